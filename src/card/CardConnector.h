@@ -1,0 +1,45 @@
+#pragma once
+// What the card channel, the reader scan and the card events rely on from a
+// PC/SC reader component. TPCSCConnector is the real one; unit tests of the
+// logic above it may use a double. Everything here runs on the UI thread.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<std::uint8_t>;
+
+class CardConnector {
+public:
+    // The sender is the connector when it fires an event itself.
+    using CardEvent = std::function<void(CardConnector* sender)>;
+
+    static constexpr std::size_t MaxApduLength = 260;
+
+    virtual ~CardConnector() = default;
+
+    // Names of the readers found by the last ListReaders, in PC/SC order.
+    virtual const std::vector<std::string>& ReaderList() const = 0;
+    virtual int NumReaders() const = 0;
+    virtual int UseReaderNum() const = 0;
+    // Selects ReaderList()[index], ending the watch and connection of the
+    // reader selected before (also when the index is the same).
+    virtual void SetUseReaderNum(int index) = 0;
+    // ATR of the connected card; empty when no card is connected.
+    virtual const Bytes& AttrCardATR() const = 0;
+    // 1 for T=0, 2 for T=1, 0 when not connected.
+    virtual int AttrProtocol() const = 0;
+
+    virtual void SetOnCardInserted(CardEvent handler) = 0;
+    virtual void SetOnCardRemoved(CardEvent handler) = 0;
+
+    virtual bool ListReaders() = 0;
+    virtual bool StartWatch() = 0;
+    virtual void StopWatch() = 0;
+    virtual bool ConnectCard() = 0;
+    virtual void DisconnectCard() = 0;
+    // Complete response with SW1 SW2; empty on any PC/SC error and for a
+    // command or response longer than MaxApduLength.
+    virtual Bytes TransmitBytes(const Bytes& command) = 0;
+};

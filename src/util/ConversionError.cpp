@@ -1,0 +1,3 @@
+#include "util/ConversionError.h"
+
+ConversionError::ConversionError(const std::string& message) : std::runtime_error(message) {}
