@@ -1,0 +1,67 @@
+#pragma once
+// The PC/SC reader component over the system's smart-card service (pcsc-lite,
+// winscard on Windows): the only code that calls the SCard API. It lives on
+// the UI thread; a watcher thread of its own reports card insertion and
+// removal in the selected reader, and the events fire back on the UI thread.
+
+#include "card/CardConnector.h"
+#include "card/PcscWatcher.h"
+
+#include <QObject>
+
+#include <memory>
+
+class TPCSCConnector : public QObject, public CardConnector {
+    Q_OBJECT
+public:
+    explicit TPCSCConnector(QObject* parent = nullptr);
+    // Cancels and joins the watch at once, ends the connection and the context.
+    ~TPCSCConnector() override;
+
+    const std::vector<std::string>& ReaderList() const override { return readerList_; }
+    int NumReaders() const override { return static_cast<int>(readerList_.size()); }
+    int UseReaderNum() const override { return useReaderNum_; }
+    void SetUseReaderNum(int index) override;
+    const Bytes& AttrCardATR() const override { return cardAtr_; }
+    int AttrProtocol() const override { return protocol_; }
+
+    void SetOnCardInserted(CardEvent handler) override { onCardInserted_ = std::move(handler); }
+    void SetOnCardRemoved(CardEvent handler) override { onCardRemoved_ = std::move(handler); }
+
+    bool ListReaders() override;
+    bool StartWatch() override;
+    void StopWatch() override;
+    bool ConnectCard() override;
+    void DisconnectCard() override;
+    Bytes TransmitBytes(const Bytes& command) override;
+
+private:
+    void EndWatch();
+    void EndConnection(DWORD disposition);
+    void ReleaseContext();
+    void HandleReport(unsigned watchNumber, const PcscWatcher::Report& report);
+    void FireRemoved();
+
+    SCARDCONTEXT context_ = 0;
+    bool hasContext_ = false;
+    SCARDHANDLE card_ = 0;
+    bool connected_ = false;
+    // Counts connections, so the end of a removal does not end a connection
+    // that the removal handler made itself.
+    unsigned connectionNumber_ = 0;
+
+    std::vector<std::string> readerList_;
+    int useReaderNum_ = -1;
+    std::string readerName_;
+    Bytes cardAtr_;
+    int protocol_ = 0;
+
+    CardEvent onCardInserted_;
+    CardEvent onCardRemoved_;
+
+    std::unique_ptr<PcscWatcher> watcher_;
+    // Counts watches, so reports still queued from an ended watch are dropped.
+    unsigned watchNumber_ = 0;
+    bool hasPrevious_ = false;
+    PcscWatcher::Report previous_;
+};
