@@ -1,15 +1,12 @@
 #include "card/PCSCConnector.h"
 
+#include "card/CardPresence.h"
+
 #include <QMetaObject>
 
 namespace {
 
-constexpr DWORD EventCounterMask = 0xFFFF0000;
 constexpr std::size_t ReceiveBufferSize = 1024;
-
-bool CardPresent(DWORD state) {
-    return (state & SCARD_STATE_PRESENT) != 0;
-}
 
 } // namespace
 
@@ -178,26 +175,18 @@ void TPCSCConnector::HandleReport(unsigned watchNumber, const PcscWatcher::Repor
     if (watchNumber != watchNumber_) {
         return;
     }
-    const bool wasPresent = hasPrevious_ && CardPresent(previous_.eventState);
-    const bool present = CardPresent(report.eventState);
-    // A card pulled and put back between two reports, or a service restart,
-    // leaves the card present in both reports but is still a new card.
-    const bool replaced = wasPresent && present &&
-                          (report.freshContext || (report.eventState & EventCounterMask) !=
-                                                      (previous_.eventState & EventCounterMask));
+    const CardChange change = CompareReports(hasPrevious_ ? &previous_ : nullptr, report);
     previous_ = report;
     hasPrevious_ = true;
 
-    if (wasPresent && (!present || replaced)) {
+    if (change.removed) {
         FireRemoved();
         // The handler may have restarted or ended the watch.
         if (watchNumber != watchNumber_) {
             return;
         }
     }
-    const bool usable =
-        present && (report.eventState & (SCARD_STATE_MUTE | SCARD_STATE_IGNORE)) == 0;
-    if (usable && (!wasPresent || replaced) && onCardInserted_) {
+    if (change.inserted && onCardInserted_) {
         onCardInserted_(this);
     }
 }

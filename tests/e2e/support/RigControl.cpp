@@ -1,0 +1,73 @@
+#include "RigControl.h"
+
+#include "Waits.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <winscard.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace {
+
+QString PidFile() {
+    return qEnvironmentVariable("VENNIK_RIG_PCSCD_PIDFILE");
+}
+
+bool ProcessAlive(pid_t pid) {
+    return kill(pid, 0) == 0 || errno == EPERM;
+}
+
+bool ServiceUp() {
+    SCARDCONTEXT context = 0;
+    if (SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context) != SCARD_S_SUCCESS) {
+        return false;
+    }
+    SCardReleaseContext(context);
+    return true;
+}
+
+} // namespace
+
+bool OnRig() {
+    return !PidFile().isEmpty();
+}
+
+pid_t PcscdPid() {
+    QFile file(PidFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    return static_cast<pid_t>(file.readAll().trimmed().toLong());
+}
+
+bool StopPcscd() {
+    const pid_t pid = PcscdPid();
+    if (pid <= 0 || kill(pid, SIGTERM) != 0) {
+        return false;
+    }
+    // pcscd is not our child: it is gone when kill finds no process.
+    return WaitUntil([pid] { return !ProcessAlive(pid); });
+}
+
+bool StartPcscd() {
+    qint64 pid = 0;
+    const QString confdir = qEnvironmentVariable("VENNIK_RIG_CONFDIR");
+    QProcess pcscd;
+    pcscd.setProgram("pcscd");
+    pcscd.setArguments({"-f", "-c", confdir});
+    pcscd.setStandardOutputFile(QProcess::nullDevice());
+    pcscd.setStandardErrorFile(QProcess::nullDevice());
+    if (!pcscd.startDetached(&pid)) {
+        return false;
+    }
+    QFile file(PidFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    file.write(QByteArray::number(pid));
+    file.close();
+    return WaitUntil(ServiceUp);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Waiting on conditions in end-to-end tests: the UI thread's queued calls are
+// processed while waiting, and every wait has a deadline.
+
+#include <chrono>
+#include <functional>
+
+// True as soon as the condition holds; false when the deadline passed first.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds deadline = std::chrono::seconds(5));
+
+// Processes the UI thread's events for the given time: for checking that
+// something does NOT happen within a span.
+void ProcessEventsFor(std::chrono::milliseconds span);
