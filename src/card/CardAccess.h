@@ -1,0 +1,69 @@
+#pragma once
+// The card-access module: the one connector, the card channel, the reader
+// scan, ResponseBuffer, CardBusy and NotifyWindow. One instance lives for the
+// whole run, created on the UI thread before any window and installed for
+// the C-style entries of CardFunc.h.
+
+#include "card/CardConnector.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CardMonitor;
+
+class CardAccess {
+public:
+    static constexpr const char* SelectQorCommand = "00 A4 04 00 08 D2 76 00 01 48 51 4F 52";
+
+    explicit CardAccess(std::unique_ptr<CardConnector> connector);
+    ~CardAccess();
+    CardAccess(const CardAccess&) = delete;
+    CardAccess& operator=(const CardAccess&) = delete;
+
+    CardConnector& Connector() { return *connector_; }
+
+    // The monitor that logs and receives the card events; nullptr detaches it
+    // (and the connector's events from it), after which lines are dropped.
+    void SetMonitor(CardMonitor* monitor);
+    CardMonitor* Monitor() const { return monitor_; }
+
+    bool CardBusy() const { return cardBusy_; }
+    void SetCardBusy(bool busy) { cardBusy_ = busy; }
+    const std::string& ResponseBuffer() const { return responseBuffer_; }
+    // Replaces ResponseBuffer; the pointer is valid until the next replacement.
+    const char* ReplaceResponseBuffer(const std::string& text);
+
+    // Held weakly: a receiver that is gone is no receiver.
+    QObject* NotifyWindow() const { return notifyWindow_.data(); }
+    void SetNotifyWindow(QObject* window) { notifyWindow_ = window; }
+
+    // The card channel. TransmitLogged returns the whole answer as APDU
+    // text, empty when the connector returned nothing; TransmitChecked and
+    // the entries above it succeed exactly on 90 00 and strip the status word.
+    std::string TransmitLogged(const std::string& command, std::uint32_t resultColour);
+    bool TransmitChecked(const std::string& command, std::string& response);
+    std::int32_t CardCommand(const char* command, const char** response);
+    bool ExchangeApdu(const std::string& command, std::string& response);
+
+    // The reader scan.
+    bool SelectApplication();
+    std::int32_t ResetReaders();
+    std::int32_t StartCard();
+
+    void AddLine(const std::string& text);
+    void AddColoredLine(const std::string& text, std::uint32_t colour);
+
+private:
+    std::int32_t ScanReaders();
+    void ConnectCardEvents();
+
+    std::unique_ptr<CardConnector> connector_;
+    CardMonitor* monitor_ = nullptr;
+    bool cardBusy_ = false;
+    std::string responseBuffer_;
+    QPointer<QObject> notifyWindow_;
+};

@@ -1,0 +1,73 @@
+#include "card/CardFunc.h"
+
+#include "card/CardAccess.h"
+#include "card/CardMonitor.h"
+
+namespace {
+CardAccess* installed = nullptr;
+} // namespace
+
+void InstallCardAccess(CardAccess* access) {
+    installed = access;
+}
+
+CardAccess* InstalledCardAccess() {
+    return installed;
+}
+
+std::int32_t CardCommand(const char* command, const char** response) {
+    if (installed == nullptr) {
+        if (response != nullptr) {
+            *response = "";
+        }
+        return -1;
+    }
+    return installed->CardCommand(command, response);
+}
+
+std::int32_t ShowMonitor(std::int32_t logging, std::int32_t visible) {
+    if (installed != nullptr && installed->Monitor() != nullptr) {
+        installed->Monitor()->ShowMonitor(logging != 0, visible != 0);
+    }
+    return 0;
+}
+
+std::int32_t MonitorLog(const char* text, std::uint32_t colour) {
+    AddColoredLine(text != nullptr ? text : "", colour);
+    return 0;
+}
+
+std::int32_t SetNotifyWindow(QObject* window) {
+    if (installed != nullptr) {
+        installed->SetNotifyWindow(window);
+    }
+    return 0;
+}
+
+bool ExchangeApdu(const std::string& command, std::string& response) {
+    if (installed == nullptr) {
+        response.clear();
+        return false;
+    }
+    return installed->ExchangeApdu(command, response);
+}
+
+std::int32_t StartCard() {
+    return installed != nullptr ? installed->StartCard() : -2;
+}
+
+std::int32_t ResetReaders() {
+    return installed != nullptr ? installed->ResetReaders() : 0;
+}
+
+void AddLine(const std::string& text) {
+    if (installed != nullptr) {
+        installed->AddLine(text);
+    }
+}
+
+void AddColoredLine(const std::string& text, std::uint32_t colour) {
+    if (installed != nullptr) {
+        installed->AddColoredLine(text, colour);
+    }
+}

@@ -1,0 +1,108 @@
+// The reader scan of the card-access module: find the reader whose card
+// accepts the SELECT of the QOR application, and keep that reader watched.
+
+#include "card/CardAccess.h"
+#include "card/CardMonitor.h"
+#include "card/LogColour.h"
+#include "util/Windows1252.h"
+
+#include <cstdio>
+
+namespace {
+std::string CountText(int count) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(count));
+    return text;
+}
+} // namespace
+
+bool CardAccess::SelectApplication() {
+    AddColoredLine(Cp1252("QOR-Anwendung auswählen"), LogColour::Blue);
+    std::string response;
+    return ExchangeApdu(SelectQorCommand, response);
+}
+
+std::int32_t CardAccess::ResetReaders() {
+    if (cardBusy_) {
+        return 1;
+    }
+    cardBusy_ = true;
+    connector_->DisconnectCard();
+    connector_->ListReaders();
+    cardBusy_ = false;
+    return 0;
+}
+
+std::int32_t CardAccess::StartCard() {
+    if (cardBusy_) {
+        return 1;
+    }
+    ResetReaders();
+    AddColoredLine("Start-Card", LogColour::Blue);
+    cardBusy_ = true;
+    AddColoredLine("Anzahl der angeschlossenen Leser " + CountText(connector_->NumReaders()),
+                   LogColour::Maroon);
+    if (connector_->NumReaders() <= 0) {
+        cardBusy_ = false;
+        return -2;
+    }
+    const std::int32_t result = ScanReaders();
+    cardBusy_ = false;
+    ConnectCardEvents();
+    if (result == 0 && monitor_ != nullptr) {
+        monitor_->Events().pcsc2CardInserted(nullptr);
+    }
+    return result;
+}
+
+std::int32_t CardAccess::ScanReaders() {
+    const std::string cannotOpen = Cp1252("Lesegerät kann nicht geöffnet werden ");
+    const std::string cannotConnect = "Verbindung zur Karte kann nicht hergestellt werden ";
+    for (int i = 0;; ++i) {
+        const bool last = i + 1 >= connector_->NumReaders();
+        connector_->SetUseReaderNum(i);
+        // NumReaders and the list come from the same listing; a name missing
+        // from it is logged empty rather than read past the list.
+        const auto& readers = connector_->ReaderList();
+        const std::string name = static_cast<std::size_t>(i) < readers.size()
+                                     ? readers[static_cast<std::size_t>(i)]
+                                     : "";
+        AddColoredLine(Cp1252("Teste Lesegerät "), LogColour::Maroon);
+        AddColoredLine(name, LogColour::Maroon);
+        bool failed = false;
+        if (!connector_->StartWatch() || !connector_->ConnectCard()) {
+            AddColoredLine(cannotOpen, LogColour::Red);
+            failed = true;
+        }
+        if (connector_->AttrCardATR().empty()) {
+            AddColoredLine(cannotConnect, LogColour::Red);
+            failed = true;
+        }
+        if (!failed) {
+            if (SelectApplication()) {
+                AddColoredLine("QOR gefunden in " + name, LogColour::Maroon);
+                return 0;
+            }
+            AddColoredLine("keine QOR in " + name, LogColour::Maroon);
+            if (last) {
+                AddColoredLine(cannotConnect, LogColour::Red);
+                return -1;
+            }
+        }
+        if (failed && last) {
+            return -1;
+        }
+        connector_->StopWatch();
+    }
+}
+
+void CardAccess::ConnectCardEvents() {
+    if (monitor_ == nullptr) {
+        return;
+    }
+    CardEvents& events = monitor_->Events();
+    connector_->SetOnCardRemoved(
+        [&events](CardConnector* sender) { events.pcsc2CardRemoved(sender); });
+    connector_->SetOnCardInserted(
+        [&events](CardConnector* sender) { events.pcsc2CardInserted(sender); });
+}

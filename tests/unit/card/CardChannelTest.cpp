@@ -1,0 +1,174 @@
+#include "Fixture.h"
+#include "card/CardFunc.h"
+
+#include <cstring>
+
+namespace {
+
+class CardChannelTest : public CardAccessTest {
+protected:
+    CardChannelTest() {
+        connector.readers = {"Reader"};
+        connector.cards[0] = {};
+        connector.ListReaders();
+        connector.SetUseReaderNum(0);
+        connector.StartWatch();
+        connector.ConnectCard();
+    }
+};
+
+struct ChannelCase {
+    const char* name;
+    std::string command;
+    Bytes answer; // empty: the card was pulled before the command
+    std::int32_t result;
+    std::string response;
+    Bytes sent;
+    std::vector<LogLine> log;
+};
+
+const ChannelCase channelCases[] = {
+    {"status word alone",
+     "00 CA 01 F1 00",
+     {0x90, 0x00},
+     0,
+     "",
+     {0x00, 0xCA, 0x01, 0xF1, 0x00},
+     {{"Card,APDU;00 CA 01 F1 00", std::nullopt}, {"Result;   90 00", LogColour::Black}}},
+    {"data and 90 00",
+     "00 CA 01 F3 00",
+     {0x01, 0x01, 0x20, 0x90, 0x00},
+     0,
+     "01 01 20",
+     {0x00, 0xCA, 0x01, 0xF3, 0x00},
+     {{"Card,APDU;00 CA 01 F3 00", std::nullopt}, {"Result;   01 01 20 90 00", LogColour::Black}}},
+    {"file not found",
+     "00 A4 04 00 08 D2 76 00 01 48 51 4F 52",
+     {0x6A, 0x82},
+     -1,
+     "",
+     {0x00, 0xA4, 0x04, 0x00, 0x08, 0xD2, 0x76, 0x00, 0x01, 0x48, 0x51, 0x4F, 0x52},
+     {{"Card,APDU;00 A4 04 00 08 D2 76 00 01 48 51 4F 52", std::nullopt},
+      {"Result;   6A 82", LogColour::Black}}},
+    {"more data available is no success",
+     "00 B0 00 00 00",
+     {0x61, 0x10},
+     -1,
+     "",
+     {0x00, 0xB0, 0x00, 0x00, 0x00},
+     {{"Card,APDU;00 B0 00 00 00", std::nullopt}, {"Result;   61 10", LogColour::Black}}},
+    {"one byte answer",
+     "00 CA 01 F2 00",
+     {0x90},
+     -1,
+     "",
+     {0x00, 0xCA, 0x01, 0xF2, 0x00},
+     {{"Card,APDU;00 CA 01 F2 00", std::nullopt}, {"Result;   90", LogColour::Black}}},
+    {"lower case, sent as the same bytes and logged as written",
+     "00 b2 86 00 0a",
+     {0x90, 0x00},
+     0,
+     "",
+     {0x00, 0xB2, 0x86, 0x00, 0x0A},
+     {{"Card,APDU;00 b2 86 00 0a", std::nullopt}, {"Result;   90 00", LogColour::Black}}},
+    {"card pulled", "00 CA 01 F1 00", {}, -1, "", {}, {{"Card,APDU;00 CA 01 F1 00", std::nullopt}}},
+};
+
+TEST_F(CardChannelTest, CardCommandFollowsTheStatusWordRule) {
+    for (const ChannelCase& c : channelCases) {
+        SCOPED_TRACE(c.name);
+        lines.Clear();
+        connector.sent.clear();
+        if (c.answer.empty()) {
+            connector.DisconnectCard();
+        } else {
+            connector.ConnectCard();
+            connector.cards[0].answers = {c.answer};
+        }
+        const char* response = nullptr;
+        EXPECT_EQ(access.CardCommand(c.command.c_str(), &response), c.result);
+        ASSERT_NE(response, nullptr);
+        EXPECT_EQ(std::string(response), c.response);
+        EXPECT_EQ(lines.Lines(), c.log);
+        EXPECT_EQ(connector.sent,
+                  c.sent.empty() ? std::vector<Bytes>{} : std::vector<Bytes>{c.sent});
+    }
+}
+
+TEST_F(CardChannelTest, ExchangeApduCopiesTheAnswer) {
+    for (const ChannelCase& c : channelCases) {
+        SCOPED_TRACE(c.name);
+        if (c.answer.empty()) {
+            connector.DisconnectCard();
+        } else {
+            connector.ConnectCard();
+            connector.cards[0].answers = {c.answer};
+        }
+        std::string response = "left over";
+        EXPECT_EQ(access.ExchangeApdu(c.command, response), c.result == 0);
+        EXPECT_EQ(response, c.response);
+    }
+}
+
+TEST_F(CardChannelTest, ResponseBufferHoldsTheLastSuccessfulAnswer) {
+    connector.cards[0].answers = {{0x12, 0x34, 0x90, 0x00}, {0x6A, 0x82}};
+    const char* first = nullptr;
+    ASSERT_EQ(access.CardCommand("00 CA 01 F1 00", &first), 0);
+    EXPECT_EQ(first, access.ResponseBuffer().c_str());
+    EXPECT_STREQ(first, "12 34");
+    const char* second = nullptr;
+    ASSERT_EQ(access.CardCommand("00 CA 01 F1 00", &second), -1);
+    EXPECT_STREQ(second, "");
+    EXPECT_EQ(access.ResponseBuffer(), "12 34");
+}
+
+TEST_F(CardChannelTest, TransmitLoggedKeepsTheStatusWordAndColoursTheResult) {
+    connector.cards[0].answers = {{0x6A, 0x82}};
+    EXPECT_EQ(access.TransmitLogged("00 A4", LogColour::Red), "6A 82");
+    EXPECT_EQ(lines.Lines().back(), (LogLine{"Result;   6A 82", LogColour::Red}));
+}
+
+TEST_F(CardChannelTest, TransmitCheckedStripsTheStatusWordEvenOnFailure) {
+    connector.cards[0].answers = {{0x01, 0x6A, 0x82}};
+    std::string response;
+    EXPECT_FALSE(access.TransmitChecked("00 CA 01 F1 00", response));
+    EXPECT_EQ(response, "01");
+}
+
+TEST_F(CardChannelTest, CStyleEntriesActOnTheInstalledModule) {
+    InstallCardAccess(&access);
+    connector.cards[0].answers = {{0x42, 0x90, 0x00}};
+    const char* response = nullptr;
+    EXPECT_EQ(CardCommand("00 CA 01 F4 00", &response), 0);
+    EXPECT_STREQ(response, "42");
+
+    EXPECT_EQ(ShowMonitor(0, 1), 0);
+    EXPECT_TRUE(lines.WindowVisible());
+    EXPECT_FALSE(monitor.Log().Logging());
+    EXPECT_EQ(ShowMonitor(1, 0), 0);
+    EXPECT_FALSE(lines.WindowVisible());
+    EXPECT_TRUE(monitor.Log().Logging());
+
+    lines.Clear();
+    EXPECT_EQ(MonitorLog("Status", LogColour::Blue), 0);
+    EXPECT_EQ(lines.Lines(), (std::vector<LogLine>{{"Status", LogColour::Blue}}));
+
+    MessageRecorder window;
+    EXPECT_EQ(SetNotifyWindow(&window), 0);
+    EXPECT_EQ(access.NotifyWindow(), &window);
+    SetNotifyWindow(nullptr);
+    InstallCardAccess(nullptr);
+}
+
+TEST(CardFuncWithoutModule, CommandsFailAndLinesAreDropped) {
+    InstallCardAccess(nullptr);
+    const char* response = nullptr;
+    EXPECT_EQ(CardCommand("00 CA 01 F1 00", &response), -1);
+    EXPECT_STREQ(response, "");
+    std::string text = "x";
+    EXPECT_FALSE(ExchangeApdu("00", text));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(MonitorLog("nowhere", 0), 0);
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// A card-access module over the scripted connector, with its monitor logging
+// into memory and a receiver of the card messages.
+
+#include "ScriptedConnector.h"
+#include "card/CardAccess.h"
+#include "card/CardMonitor.h"
+#include "card/LogLines.h"
+
+#include <QEvent>
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+class MessageRecorder : public QObject {
+public:
+    std::vector<int> received;
+    bool event(QEvent* e) override {
+        if (e->type() >= QEvent::User) {
+            received.push_back(e->type());
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+class CardAccessTest : public testing::Test {
+protected:
+    CardAccessTest() { monitor.Log().SetLogging(true); }
+
+    ScriptedConnector& connector = *new ScriptedConnector;
+    CardAccess access{std::unique_ptr<CardConnector>(&connector)};
+    LogLines lines;
+    CardMonitor monitor{lines, access};
+};
