@@ -1,0 +1,97 @@
+#include "app/MonForm.h"
+
+#include "util/Windows1252.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+QColor ColourFromValue(std::uint32_t value) {
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+// A format without a foreground takes the log font's colour.
+QTextCharFormat LineFormat(LineColour colour) {
+    QTextCharFormat format;
+    if (colour) {
+        format.setForeground(ColourFromValue(*colour));
+    }
+    return format;
+}
+} // namespace
+
+TMonForm::TMonForm(CardAccess& access, QWidget* parent)
+    : QMainWindow(parent), mess(new QTextEdit(this)),
+      clearMess(menuBar()->addAction(QStringLiteral("&Clear"))), monitor(*this, access) {
+    setObjectName(QStringLiteral("MonForm"));
+    setWindowTitle(QStringLiteral("Cardmonitor"));
+    mess->setObjectName(QStringLiteral("Mess"));
+    QFont font(QStringLiteral("Fixedsys"));
+    font.setPixelSize(9);
+    mess->setFont(font);
+    mess->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mess->setAcceptRichText(false);
+    setCentralWidget(mess);
+    clearMess->setObjectName(QStringLiteral("ClearMess"));
+    connect(clearMess, &QAction::triggered, this, [this] { ClearMessClick(); });
+    // The client area below the menu bar is 632 x 541.
+    move(258, 214);
+    resize(632, 541 + menuBar()->sizeHint().height());
+    monitor.Log().SetLogging(isVisible());
+}
+
+TMonForm::~TMonForm() {
+    monitor.Log().SetLogging(false);
+}
+
+void TMonForm::ClearMessClick() {
+    monitor.Log().ClearLog();
+}
+
+std::size_t TMonForm::TextLength() const {
+    return static_cast<std::size_t>(mess->document()->characterCount() - 1);
+}
+
+void TMonForm::DeleteFirstLines(int count) {
+    QTextCursor cursor(mess->document());
+    cursor.movePosition(QTextCursor::Start);
+    for (int i = 0; i < count; ++i) {
+        if (!cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor)) {
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            break;
+        }
+    }
+    cursor.removeSelectedText();
+}
+
+void TMonForm::AppendLine(const std::string& text, LineColour colour) {
+    const QTextCharFormat format = LineFormat(colour);
+    QTextCursor cursor(mess->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!mess->document()->isEmpty()) {
+        cursor.insertBlock(QTextBlockFormat(), format);
+    }
+    cursor.insertText(QString::fromUtf8(Utf8FromCp1252(text)), format);
+    mess->setTextCursor(cursor);
+    mess->ensureCursorVisible();
+    // What the user types next at the end takes the log font's colour again.
+    mess->setCurrentCharFormat(QTextCharFormat());
+    mess->viewport()->repaint();
+}
+
+void TMonForm::Clear() {
+    mess->clear();
+}
+
+void TMonForm::SetWindowVisible(bool visible) {
+    setVisible(visible);
+}
+
+void TMonForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    hide();
+}

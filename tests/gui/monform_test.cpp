@@ -1,0 +1,167 @@
+#include "app/MonForm.h"
+#include "card/CardAccess.h"
+#include "card/CardFunc.h"
+#include "util/Windows1252.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// No reader: the monitor window needs a module, not a card.
+class NoReaderConnector : public CardConnector {
+public:
+    const std::vector<std::string>& ReaderList() const override { return none; }
+    int NumReaders() const override { return 0; }
+    int UseReaderNum() const override { return -1; }
+    void SetUseReaderNum(int) override {}
+    const Bytes& AttrCardATR() const override { return atr; }
+    int AttrProtocol() const override { return 0; }
+    void SetOnCardInserted(CardEvent) override {}
+    void SetOnCardRemoved(CardEvent) override {}
+    bool ListReaders() override { return false; }
+    bool StartWatch() override { return false; }
+    void StopWatch() override {}
+    bool ConnectCard() override { return false; }
+    void DisconnectCard() override {}
+    Bytes TransmitBytes(const Bytes&) override { return {}; }
+
+private:
+    std::vector<std::string> none;
+    Bytes atr;
+};
+
+class MonFormTest : public testing::Test {
+protected:
+    MonFormTest() { InstallCardAccess(&access); }
+    ~MonFormTest() override { InstallCardAccess(nullptr); }
+
+    QTextEdit& Mess() { return *form.Mess(); }
+    QString Line(int i) { return Mess().document()->findBlockByNumber(i).text(); }
+    void Type(const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&Mess(), &press);
+        }
+    }
+
+    CardAccess access{std::make_unique<NoReaderConnector>()};
+    TMonForm form{access};
+};
+
+TEST_F(MonFormTest, IsTheCardmonitorWindowHiddenAndSilentAtCreation) {
+    EXPECT_EQ(form.windowTitle(), "Cardmonitor");
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.Monitor().Log().Logging());
+    EXPECT_FALSE(Mess().isReadOnly());
+    AddLine("lost");
+    EXPECT_TRUE(Mess().document()->isEmpty());
+}
+
+TEST_F(MonFormTest, ClientAreaIs632By541At258And214) {
+    ShowMonitor(1, 1);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.pos(), QPoint(258, 214));
+    EXPECT_EQ(Mess().size(), QSize(632, 541));
+    EXPECT_EQ(form.centralWidget(), &Mess());
+}
+
+TEST_F(MonFormTest, MenuHoldsTheClearCommandThatWorksWhileLoggingIsOff) {
+    const QList<QAction*> actions = form.menuBar()->actions();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions.front()->text(), "&Clear");
+    ShowMonitor(1, 0);
+    AddLine("one");
+    ShowMonitor(0, 0);
+    actions.front()->trigger();
+    EXPECT_TRUE(Mess().document()->isEmpty());
+}
+
+TEST_F(MonFormTest, ClosingOnlyHidesAndLoggingGoesOn) {
+    ShowMonitor(1, 1);
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.Monitor().Log().Logging());
+    AddLine("while hidden");
+    ShowMonitor(1, 1);
+    EXPECT_EQ(Line(0), "while hidden");
+}
+
+TEST_F(MonFormTest, EachLineShowsInItsColour) {
+    struct Case {
+        std::string text;
+        LineColour colour;
+        QColor shown; // invalid: the log font's colour
+    };
+    const Case cases[] = {
+        {"Start-Card", LogColour::Blue, QColor(0, 0, 255)},
+        {"Anzahl der angeschlossenen Leser 02", LogColour::Maroon, QColor(128, 0, 0)},
+        {"Verbindung zur Karte kann nicht hergestellt werden ", LogColour::Red, QColor(255, 0, 0)},
+        {"Result;   90 00", LogColour::Black, QColor(0, 0, 0)},
+        {"Card,APDU;00 CA 01 F1 00", std::nullopt, QColor()},
+        {Cp1252("Teste Lesegerät "), LogColour::Maroon, QColor(128, 0, 0)},
+    };
+    ShowMonitor(1, 0);
+    for (const Case& c : cases) {
+        if (c.colour) {
+            AddColoredLine(c.text, *c.colour);
+        } else {
+            AddLine(c.text);
+        }
+    }
+    ASSERT_EQ(Mess().document()->blockCount(), static_cast<int>(std::size(cases)));
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.text);
+        const QTextBlock block = Mess().document()->findBlockByNumber(i);
+        EXPECT_EQ(block.text(), QString::fromUtf8(Utf8FromCp1252(c.text)));
+        ASSERT_FALSE(block.begin().atEnd());
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (c.shown.isValid()) {
+                EXPECT_EQ(format.foreground().color(), c.shown);
+            } else {
+                EXPECT_FALSE(format.hasProperty(QTextFormat::ForegroundBrush));
+            }
+        }
+    }
+}
+
+TEST_F(MonFormTest, TypedTextCountsTowardsTheTrim) {
+    struct Case {
+        QString typed;
+        int dropped;
+    };
+    const Case cases[] = {{"", 0}, {"x", 0}, {"xy", 11}};
+    ShowMonitor(1, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        form.ClearMessClick();
+        // 40 lines of 799 characters and 39 line breaks: 31999 characters.
+        for (int i = 0; i < 40; ++i) {
+            std::string text = "line " + std::to_string(i) + ".";
+            text.resize(799, '.');
+            AddLine(text);
+        }
+        Mess().moveCursor(QTextCursor::End);
+        Type(c.typed);
+        ASSERT_EQ(form.TextLength(), 31999u + c.typed.size());
+        AddLine("new");
+        EXPECT_EQ(Mess().document()->blockCount(), 41 - c.dropped);
+        EXPECT_TRUE(Line(0).startsWith(QString("line %1.").arg(c.dropped)));
+        EXPECT_EQ(Line(Mess().document()->blockCount() - 1), "new");
+    }
+}
+
+TEST_F(MonFormTest, EmptyTextLogsOneBlank) {
+    ShowMonitor(1, 0);
+    AddLine("");
+    EXPECT_EQ(Line(0), " ");
+}
+
+} // namespace
