@@ -1,0 +1,62 @@
+#include "util/HexText.h"
+
+namespace {
+constexpr char UpperDigits[] = "0123456789ABCDEF";
+constexpr unsigned char NoDigit = 255;
+} // namespace
+
+unsigned char HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return static_cast<unsigned char>(c - '0');
+    }
+    if (c >= 'A' && c <= 'F') {
+        return static_cast<unsigned char>(c - 'A' + 10);
+    }
+    if (c >= 'a' && c <= 'f') {
+        return static_cast<unsigned char>(c - 'a' + 10);
+    }
+    return NoDigit;
+}
+
+std::string HexTextToBytes(const std::string& apduText) {
+    std::string bytes;
+    bytes.reserve(apduText.size() / 2 + 1);
+    unsigned value = 0;
+    int digits = 0;
+    for (const char c : apduText) {
+        if (c == ' ') {
+            // A blank ends the pending byte, so a lone digit is a byte by itself.
+            if (digits > 0) {
+                bytes += static_cast<char>(value);
+            }
+            value = 0;
+            digits = 0;
+            continue;
+        }
+        const unsigned char d = HexDigitValue(c);
+        value = (value * 16 + (d == NoDigit ? 0 : d)) % 256;
+        if (++digits == 2) {
+            bytes += static_cast<char>(value);
+            value = 0;
+            digits = 0;
+        }
+    }
+    if (digits > 0) {
+        bytes += static_cast<char>(value);
+    }
+    return bytes;
+}
+
+std::string BytesToHexText(const std::string& bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 3);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += UpperDigits[b >> 4];
+        text += UpperDigits[b & 0x0F];
+    }
+    return text;
+}
