@@ -1,0 +1,71 @@
+#include "data/MonthReport.h"
+
+#include "data/GetData.h"
+#include "data/MonthLabel.h"
+#include "data/ReportDecoder.h"
+#include "util/Conversions.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::size_t FirstMonthTagOffset = 15;
+constexpr std::size_t LastMonthTagOffset = 20;
+constexpr std::uint8_t FirstMonthTag = 0xD0;
+constexpr std::uint8_t LastMonthTag = 0xD1;
+constexpr std::uint8_t MonthLength = 3;
+
+// Writes bytes from offset on, as far as the buffer reaches.
+void Put(ReportBuffer& buffer, std::size_t offset, const std::string& bytes) {
+    for (std::size_t k = 0; k < bytes.size() && offset + k < buffer.size(); ++k) {
+        buffer[offset + k] = static_cast<std::uint8_t>(bytes[k]);
+    }
+}
+
+void PutMonth(ReportBuffer& buffer, std::size_t offset, std::uint8_t tag,
+              const std::string& month) {
+    buffer[offset] = tag;
+    buffer[offset + 1] = MonthLength;
+    Put(buffer, offset + 2, month);
+}
+} // namespace
+
+std::string MonthReportCommandText(ReportCommand& command, const std::string& firstMonth,
+                                   const std::string& lastMonth) {
+    command.InitReportCommand();
+    command.AppendDateTag();
+    command.AppendTimeTag();
+    ReportBuffer* buffer = nullptr;
+    int cursor = 0;
+    command.GetReportCommand(buffer, cursor);
+
+    (*buffer)[1] = 0x42;
+    (*buffer)[2] = 0x03;
+    (*buffer)[3] = 0x00;
+    (*buffer)[4] = 0x14;
+    PutMonth(*buffer, FirstMonthTagOffset, FirstMonthTag, firstMonth);
+    PutMonth(*buffer, LastMonthTagOffset, LastMonthTag, lastMonth);
+
+    // The last month's length decides how much is sent; 26 bytes for three.
+    const std::size_t sent = std::min(LastMonthTagOffset + 3 + lastMonth.size(), buffer->size());
+    return BytesToHex(std::string(buffer->begin(), buffer->begin() + sent));
+}
+
+void ReadMonthReport(CardData& data, ReportCommand& command, const std::string& firstMonth,
+                     const std::string& lastMonth, std::string& report) {
+    const std::string commandText = MonthReportCommandText(command, firstMonth, lastMonth);
+    std::string response;
+    if (!GetData(data, commandText, response)) {
+        return;
+    }
+    std::string decoded;
+    DecodeReport(StripSpaces(data.LastResponse), decoded);
+    report += "\r" + decoded;
+}
+
+void ShowMonthReport(CardData& data, ReportCommand& command, const std::string& monthLabel,
+                     Memo& memo) {
+    const std::string month = DigitsToBcd(MonthKey(monthLabel));
+    std::string report;
+    ReadMonthReport(data, command, month, month, report);
+    memo.SetText(memo.Text() + report);
+}

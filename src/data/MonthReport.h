@@ -1,0 +1,31 @@
+#pragma once
+// The card's report over a range of booked months: sent through GetData and
+// decoded into display text. The month summary of the read sequence and the
+// selection of a month node both come here.
+
+#include "data/CardData.h"
+#include "data/Memo.h"
+#include "data/ReportCommand.h"
+
+#include <string>
+
+// Builds the report command in command's buffer for firstMonth to lastMonth
+// (three bytes each: year in two bytes, month in one, packed BCD) with the
+// date and time of command's clock, and returns it as text: every byte two
+// upper-case hex digits and a blank, 26 bytes for three-byte months.
+std::string MonthReportCommandText(ReportCommand& command, const std::string& firstMonth,
+                                   const std::string& lastMonth);
+
+// Sends the report command for firstMonth to lastMonth (three bytes each:
+// year in two bytes, month in one, packed BCD). When the card answers 90 00,
+// report gets "\r" and the decoded report appended; otherwise it is left as
+// it was. A ConversionError from the decoding passes on and leaves report
+// unchanged too.
+void ReadMonthReport(CardData& data, ReportCommand& command, const std::string& firstMonth,
+                     const std::string& lastMonth, std::string& report);
+
+// The selection of a month node: the report of the month in monthLabel (a
+// month node's label), appended to the memo's text. After a failed exchange
+// the memo keeps its text.
+void ShowMonthReport(CardData& data, ReportCommand& command, const std::string& monthLabel,
+                     Memo& memo);

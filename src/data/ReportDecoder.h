@@ -1,0 +1,16 @@
+#pragma once
+// Turns the card's answer to the report command into the multi-line display
+// text of the interface language. Only the first MaxReportBytes bytes of an
+// answer are decoded, and nothing outside the decoded bytes is ever read.
+
+#include <cstddef>
+#include <string>
+
+constexpr std::size_t MaxReportBytes = 1024;
+
+// response: the answer as hex text without blanks (a final odd digit is
+// ignored). report is emptied, then filled line by line. Throws
+// ConversionError for a pair that is not hexadecimal, an empty or too long
+// number, and an item that the answer cuts off; report then holds the lines
+// completed before it.
+void DecodeReport(const std::string& response, std::string& report);
