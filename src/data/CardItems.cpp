@@ -1,0 +1,73 @@
+#include "data/CardItems.h"
+
+#include "util/ConversionError.h"
+#include "util/Conversions.h"
+#include "util/HexText.h"
+
+#include <utility>
+
+namespace {
+[[noreturn]] void CutOff() {
+    throw ConversionError("Antwort der Karte zu kurz");
+}
+} // namespace
+
+ItemCursor::ItemCursor(std::string digits) : digits_(std::move(digits)) {}
+
+std::size_t ItemCursor::Remaining() const {
+    return digits_.size() / 2 - position_;
+}
+
+unsigned char ItemCursor::Peek(std::size_t offset) const {
+    if (offset >= Remaining()) {
+        CutOff();
+    }
+    const std::size_t at = 2 * (position_ + offset);
+    const unsigned char high = HexDigitValue(digits_[at]);
+    const unsigned char low = HexDigitValue(digits_[at + 1]);
+    if (high > 15 || low > 15) {
+        throw ConversionError("Antwort der Karte nicht hexadezimal");
+    }
+    return static_cast<unsigned char>(high << 4 | low);
+}
+
+void ItemCursor::Skip(std::size_t count) {
+    if (count > Remaining()) {
+        CutOff();
+    }
+    position_ += count;
+}
+
+std::string ItemCursor::NextValue() {
+    const std::size_t length = Peek(1);
+    if (2 + length > Remaining()) {
+        CutOff();
+    }
+    std::string value;
+    value.reserve(length);
+    for (std::size_t k = 0; k < length; ++k) {
+        value.push_back(static_cast<char>(Peek(2 + k)));
+    }
+    position_ += 2 + length;
+    return value;
+}
+
+std::string CharactersForm(const std::string& value) {
+    return value;
+}
+
+std::string NumberForm(const std::string& value) {
+    return BytesToDecimal(value);
+}
+
+std::string HexForm(const std::string& value) {
+    return StripSpaces(BytesToHexText(value));
+}
+
+std::string MonthForm(const std::string& value) {
+    if (value.size() < 3) {
+        throw ConversionError("Monat der Karte zu kurz");
+    }
+    const std::string digits = HexForm(value);
+    return digits.substr(4, 2) + "/" + digits.substr(0, 4);
+}

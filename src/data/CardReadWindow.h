@@ -1,0 +1,21 @@
+#pragma once
+// What the read sequence asks of the window it runs in: the progress dialog,
+// letting pending events through, the communication-error dialog and showing
+// the CardView again after it changed. The main window implements it, and so
+// does vennik-dump.
+
+class CardReadWindow {
+public:
+    virtual ~CardReadWindow() = default;
+
+    // Shows the progress dialog; one that was hidden starts at position 0.
+    virtual void ShowProgress() = 0;
+    virtual void SetProgress(int position) = 0;
+    virtual void HideProgress() = 0;
+    // Handles the events pending now; card messages and user input may run
+    // inside, the card-removed handler among them.
+    virtual void ProcessPendingEvents() = 0;
+    virtual void ShowCommunicationError() = 0;
+    // The tree, memo, tax payer label and certificate menu follow the model.
+    virtual void RefreshCardView() = 0;
+};

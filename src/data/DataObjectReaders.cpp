@@ -1,0 +1,73 @@
+#include "data/DataObjectReaders.h"
+
+#include "card/CardFunc.h"
+#include "card/LogColour.h"
+#include "data/CardItems.h"
+#include "data/GetData.h"
+#include "util/ConversionError.h"
+#include "util/Conversions.h"
+
+#include <cstddef>
+
+namespace {
+constexpr std::size_t AlgorithmItems = 3;
+} // namespace
+
+void DecodeHashLength(const std::string& response, CardData& data) {
+    const ItemCursor items(StripSpaces(response));
+    data.HashLength = std::to_string(items.Peek(2));
+}
+
+void DecodeCryptoAlgorithms(const std::string& response, CardData& data) {
+    ItemCursor items(StripSpaces(response));
+    data.CryptoAlgorithms.clear();
+    for (std::size_t item = 0; item < AlgorithmItems; ++item) {
+        const std::string value = HexForm(items.NextValue());
+        if (item > 0) {
+            data.CryptoAlgorithms += ' ';
+        }
+        data.CryptoAlgorithms += value;
+    }
+}
+
+std::string DecodeBookedMonths(const std::string& response, CardData& data) {
+    ItemCursor items(StripSpaces(response));
+    std::string months = HexForm(items.NextValue());
+    if (months.size() < 6) {
+        throw ConversionError("Erster Monat der Karte zu kurz");
+    }
+    data.FirstMonth = months.substr(4, 2) + "/" + months.substr(0, 4);
+    months += ':';
+    months += items.NextValue();
+    return months;
+}
+
+bool ReadHashLength(CardData& data) {
+    MonitorLog("GET DATA Hash Length", LogColour::Blue);
+    std::string response;
+    if (!GetData(data, HashLengthCommand, response)) {
+        return false;
+    }
+    DecodeHashLength(data.LastResponse, data);
+    return true;
+}
+
+bool ReadCryptoAlgorithms(CardData& data) {
+    MonitorLog("GET DATA Cryptographic Algorithms", LogColour::Blue);
+    std::string response;
+    if (!GetData(data, CryptoAlgorithmsCommand, response)) {
+        return false;
+    }
+    DecodeCryptoAlgorithms(data.LastResponse, data);
+    return true;
+}
+
+void ReadBookedMonths(CardData& data, std::string& months) {
+    MonitorLog("Booked months", LogColour::Blue);
+    std::string response;
+    if (!GetData(data, BookedMonthsCommand, response)) {
+        months.clear();
+        return;
+    }
+    months = DecodeBookedMonths(data.LastResponse, data);
+}

@@ -1,0 +1,52 @@
+#include "data/LoadMonths.h"
+
+#include "data/DataObjectReaders.h"
+#include "data/MonthLabel.h"
+#include "util/ConversionError.h"
+#include "util/Conversions.h"
+#include "util/Windows1252.h"
+
+namespace {
+int DecimalNumber(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+        throw ConversionError("'" + text + "' ist keine Zahl");
+    }
+    return std::stoi(text);
+}
+} // namespace
+
+std::string NoEntries() {
+    return Cp1252("keine Einträge");
+}
+
+void LoadMonths(CardView& view, std::string& summary, const CardReadSteps& steps) {
+    std::string months;
+    ReadBookedMonths(view.Data(), months);
+    if (months.empty()) {
+        return;
+    }
+    const std::size_t colon = months.find(':');
+    const std::string head = months.substr(0, colon);
+    const std::string list = colon == std::string::npos ? std::string() : months.substr(colon + 1);
+    const int baseMonth = DecimalNumber(head.substr(std::min<std::size_t>(4, head.size()), 2));
+    const int baseYear = DecimalNumber(head.substr(0, 4));
+
+    ElementTree& tree = view.Tree();
+    int first = NoNode;
+    int last = NoNode;
+    for (const char distance : list) {
+        last = tree.AddMonthNode(
+            MonthLabel(static_cast<unsigned char>(distance), baseMonth, baseYear));
+        if (first == NoNode) {
+            first = last;
+        }
+    }
+    if (first == NoNode) {
+        summary = NoEntries();
+    } else if (steps.ReadMonthReport) {
+        steps.ReadMonthReport(view.Data(), DigitsToBcd(MonthKey(tree.Text(first))),
+                              DigitsToBcd(MonthKey(tree.Text(last))), summary);
+    }
+    view.MonthsSummary() = summary;
+    view.BindMonthsNode();
+}

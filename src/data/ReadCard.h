@@ -1,0 +1,13 @@
+#pragma once
+// The read sequence: status, hash length, algorithms, public key,
+// certificate and booked months with their report, behind the progress
+// dialog, which counts 0, 2, 3, 4, 5 and 6.
+
+#include "data/CardReadSteps.h"
+#include "data/CardReadWindow.h"
+#include "data/CardView.h"
+
+// A failed status read hides the progress and shows the communication-error
+// dialog. An error that ends the read also hides the progress before it
+// leaves for the general error report.
+void ReadCard(CardView& view, CardReadWindow& window, const CardReadSteps& steps);

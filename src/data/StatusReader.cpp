@@ -1,0 +1,72 @@
+#include "data/StatusReader.h"
+
+#include "card/CardFunc.h"
+#include "card/LogColour.h"
+#include "data/CardItems.h"
+#include "data/GetData.h"
+#include "util/Conversions.h"
+#include "util/LanguageCode.h"
+#include "util/Windows1252.h"
+
+namespace {
+constexpr unsigned char CountryTag = 0xD5;
+
+std::string ForLanguage(const std::string& languageCode, const char* german, const char* french,
+                        const char* english) {
+    if (languageCode == "fr") {
+        return Cp1252(french);
+    }
+    if (languageCode == "uk") {
+        return Cp1252(english);
+    }
+    return Cp1252(german);
+}
+
+std::string LifeCycleSuffix(const std::string& code, const std::string& lang) {
+    if (code == "01") {
+        return ForLanguage(lang, " - initialisiert", " - initialisé", " - initialized");
+    }
+    if (code == "02") {
+        return ForLanguage(lang, " - personalisiert", " - personnalisé", " - personalized");
+    }
+    if (code == "03") {
+        return ForLanguage(lang, " - aktiviert", " - activé", " - activated");
+    }
+    if (code == "04") {
+        return ForLanguage(lang, " - deaktiviert", " - deactivé", " - deactivated");
+    }
+    return ForLanguage(lang, " - undefiniert", " - non défini", " - undefined");
+}
+} // namespace
+
+std::string LifeCycleText(const std::string& code, const std::string& languageCode) {
+    return code + LifeCycleSuffix(code, languageCode);
+}
+
+void DecodeStatus(const std::string& response, const std::string& languageCode, CardData& data) {
+    ItemCursor items(StripSpaces(response));
+    data.LifeCycle =
+        LifeCycleText(HexForm(std::string(1, static_cast<char>(items.Peek(2)))), languageCode);
+    items.Skip(3);
+    data.Version = CharactersForm(items.NextValue());
+    data.TaxPayerId = CharactersForm(items.NextValue());
+    data.ModuleNumber = NumberForm(items.NextValue());
+    data.SerialNumber = HexForm(items.NextValue());
+    data.CurrencyCode = NumberForm(items.NextValue());
+    if (items.Peek(0) == CountryTag) {
+        data.CountryCode = NumberForm(items.NextValue());
+    }
+    data.LastMonth = MonthForm(items.NextValue());
+    data.TransactionSeq = NumberForm(items.NextValue());
+    data.ReportSeq = NumberForm(items.NextValue());
+}
+
+bool ReadStatus(CardData& data) {
+    MonitorLog("QOR-Status", LogColour::Blue);
+    std::string response;
+    if (!GetData(data, StatusCommand, response)) {
+        return false;
+    }
+    DecodeStatus(data.LastResponse, LanguageCode(), data);
+    return true;
+}
