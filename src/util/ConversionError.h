@@ -9,4 +9,8 @@
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(const std::string& message);
+
+    // The error for a text that does not read as a whole number, with the
+    // offending text quoted in the message.
+    static ConversionError NotAnInteger(const std::string& text);
 };

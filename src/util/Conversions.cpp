@@ -1,7 +1,6 @@
 #include "util/Conversions.h"
 
 #include "util/ConversionError.h"
-#include "util/Windows1252.h"
 
 #include <cstdint>
 
@@ -109,11 +108,11 @@ std::string BytesToDecimal(const std::string& bytes) {
             for (std::size_t k = 0; k < bytes.size(); ++k) {
                 AppendHexByte(hex, ByteAt(bytes, k));
             }
-            throw ConversionError(Cp1252("'$" + hex + "' ist kein gültiger Integerwert"));
+            throw ConversionError::NotAnInteger("$" + hex);
         }
     }
     if (bytes.empty()) {
-        throw ConversionError(Cp1252("'$' ist kein gültiger Integerwert"));
+        throw ConversionError::NotAnInteger("$");
     }
     return std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
 }

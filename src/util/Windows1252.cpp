@@ -22,6 +22,10 @@ char ByteOf(char32_t codePoint) {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
         return static_cast<char>(codePoint);
     }
+    // The undefined bytes leave as C1 controls of the same value and come back.
+    if (codePoint >= 0x80 && codePoint <= 0x9F && HighControls[codePoint - 0x80] == 0) {
+        return static_cast<char>(codePoint);
+    }
     for (std::size_t i = 0; i < HighControls.size(); ++i) {
         if (HighControls[i] == codePoint) {
             return static_cast<char>(0x80 + i);
@@ -57,6 +61,18 @@ std::size_t SequenceLength(unsigned char lead) {
     return 0;
 }
 
+// The smallest code point a sequence of this length may encode.
+char32_t ShortestFor(std::size_t length) {
+    switch (length) {
+    case 3:
+        return 0x800;
+    case 4:
+        return 0x10000;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 std::string Cp1252(std::string_view utf8) {
@@ -69,14 +85,15 @@ std::string Cp1252(std::string_view utf8) {
         for (std::size_t k = 1; wellFormed && k < length; ++k) {
             wellFormed = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
         }
-        if (!wellFormed) {
+        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; wellFormed && k < length; ++k) {
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        // An overlong form is malformed too: it would smuggle in a byte such as 0.
+        if (!wellFormed || cp < ShortestFor(length)) {
             out += static_cast<char>(lead);
             ++i;
             continue;
-        }
-        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         }
         out += ByteOf(cp);
         i += length;
