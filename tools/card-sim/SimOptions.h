@@ -1,0 +1,34 @@
+#pragma once
+// The command line of vennik-card-sim.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SimOptions {
+    std::string profilePath;
+    std::string host = "127.0.0.1";
+    int port = 35963;
+    std::string logPath;
+    // Each insertion lasts this long; none: until removed otherwise.
+    std::optional<double> removeAfterSeconds;
+    // The card leaves the reader right before its N-th command of an insertion.
+    std::optional<int> removeAt;
+    // Insertions made automatically; after the last automatic removal the
+    // simulator ends. None: one insertion, then the card waits for "insert".
+    std::optional<int> cycles;
+    double absentSeconds = 1.0;
+    int delayMs = 0;
+    // Contact-card speed: 10 ms per command and 87 us per byte each way.
+    bool slow = false;
+};
+
+// The options, or the text of what is wrong with the command line.
+struct SimOptionsResult {
+    std::optional<SimOptions> options;
+    std::string error;
+};
+
+SimOptionsResult ParseSimOptions(const std::vector<std::string>& args);
+
+extern const char* const SimUsage;

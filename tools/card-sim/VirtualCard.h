@@ -1,0 +1,24 @@
+#pragma once
+// The QOR card itself: answers each command APDU from its profile. No
+// sockets here, so every answer can be checked in-process.
+
+#include "CardProfile.h"
+#include "CommandApdu.h"
+
+class VirtualCard {
+public:
+    explicit VirtualCard(CardProfile profile);
+
+    // Power on and reset: the card forgets its selection.
+    void Reset();
+    const Bytes& Atr() const { return profile_.atr; }
+    // Response data followed by SW1 SW2; never empty.
+    Bytes Answer(const Bytes& command);
+
+private:
+    Bytes AnswerApdu(const CommandApdu& apdu);
+    Bytes AnswerSelect(const CommandApdu& apdu);
+
+    CardProfile profile_;
+    bool applicationSelected_ = false;
+};
