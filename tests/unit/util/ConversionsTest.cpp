@@ -1,5 +1,6 @@
 #include "util/Conversions.h"
 #include "util/ConversionError.h"
+#include "util/Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, BytesToDecimalError,
                                          Bytes({0x00, 0x01, 0x00, 0x00, 0x00, 0x00}),
                                          Bytes({0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
                                                 0x00, 0x00})));
+
+TEST(BytesToDecimalError, NamesTheHexTextInTheMessage) {
+    const struct {
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {Bytes({0x01, 0x00, 0x00, 0x00, 0x00}), "'$0100000000' ist kein gültiger Integerwert"},
+        {"", "'$' ist kein gültiger Integerwert"},
+    };
+    for (const auto& c : cases) {
+        try {
+            BytesToDecimal(c.bytes);
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(std::string(error.what()), Cp1252(c.message));
+        }
+    }
+}
 
 TEST(DigitsToBcd, PacksTextsLongerThan254Characters) {
     const std::string digits(300, '9');
