@@ -1,0 +1,59 @@
+#include "app/CardInit.h"
+
+#include "app/DialogLook.h"
+#include "app/Palette.h"
+#include "app/ShownText.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+
+TCardInit::TCardInit(QWidget* mainWindow)
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), mainWindow_(mainWindow) {
+    setObjectName(QStringLiteral("CardInit"));
+    setFixedSize(202, 69);
+    setFont(TahomaFont(11));
+    SetBackground(this, ColorFromValue(Palette::Gold));
+
+    label1_ = PlacedLabel(this, QRect(12, 8, 181, 23), QStringLiteral("Karte wird eingelesen"));
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setAlignment(Qt::AlignCenter);
+    label1_->setFont(TahomaFont(19));
+    QPalette blue = label1_->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    label1_->setPalette(blue);
+
+    readBar_ = new QProgressBar(this);
+    readBar_->setObjectName(QStringLiteral("ReadBar"));
+    readBar_->setGeometry(12, 37, 181, 16);
+    readBar_->setRange(0, 6);
+    readBar_->setValue(0);
+    readBar_->setTextVisible(false);
+}
+
+void TCardInit::SetProgress(int position) {
+    readBar_->setValue(position);
+    QCoreApplication::processEvents();
+}
+
+void TCardInit::SetLanguage(const std::string& code) {
+    if (code == "fr") {
+        label1_->setText(ShownLiteral("Lecture données carte"));
+    } else if (code == "uk") {
+        label1_->setText(QStringLiteral("Reading card data"));
+    }
+}
+
+// Qt delivers the show event only on the change from hidden to shown, so a
+// second show of a visible dialog keeps its bar.
+void TCardInit::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (mainWindow_ != nullptr) {
+        CentreOn(this, mainWindow_->frameGeometry());
+    }
+    FormShow();
+}
+
+void TCardInit::FormShow() {
+    SetProgress(0);
+}

@@ -1,0 +1,39 @@
+#include "app/CardRemErr.h"
+
+#include "app/DialogLook.h"
+#include "app/Palette.h"
+#include "app/ShownText.h"
+
+#include <QLabel>
+
+TCardRemErr::TCardRemErr() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("CardRemErr"));
+    setFixedSize(133, 78);
+    setFont(TahomaFont(11));
+    SetBackground(this, ColorFromValue(Palette::Yellow));
+
+    label1_ = PlacedLabel(this, QRect(16, 8, 97, 33), QStringLiteral("Achtung"));
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setFont(TahomaFont(27));
+    QPalette red = label1_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    label1_->setPalette(red);
+
+    label2_ = PlacedLabel(this, QRect(16, 47, 102, 13), QStringLiteral("Karte wurde entfernt"));
+    label2_->setObjectName(QStringLiteral("Label2"));
+}
+
+void TCardRemErr::SetLanguage(const std::string& code) {
+    if (code == "fr") {
+        label1_->setText(QStringLiteral("Attention"));
+        label2_->setText(ShownLiteral("Carte retirée"));
+    } else if (code == "uk") {
+        label1_->setText(QStringLiteral("Caution"));
+        label2_->setText(QStringLiteral("Card was removed"));
+    }
+}
+
+void TCardRemErr::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    CentreOn(this, ScreenArea(this));
+}

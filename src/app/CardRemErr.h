@@ -1,0 +1,27 @@
+#pragma once
+// The card-removed notice: no frame and no button, centred on the screen.
+// It goes away when the next card is ready.
+
+#include <QWidget>
+
+#include <string>
+
+class QLabel;
+
+class TCardRemErr : public QWidget {
+    Q_OBJECT
+public:
+    TCardRemErr();
+
+    void SetLanguage(const std::string& code);
+
+    QLabel* Label1() const { return label1_; }
+    QLabel* Label2() const { return label2_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* label1_;
+    QLabel* label2_;
+};

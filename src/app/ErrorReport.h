@@ -1,0 +1,15 @@
+#pragma once
+// The general error report: an exception that leaves an event handler is
+// caught at the event boundary and shown to the user, so Qt never sees one.
+
+#include <functional>
+#include <string>
+
+// Shows the message (UTF-8) and returns when the user has read it.
+using ErrorPrompt = std::function<void(const std::string& message)>;
+
+// The message box the program shows; tests install their own prompt.
+void ShowErrorBox(const std::string& message);
+
+// Runs deliver; an exception from it goes to prompt and counts as not handled.
+bool DeliverGuarded(const std::function<bool()>& deliver, const ErrorPrompt& prompt);

@@ -1,0 +1,12 @@
+#pragma once
+// The colour gradient behind the main window's controls, drawn as a run of
+// one-pixel rows or columns. Mode 0 runs top to bottom, mode 1 left to right,
+// mode 2 and more left to right with a slanted left edge. Right and bottom
+// are exclusive, yet the last step lands on them: N + 1 rows or columns.
+
+#include <QColor>
+
+class QImage;
+
+void GradientFill(QImage& surface, QColor start, QColor end, int left, int top, int right,
+                  int bottom, int mode);

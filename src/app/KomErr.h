@@ -1,0 +1,33 @@
+#pragma once
+// The communication-error dialog: shown when no usable card is found. Its
+// close box only hides it; its abort button ends the program.
+
+#include <QDialog>
+
+#include <string>
+
+class QLabel;
+class QPushButton;
+
+class TKomErr : public QDialog {
+    Q_OBJECT
+public:
+    TKomErr();
+
+    void AbortButtonClick();
+    void SetLanguage(const std::string& code);
+
+    QLabel* Label1() const { return label1_; }
+    QLabel* Label2() const { return label2_; }
+    QLabel* Label3() const { return label3_; }
+    QPushButton* AbortButton() const { return abortButton_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* label1_;
+    QLabel* label2_;
+    QLabel* label3_;
+    QPushButton* abortButton_;
+};

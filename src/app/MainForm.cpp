@@ -1,0 +1,301 @@
+#include "app/MainForm.h"
+
+#include "app/CardInit.h"
+#include "app/CardRemErr.h"
+#include "app/GradientFill.h"
+#include "app/KomErr.h"
+#include "app/Palette.h"
+#include "app/Panel.h"
+#include "app/ProgramArt.h"
+#include "app/RoundPanels.h"
+#include "app/ShownText.h"
+#include "card/CardFunc.h"
+#include "card/CardMessages.h"
+#include "util/LanguageCode.h"
+
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+QFont FamilyFont(const QStringList& families, int pixelHeight, bool bold = false) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+QFont LogoFont() {
+    return FamilyFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 13, true);
+}
+
+void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+} // namespace
+
+TMainForm::TMainForm(std::vector<std::string> arguments)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint),
+      arguments_(std::move(arguments)), background_(std::make_unique<QImage>()) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Vennik"));
+    setWindowIcon(ProgramIcon());
+    BuildMenu();
+    BuildControls();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setSingleShot(true);
+    timer1_->setInterval(200);
+    connect(timer1_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    FormCreate();
+}
+
+// Releasing the certificate buffer is all the window itself holds.
+TMainForm::~TMainForm() = default;
+
+void TMainForm::BuildMenu() {
+    QMenuBar* mainMenu1 = menuBar();
+    mainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    ansicht1_ = mainMenu1->addMenu(QStringLiteral("Ansicht"));
+    ansicht1_->setObjectName(QStringLiteral("Ansicht1"));
+    kartenMonitor1_ = ansicht1_->addAction(QStringLiteral("Karten-Monitor"));
+    kartenMonitor1_->setObjectName(QStringLiteral("KartenMonitor1"));
+    kartenMonitor1_->setCheckable(true);
+    connect(kartenMonitor1_, &QAction::triggered, this, [this] {
+        // The toggle reads the check mark as it was before the click.
+        kartenMonitor1_->setChecked(!kartenMonitor1_->isChecked());
+        KartenMonitor1Click();
+    });
+
+    zertifikat1_ = mainMenu1->addMenu(QStringLiteral("Zertifikat"));
+    zertifikat1_->setObjectName(QStringLiteral("Zertifikat1"));
+    zertifikat1_->menuAction()->setVisible(false);
+    anzeigen1_ = zertifikat1_->addAction(QStringLiteral("Anzeigen"));
+    anzeigen1_->setObjectName(QStringLiteral("Anzeigen1"));
+    speichern1_ = zertifikat1_->addMenu(QStringLiteral("Speichern"));
+    speichern1_->setObjectName(QStringLiteral("Speichern1"));
+    binr1_ = speichern1_->addAction(ShownLiteral("binär"));
+    binr1_->setObjectName(QStringLiteral("binr1"));
+    base641_ = speichern1_->addAction(QStringLiteral("base64"));
+    base641_->setObjectName(QStringLiteral("base641"));
+}
+
+void TMainForm::BuildControls() {
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("Client"));
+    client_->setFixedSize(652, 310);
+    client_->setFont(
+        FamilyFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}, 10));
+    setCentralWidget(client_);
+
+    qorLabel1_ = new QLabel(QStringLiteral("OSTRELAN"), client_);
+    qorLabel1_->setObjectName(QStringLiteral("QORLabel1"));
+    qorLabel1_->setGeometry(487, 8, 131, 16);
+    qorLabel1_->setFont(LogoFont());
+
+    qorLabel2_ = new QLabel(QStringLiteral("MODULE"), client_);
+    qorLabel2_->setObjectName(QStringLiteral("QORLabel2"));
+    qorLabel2_->setGeometry(520, 30, 55, 16);
+    qorLabel2_->setFont(LogoFont());
+
+    image1_ = new QLabel(client_);
+    image1_->setObjectName(QStringLiteral("Image1"));
+    image1_->setGeometry(493, 76, 151, 168);
+    image1_->setAlignment(Qt::AlignCenter);
+    image1_->setPixmap(
+        CardPicture().scaled(image1_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+
+    taxIdLabel_ = new QLabel(client_);
+    taxIdLabel_->setObjectName(QStringLiteral("TaxIdLabel"));
+    taxIdLabel_->setFont(LogoFont());
+    taxIdLabel_->setAutoFillBackground(true);
+    taxIdLabel_->setGeometry(477, 280, 0, 20);
+
+    tlabel_ = new TPanel(client_);
+    tlabel_->setObjectName(QStringLiteral("tlabel"));
+    tlabel_->setGeometry(8, 8, 458, 289);
+    // The panel is a window of its own: the gradient does not show through it.
+    tlabel_->setAutoFillBackground(true);
+
+    splitter1_ = new QSplitter(Qt::Horizontal, tlabel_);
+    splitter1_->setObjectName(QStringLiteral("Splitter1"));
+    splitter1_->setGeometry(tlabel_->contentsRect());
+    splitter1_->setHandleWidth(2);
+    splitter1_->setChildrenCollapsible(false);
+    const QColor darkShadow = splitter1_->palette().color(QPalette::Shadow);
+    splitter1_->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background-color: %1; }").arg(darkShadow.name()));
+
+    qorElements_ = new QTreeWidget(splitter1_);
+    qorElements_->setObjectName(QStringLiteral("QOR_Elements"));
+    qorElements_->setFrameShape(QFrame::NoFrame);
+    qorElements_->setHeaderHidden(true);
+    qorElements_->setColumnCount(1);
+    qorElements_->setIndentation(19);
+    qorElements_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    qorElements_->setAutoFillBackground(true);
+
+    value_ = new QPlainTextEdit(splitter1_);
+    value_->setObjectName(QStringLiteral("Value"));
+    value_->setReadOnly(true);
+    value_->setFrameShape(QFrame::NoFrame);
+    value_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    value_->setFont(
+        FamilyFont({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}, 12));
+
+    splitter1_->setStretchFactor(0, 1);
+    splitter1_->setStretchFactor(1, 0);
+    splitter1_->setSizes({169, 285});
+}
+
+void TMainForm::FormCreate() {
+    timer1_->start();
+}
+
+void TMainForm::AttachDialogs(TCardInit* cardInit, TCardRemErr* cardRemErr, TKomErr* komErr) {
+    cardInit_ = cardInit;
+    cardRemErr_ = cardRemErr;
+    komErr_ = komErr;
+}
+
+void TMainForm::SetLanguageChoice(std::function<std::string(const std::string&)> choice) {
+    languageChoice_ = std::move(choice);
+}
+
+void TMainForm::InitWindow() {
+    RoundPanels(this);
+    const bool showMonitor =
+        !arguments_.empty() && (arguments_.front() == "-M" || arguments_.front() == "-m");
+    kartenMonitor1_->setChecked(showMonitor);
+    ShowMonitor(1, showMonitor ? 1 : 0);
+    ApplyColours();
+    PaintBackground();
+}
+
+void TMainForm::ApplyColours() {
+    SetRole(qorElements_, QPalette::Base, ColorFromValue(Palette::Yellow));
+    SetRole(value_, QPalette::Base, ColorFromValue(Palette::Cream));
+    SetRole(taxIdLabel_, QPalette::Window, ColorFromValue(Palette::Cream));
+}
+
+// Drawn once: the window has no paint handler that draws it again, so the
+// image is the client area's background brush.
+void TMainForm::PaintBackground() {
+    const QSize size = client_->size();
+    *background_ = QImage(size, QImage::Format_RGB32);
+    background_->fill(client_->palette().color(QPalette::Window));
+    GradientFill(*background_, ColorFromValue(Palette::Gold), ColorFromValue(Palette::Cream), 0, 0,
+                 size.width(), size.height(), 2);
+    QPalette palette = client_->palette();
+    palette.setBrush(QPalette::Window, QBrush(*background_));
+    client_->setPalette(palette);
+    client_->setAutoFillBackground(true);
+    // The panel keeps the plain window colour rather than inheriting the picture.
+    SetRole(tlabel_, QPalette::Window, palette.color(QPalette::Button));
+}
+
+const QImage& TMainForm::Background() const {
+    return *background_;
+}
+
+void TMainForm::Timer1Timer() {
+    timer1_->stop();
+    bool communicationError = false;
+    SetNotifyWindow(this);
+
+    std::string joined;
+    for (const std::string& argument : arguments_) {
+        joined += argument + " ";
+    }
+    if (languageChoice_) {
+        loadLang(languageChoice_(joined));
+    }
+
+    try {
+        certificateBytes_ = std::make_unique<QBuffer>();
+        certificateBytes_->open(QIODevice::ReadWrite);
+        if (StartCard() != 0) {
+            communicationError = true;
+        }
+    } catch (...) {
+        communicationError = true;
+    }
+    if (communicationError && komErr_ != nullptr) {
+        komErr_->show();
+    }
+}
+
+void TMainForm::KartenMonitor1Click() {
+    if (kartenMonitor1_->isChecked()) {
+        kartenMonitor1_->setChecked(false);
+        ShowMonitor(1, 0);
+    } else {
+        kartenMonitor1_->setChecked(true);
+        ShowMonitor(1, 1);
+    }
+}
+
+void TMainForm::loadLang(const std::string& code) {
+    if (cardInit_ != nullptr) {
+        cardInit_->SetLanguage(code);
+    }
+    if (cardRemErr_ != nullptr) {
+        cardRemErr_->SetLanguage(code);
+    }
+    if (komErr_ != nullptr) {
+        komErr_->SetLanguage(code);
+    }
+    SetLanguageCode(code);
+}
+
+void TMainForm::CardReady() {
+    if (komErr_ != nullptr) {
+        komErr_->hide();
+    }
+    if (cardRemErr_ != nullptr) {
+        cardRemErr_->hide();
+    }
+}
+
+void TMainForm::CardRemoved() {
+    if (cardRemErr_ != nullptr) {
+        cardRemErr_->show();
+    }
+    qorElements_->collapseAll();
+}
+
+void TMainForm::SetTaxIdCaption(const std::string& text) {
+    taxIdLabel_->setText(ShownText(text));
+    taxIdLabel_->resize(taxIdLabel_->sizeHint().width(), 20);
+}
+
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == WM_CARD_READY) {
+        CardReady();
+        return true;
+    }
+    if (event->type() == WM_CARD_REMOVED) {
+        CardRemoved();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// A panel: a frame that holds other controls, drawn with a lowered inner
+// bevel. RoundPanels shapes exactly the widgets of this class.
+
+#include <QFrame>
+
+class TPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget* parent = nullptr);
+};

@@ -1,0 +1,29 @@
+#include "app/ProgramWindows.h"
+
+#include "app/CardInit.h"
+#include "app/CardRemErr.h"
+#include "app/DialogLook.h"
+#include "app/KomErr.h"
+#include "app/MainForm.h"
+#include "app/MonForm.h"
+
+ProgramWindows::ProgramWindows(CardAccess& access, std::vector<std::string> arguments)
+    : mainForm_(std::make_unique<TMainForm>(std::move(arguments))) {
+    mainForm_->show();
+    CentreOn(mainForm_.get(), ScreenArea(mainForm_.get()));
+    cardInit_ = std::make_unique<TCardInit>(mainForm_.get());
+    cardRemErr_ = std::make_unique<TCardRemErr>();
+    komErr_ = std::make_unique<TKomErr>();
+    monForm_ = std::make_unique<TMonForm>(access);
+    mainForm_->AttachDialogs(cardInit_.get(), cardRemErr_.get(), komErr_.get());
+    mainForm_->InitWindow();
+}
+
+// The monitor goes first so that no card message reaches a window being torn down.
+ProgramWindows::~ProgramWindows() {
+    monForm_.reset();
+    komErr_.reset();
+    cardRemErr_.reset();
+    cardInit_.reset();
+    mainForm_.reset();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Texts inside the program are Windows-1252; the windows show them here.
+
+#include "util/Windows1252.h"
+
+#include <QString>
+
+#include <string>
+
+inline QString ShownText(const std::string& text) {
+    return QString::fromStdString(Utf8FromCp1252(text));
+}
+
+// A text written in the source (UTF-8), passed through the program's 8-bit
+// form once so that it shows exactly what the program holds.
+inline QString ShownLiteral(const char* utf8) {
+    return ShownText(Cp1252(utf8));
+}

@@ -1,0 +1,11 @@
+#include "app/VennikApplication.h"
+
+VennikApplication::VennikApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The program ends by its main window or the abort button, never because
+    // a dialog happened to be the last window closed.
+    setQuitOnLastWindowClosed(false);
+}
+
+bool VennikApplication::notify(QObject* receiver, QEvent* event) {
+    return DeliverGuarded([&] { return QApplication::notify(receiver, event); }, prompt_);
+}

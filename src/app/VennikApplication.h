@@ -1,0 +1,18 @@
+#pragma once
+// The application object: every event passes the general error report.
+
+#include "app/ErrorReport.h"
+
+#include <QApplication>
+
+class VennikApplication : public QApplication {
+    Q_OBJECT
+public:
+    VennikApplication(int& argc, char** argv);
+
+    void SetErrorPrompt(ErrorPrompt prompt) { prompt_ = std::move(prompt); }
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    ErrorPrompt prompt_ = ShowErrorBox;
+};

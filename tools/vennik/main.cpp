@@ -1,0 +1,31 @@
+// vennik: the desktop viewer for QOR fiscal security cards.
+
+#include "app/ProgramWindows.h"
+#include "app/VennikApplication.h"
+#include "card/CardAccess.h"
+#include "card/CardFunc.h"
+#include "card/PCSCConnector.h"
+#include "util/Windows1252.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    // The card-access module comes first, before any window: its connector
+    // delivers card events to the thread that created it, this one.
+    CardAccess access(std::make_unique<TPCSCConnector>());
+    InstallCardAccess(&access);
+    {
+        VennikApplication app(argc, argv);
+        std::vector<std::string> arguments;
+        const QStringList all = QCoreApplication::arguments();
+        for (qsizetype i = 1; i < all.size(); ++i) {
+            arguments.push_back(Cp1252(all[i].toStdString()));
+        }
+        ProgramWindows windows(access, std::move(arguments));
+        QCoreApplication::exec();
+    }
+    InstallCardAccess(nullptr);
+    return 0;
+}
