@@ -1,0 +1,162 @@
+#include "card/CertificateCard.h"
+
+#include "card/CardAccess.h"
+#include "card/CardFunc.h"
+#include "card/LogColour.h"
+#include "util/Conversions.h"
+#include "util/HexText.h"
+#include "util/HexToDecimal.h"
+#include "util/Windows1252.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// READ BINARY addresses offsets up to 7FFF in P1-P2; the top bit of P1 would
+// name a short file identifier instead.
+constexpr std::size_t AddressableBytes = 0x8000;
+constexpr std::size_t HeaderBytes = 4;
+constexpr std::size_t LongestLe = 256;
+
+std::string UpperHex(std::size_t value, int digits) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%0*zX", digits, value);
+    return text;
+}
+
+// Bytes as hex digits without blanks.
+std::string HexDigits(const std::string& bytes) {
+    return StripSpaces(BytesToHexText(bytes));
+}
+
+std::size_t ByteAt(const std::string& bytes, std::size_t index) {
+    return static_cast<unsigned char>(bytes[index]);
+}
+
+// Clears CardBusy on every way out of the export.
+class BusyHold {
+public:
+    explicit BusyHold(CardAccess& access) : access_(access) { access_.SetCardBusy(true); }
+    ~BusyHold() { access_.SetCardBusy(false); }
+    BusyHold(const BusyHold&) = delete;
+    BusyHold& operator=(const BusyHold&) = delete;
+
+private:
+    CardAccess& access_;
+};
+
+} // namespace
+
+std::int32_t ReadCertificate(std::uint8_t* buffer, std::int32_t size, std::int32_t* count) {
+    const CardAccess* access = InstalledCardAccess();
+    if (access != nullptr && access->CardBusy()) {
+        return 1;
+    }
+    std::string response;
+    if (!ExchangeApdu(SelectCertificateCommand, response)) {
+        return -1;
+    }
+    AddColoredLine("Lese Zertifikat", LogColour::Blue);
+
+    const std::size_t capacity = std::min<std::size_t>(size > 0 ? size : 0, AddressableBytes);
+    std::string collected;
+    std::size_t offset = 0;
+    std::size_t wanted = 0;
+    std::string le = "00";
+    do {
+        if (!ExchangeApdu("00 b0 " + UpperHex(offset, 4) + " " + le, response)) {
+            return -1;
+        }
+        const std::string bytes = HexTextToBytes(response);
+        // Without data the read would never advance; without a header there
+        // is no size to read to.
+        if (bytes.empty() || (offset == 0 && bytes.size() < HeaderBytes)) {
+            return -1;
+        }
+        if (offset == 0) {
+            const std::size_t total = HeaderBytes + (ByteAt(bytes, 2) << 8 | ByteAt(bytes, 3));
+            wanted = std::min(total, capacity);
+        }
+        collected += bytes;
+        offset += bytes.size();
+        const std::size_t missing = wanted > offset ? wanted - offset : 0;
+        if (missing < bytes.size() && missing < LongestLe) {
+            le = UpperHex(missing, 2);
+        }
+    } while (offset < wanted);
+
+    const std::size_t stored = std::min(collected.size(), capacity);
+    std::memcpy(buffer, collected.data(), stored);
+    *count = static_cast<std::int32_t>(stored);
+    return 0;
+}
+
+std::string KeyFilePart(std::int32_t keyNumber) {
+    if (keyNumber < 0 || keyNumber > 25) {
+        return {};
+    }
+    if (keyNumber <= 14) {
+        return "20 e" + UpperHex(static_cast<std::size_t>(keyNumber), 1);
+    }
+    return "20 f" + UpperHex(static_cast<std::size_t>(keyNumber - 10), 1);
+}
+
+bool SplitKeyRecord(const std::string& record, std::string& part1, std::string& part2) {
+    const std::string bytes = HexTextToBytes(record);
+    // L1 counts the byte at offset 3 and part 1; L2 the byte after it and part 2.
+    if (bytes.size() < 3) {
+        return false;
+    }
+    const std::size_t l1 = ByteAt(bytes, 2);
+    if (l1 == 0 || bytes.size() < l1 + 4) {
+        return false;
+    }
+    const std::size_t l2 = ByteAt(bytes, l1 + 3);
+    if (l2 == 0 || bytes.size() < l1 + l2 + 4) {
+        return false;
+    }
+    part1 = HexDigits(bytes.substr(4, l1 - 1));
+    part2 = HexDigits(bytes.substr(l1 + 5, l2 - 1));
+    return true;
+}
+
+bool ReadKeyRecord(std::int32_t keyNumber, std::string& part1, std::string& part2) {
+    const std::string filePart = KeyFilePart(keyNumber);
+    if (filePart.empty()) {
+        return false;
+    }
+    std::string response;
+    for (const std::string& command :
+         {std::string(SelectMasterFileCommand), std::string(SelectDedicatedFileCommand),
+          "00 A4 00 0C 02 " + filePart, std::string(ReadKeyRecordCommand)}) {
+        if (!ExchangeApdu(command, response)) {
+            return false;
+        }
+    }
+    return SplitKeyRecord(response, part1, part2);
+}
+
+std::int32_t ExportKey(std::int32_t keyNumber, const char** keyText) {
+    CardAccess* access = InstalledCardAccess();
+    if (access == nullptr) {
+        return -1;
+    }
+    if (access->CardBusy()) {
+        return 1;
+    }
+    const BusyHold hold(*access);
+    AddLine("");
+    AddColoredLine(Cp1252("Schlüssel exportieren"), LogColour::Blue);
+    const std::string shownNumber =
+        HexToDecimal(UpperHex(static_cast<std::uint32_t>(keyNumber), 1));
+    std::string part1;
+    std::string part2;
+    if (!ReadKeyRecord(keyNumber, part1, part2)) {
+        return -1;
+    }
+    *keyText = access->ReplaceResponseBuffer(part1 + "\r\n" + part2);
+    AddColoredLine(Cp1252("Schlüssel #") + shownNumber + " wurde exportiert", LogColour::Blue);
+    return 0;
+}
