@@ -1,0 +1,284 @@
+// The decoding of the card's report answer: every line in the three
+// languages, the optional items, the order rules and the cut-off answers.
+
+#include "data/ReportDecoder.h"
+#include "util/ConversionError.h"
+#include "util/LanguageCode.h"
+#include "util/Windows1252.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+// Answers are written with blanks for reading; the decoder gets them without.
+std::string Answer(const std::string& spaced) {
+    std::string text;
+    for (const char c : spaced) {
+        if (c != ' ') {
+            text += c;
+        }
+    }
+    return text;
+}
+
+class LanguageScope {
+public:
+    explicit LanguageScope(const std::string& code) { SetLanguageCode(code); }
+    ~LanguageScope() { SetLanguageCode(""); }
+};
+
+// State 03, tax payer "ABCD", module number 256, last daily closing 7.
+const std::string Head = "C1 01 03 C2 04 41 42 43 44 C3 02 01 00 C4 01 07 ";
+const std::string FirstSequence = "D2 01 05 ";
+const std::string LastSequence = "D3 02 00 10 ";
+const std::string LastTransaction = "CB 04 FF FF FF FF ";
+// Turnover 01234, rate 0007.
+const std::string Vat3 = "E3 0A D8 03 01 23 4C DA 01 07 ";
+// Turnover 100, negative turnover -00500, two-byte rate 1900.
+const std::string Vat1 = "E1 00 D8 02 10 0C D9 03 00 50 0D DA 02 19 00 ";
+// Turnover -2, rate 0016, overflow and change of rate.
+const std::string Vat6 = "E6 00 D8 01 2D DA 01 16 DD 00 DE 00 ";
+// Turnover 3, rate 0007, change of rate only.
+const std::string Vat2 = "E2 00 D8 01 3C DA 01 07 DE 01 ";
+// Turnover 123, 256 transactions.
+const std::string Agency = "E7 00 D8 02 12 3C D9 02 01 00 ";
+// Turnover -4, transactions of an empty value.
+const std::string DeliveryNote = "E8 00 D8 01 4D D9 00 ";
+// Turnover 5, 9 transactions.
+const std::string Training = "E9 00 D8 01 5C D9 01 09 ";
+const std::string Overflow = "DD 00 ";
+
+const std::string HeadDe = "\r\nQOR Status: \t\t03\r\nSteuerpflichtigen ID: \tABCD"
+                           "\r\nQOR Nummer: \t\t256\r\nLetzter Tagesabschl.: \t7";
+const std::string FirstSequenceDe = "\r\nQOR Seq.nummer Start: \t5";
+const std::string LastSequenceDe = "\r\nQOR_Seq.nummer Ende : \t16";
+const std::string LastTransactionDe = "\r\nLetzte Buchung: \t-1";
+const std::string Vat3De = "\r\nContainer3 :\r\n\tUmsatz:\t\t01234\r\n\tUmsatzst.satz:\t0007";
+const std::string Vat1De = "\r\nContainer1 :\r\n\tUmsatz:\t\t100\r\n\tNegativumsatz:\t-00500"
+                           "\r\n\tUmsatzst.satz:\t1900";
+const std::string Vat6De =
+    Cp1252("\r\nContainer6 :\r\n\tUmsatz:\t\t-2\r\n\tUmsatzst.satz:\t0016\r\n\tUmsatzüberlauf!"
+           "\r\n\tÄnderung Umsatzsteuersatz!");
+const std::string Vat2De = Cp1252("\r\nContainer2 :\r\n\tUmsatz:\t\t3\r\n\tUmsatzst.satz:\t0007"
+                                  "\r\n\tÄnderung Umsatzsteuersatz!");
+const std::string AgencyDe =
+    Cp1252("\r\nContainer Agenturgeschäft:\r\n\tUmsatz:\t\t123\r\n\tBuchungen:\t256");
+const std::string DeliveryNoteDe =
+    "\r\nContainer Lieferschein:\r\n\tUmsatz:\t\t-4\r\n\tBuchungen:\t0";
+const std::string TrainingDe = "\r\nContainer Training:\r\n\tUmsatz:\t\t5\r\n\tBuchungen:\t9";
+const std::string OverflowDe = Cp1252("\r\n\tUmsatzüberlauf!");
+
+struct DecodeCase {
+    const char* name;
+    std::string answer;
+    std::string report;
+};
+
+std::vector<DecodeCase> GermanCases() {
+    return {
+        {"HeadOnly", Head, HeadDe},
+        {"TaxPayerOfLengthZero", "C1 01 03 C2 00 C3 01 01 C4 01 02",
+         "\r\nQOR Status: \t\t03\r\nSteuerpflichtigen ID: \t\r\nQOR Nummer: \t\t1"
+         "\r\nLetzter Tagesabschl.: \t2"},
+        {"StateShownAsTwoHexDigits", "C1 01 0A C2 00 C3 01 01 C4 01 02",
+         "\r\nQOR Status: \t\t0A\r\nSteuerpflichtigen ID: \t\r\nQOR Nummer: \t\t1"
+         "\r\nLetzter Tagesabschl.: \t2"},
+        {"LowerCaseHex", "c1 01 0b c2 01 61 c3 01 0f c4 01 02",
+         "\r\nQOR Status: \t\t0B\r\nSteuerpflichtigen ID: \ta\r\nQOR Nummer: \t\t15"
+         "\r\nLetzter Tagesabschl.: \t2"},
+        {"AllCounters", Head + FirstSequence + LastSequence + LastTransaction + Vat3,
+         HeadDe + FirstSequenceDe + LastSequenceDe + LastTransactionDe + Vat3De},
+        {"NoCountersStraightToContainers", Head + Vat1, HeadDe + Vat1De},
+        {"OnlyLastSequence", Head + LastSequence + Vat3, HeadDe + LastSequenceDe + Vat3De},
+        {"OnlyLastTransaction", Head + LastTransaction, HeadDe + LastTransactionDe},
+        {"CountersOnlyInTheirOrder", Head + LastSequence + FirstSequence + Vat3,
+         HeadDe + LastSequenceDe},
+        {"ContainersInAnyOrder", Head + Vat6 + Vat1 + Vat3 + Vat2,
+         HeadDe + Vat6De + Vat1De + Vat3De + Vat2De},
+        {"SameContainerTwice", Head + Vat3 + Vat3, HeadDe + Vat3De + Vat3De},
+        {"TagE0IsNoContainer", Head + "E0 00 D8 01 1C DA 01 07", HeadDe},
+        {"NegativeTurnoverAndTwoByteRate", Head + Vat1, HeadDe + Vat1De},
+        {"EndsRightAfterVatRate", Head + FirstSequence + Vat3, HeadDe + FirstSequenceDe + Vat3De},
+        {"OverflowAndRateChange", Head + Vat6, HeadDe + Vat6De},
+        {"RateChangeOnly", Head + Vat2, HeadDe + Vat2De},
+        {"OverflowAfterRateChangeNotDecoded", Head + Vat2 + Overflow + Vat3, HeadDe + Vat2De},
+        {"OverflowFlagCutAfterItsTag", Head + "E3 0A D8 03 01 23 4C DA 01 07 DD",
+         HeadDe + Vat3De + OverflowDe},
+        {"SpecialContainers", Head + Vat3 + Agency + DeliveryNote + Training + Overflow,
+         HeadDe + Vat3De + AgencyDe + DeliveryNoteDe + TrainingDe + OverflowDe},
+        {"TrainingWithoutOverflow", Head + Training, HeadDe + TrainingDe},
+        {"E8AfterE9NotDecoded", Head + Training + DeliveryNote, HeadDe + TrainingDe},
+        {"E7AfterE8NotDecoded", Head + DeliveryNote + Agency, HeadDe + DeliveryNoteDe},
+        {"OverflowOnlyAfterTraining", Head + Agency + Overflow, HeadDe + AgencyDe},
+        {"VatContainerAfterSpecialNotDecoded", Head + Agency + Vat3, HeadDe + AgencyDe},
+        {"BytesAfterTrainingNotDecoded", Head + Training + Overflow + Vat3 + "FF",
+         HeadDe + TrainingDe + OverflowDe},
+        {"FinalOddDigitIgnored", Head + "E", HeadDe},
+    };
+}
+
+class DecodeReportGerman : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeReportGerman, ShowsTheDecodedLines) {
+    const LanguageScope german("");
+    std::string report = "vorher";
+    DecodeReport(Answer(GetParam().answer), report);
+    EXPECT_EQ(report, GetParam().report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DecodeReportGerman, testing::ValuesIn(GermanCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LanguageCase {
+    const char* name;
+    const char* code;
+    std::string report;
+};
+
+// Every line of the report: the head lines, a VAT container with negative
+// turnover, one with both flags, the three special containers and the
+// training overflow.
+const std::string FullAnswer = Head + FirstSequence + LastSequence + LastTransaction + Vat1 + Vat6 +
+                               Agency + DeliveryNote + Training + Overflow;
+
+std::vector<LanguageCase> LanguageCases() {
+    const std::string german = HeadDe + FirstSequenceDe + LastSequenceDe + LastTransactionDe +
+                               Vat1De + Vat6De + AgencyDe + DeliveryNoteDe + TrainingDe +
+                               OverflowDe;
+    const std::string french = Cp1252(
+        "\r\nÉtat QOR: \t\t03\r\nIdentifiant Fiscal: \tABCD\r\nN° Consécutif QOR: \t256"
+        "\r\nDernier Rapport: \t7\r\nPremière N° de séquence: 5"
+        "\r\nDernier N° de séquence : 16\r\nDernier transaction: \t-1"
+        "\r\nContainer1 :\r\n\tCA (chiffre d'affaires):\t\t100\r\n\tCA négatif:\t-00500"
+        "\r\n\tTaux de TVA:\t1900"
+        "\r\nContainer6 :\r\n\tCA (chiffre d'affaires):\t\t-2\r\n\tTaux de TVA:\t0016"
+        "\r\n\tDépassement taux de TVA!\r\n\tChangement taux de TVA!"
+        "\r\nContainer agence d´affaires:\r\n\tCA (chiffre d'affaires):\t\t123"
+        "\r\n\tTransactions:\t256"
+        "\r\nContainer note de livraison:\r\n\tCA (chiffre d'affaires):\t\t-4"
+        "\r\n\tTransactions:\t0"
+        "\r\nContainer entrainement:\r\n\tCA (chiffre d'affaires):\t\t5\r\n\tTransactions:\t9"
+        "\r\n\tDépassement taux de TVA!");
+    const std::string english =
+        "\r\nQOR state: \t\t03\r\nTax payer ID: \tABCD\r\nQOR cons. no.: \t\t256"
+        "\r\nLast report: \t\t7\r\nQOR Seq.No. First: \t5\r\nQOR Seq.No. Last: \t16"
+        "\r\nLast transaction: \t-1"
+        "\r\nContainer1 :\r\n\tTurnover:\t100\r\n\tTurnover Nega.: -00500\r\n\tVAT Rate:\t1900"
+        "\r\nContainer6 :\r\n\tTurnover:\t-2\r\n\tVAT Rate:\t0016\r\n\t! Overflow !"
+        "\r\n\t! Change of VAT Rate !"
+        "\r\nContainer Thirdparty:\r\n\tTurnover:\t123\r\n\tTransactions:\t256"
+        "\r\nContainer Deliverynote:\r\n\tTurnover:\t-4\r\n\tTransactions:\t0"
+        "\r\nContainer Training:\r\n\tTurnover:\t5\r\n\tTransactions:\t9\r\n\t! Overflow !";
+    return {
+        {"French", "fr", french},        {"English", "uk", english},
+        {"GermanByDefault", "", german}, {"GermanForOtherCodes", "en", german},
+        {"GermanForDe", "de", german},
+    };
+}
+
+class DecodeReportLanguage : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(DecodeReportLanguage, UsesTheLanguageColumn) {
+    const LanguageScope language(GetParam().code);
+    std::string report;
+    DecodeReport(Answer(FullAnswer), report);
+    EXPECT_EQ(report, GetParam().report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DecodeReportLanguage, testing::ValuesIn(LanguageCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecodeReportEnglish, NegativeTurnoverLineHasNoTab) {
+    const LanguageScope english("uk");
+    std::string report;
+    DecodeReport(Answer(Head + Vat1), report);
+    EXPECT_NE(report.find("\r\n\tTurnover Nega.: -00500\r\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Nega.:\t"), std::string::npos);
+}
+
+struct CutCase {
+    const char* name;
+    std::string answer;
+    std::string completed; // the lines decoded before the error
+};
+
+std::vector<CutCase> CutCases() {
+    const std::string state = "\r\nQOR Status: \t\t03";
+    const std::string stateAndTaxPayer = state + "\r\nSteuerpflichtigen ID: \t";
+    return {
+        {"NotHexadecimal", "C1 01 0G C2 00 C3 01 01 C4 01 02", ""},
+        {"NotHexadecimalAfterAValidHead", Head + "E3 0A D8 XX", ""},
+        {"Empty", "", ""},
+        {"StateCut", "C1 01", ""},
+        {"TaxPayerLengthMissing", "C1 01 03 C2", state},
+        {"TaxPayerPastEnd", "C1 01 03 C2 05 41 42", state},
+        {"ModuleNumberMissing", "C1 01 03 C2 00", stateAndTaxPayer},
+        {"ModuleNumberEmpty", "C1 01 03 C2 00 C3 00 C4 01 02", stateAndTaxPayer},
+        {"ModuleNumberTooLong", "C1 01 03 C2 00 C3 05 01 00 00 00 00 C4 01 02", stateAndTaxPayer},
+        {"ModuleNumberPastEnd", "C1 01 03 C2 00 C3 04 00 01", stateAndTaxPayer},
+        {"LastClosingMissing", "C1 01 03 C2 00 C3 01 01",
+         stateAndTaxPayer + "\r\nQOR Nummer: \t\t1"},
+        {"CounterWithoutLength", Head + "D2", HeadDe},
+        {"CounterEmpty", Head + "CB 00", HeadDe},
+        {"ContainerEndsAfterTag", Head + "E3", HeadDe + "\r\nContainer3 :"},
+        {"TurnoverPastEnd", Head + "E3 00 D8 05 01 23", HeadDe + "\r\nContainer3 :"},
+        {"VatRateMissing", Head + "E3 00 D8 01 1C", HeadDe + "\r\nContainer3 :\r\n\tUmsatz:\t\t1"},
+        {"VatRatePastEnd", Head + "E3 00 D8 01 1C DA 02 19",
+         HeadDe + "\r\nContainer3 :\r\n\tUmsatz:\t\t1"},
+        {"NegativeTurnoverPastEnd", Head + "E1 00 D8 01 1C D9 04 00",
+         HeadDe + "\r\nContainer1 :\r\n\tUmsatz:\t\t1"},
+        {"TransactionsMissing", Head + "E9 00 D8 01 1C",
+         HeadDe + "\r\nContainer Training:\r\n\tUmsatz:\t\t1"},
+        {"TransactionsPastEnd", Head + "E7 00 D8 01 1C D9 03 00",
+         HeadDe + Cp1252("\r\nContainer Agenturgeschäft:\r\n\tUmsatz:\t\t1")},
+    };
+}
+
+class DecodeReportCut : public testing::TestWithParam<CutCase> {};
+
+TEST_P(DecodeReportCut, RaisesConversionErrorAfterTheCompletedLines) {
+    const LanguageScope german("");
+    std::string report = "vorher";
+    EXPECT_THROW(DecodeReport(Answer(GetParam().answer), report), ConversionError);
+    EXPECT_EQ(report, GetParam().completed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DecodeReportCut, testing::ValuesIn(CutCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Head (16 bytes) and VAT containers of 8 bytes each, then an agency block of
+// 10 bytes.
+std::string LongAnswer(std::size_t containers) {
+    std::string answer = Answer(Head);
+    for (std::size_t k = 0; k < containers; ++k) {
+        answer += Answer("E1 00 D8 01 1C DA 01 07");
+    }
+    return answer + Answer(Agency);
+}
+
+TEST(DecodeReportLong, DecodesAnAnswerEndingAtByte1024) {
+    const LanguageScope german("");
+    std::string answer = LongAnswer(124); // 16 + 992 + 10 = 1018 bytes
+    answer += std::string(2 * (MaxReportBytes - 1018), '0');
+    answer += "ZZ not looked at";
+    std::string report;
+    DecodeReport(answer, report);
+    EXPECT_EQ(report.substr(0, HeadDe.size()), HeadDe);
+    EXPECT_EQ(report.substr(report.size() - AgencyDe.size()), AgencyDe);
+}
+
+TEST(DecodeReportLong, CutsTheAnswerAt1024Bytes) {
+    const LanguageScope german("");
+    // 16 + 1000 + 10 = 1026 bytes: the agency's transaction value lies beyond
+    // byte 1024 and is never read, although the answer holds it.
+    const std::string answer = LongAnswer(125);
+    ASSERT_EQ(answer.size(), 2 * std::size_t{1026});
+    std::string report;
+    EXPECT_THROW(DecodeReport(answer, report), ConversionError);
+    const std::string agencyTurnover = Cp1252("\r\nContainer Agenturgeschäft:\r\n\tUmsatz:\t\t123");
+    ASSERT_GT(report.size(), agencyTurnover.size());
+    EXPECT_EQ(report.substr(report.size() - agencyTurnover.size()), agencyTurnover);
+}
+} // namespace

@@ -1,0 +1,175 @@
+// The report read through the card channel: the command the card receives,
+// the text appended on success, and the texts left alone on failure.
+
+#include "card/CardAccess.h"
+#include "card/CardFunc.h"
+#include "data/MonthReport.h"
+#include "util/ConversionError.h"
+#include "util/LanguageCode.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+// One reader with a card that is always there and answers from a queue.
+class ReportCard : public CardConnector {
+public:
+    std::deque<Bytes> answers;
+    std::vector<Bytes> sent;
+
+    const std::vector<std::string>& ReaderList() const override { return readers_; }
+    int NumReaders() const override { return 1; }
+    int UseReaderNum() const override { return 0; }
+    void SetUseReaderNum(int) override {}
+    const Bytes& AttrCardATR() const override { return atr_; }
+    int AttrProtocol() const override { return 2; }
+    void SetOnCardInserted(CardEvent) override {}
+    void SetOnCardRemoved(CardEvent) override {}
+    bool ListReaders() override { return true; }
+    bool StartWatch() override { return true; }
+    void StopWatch() override {}
+    bool ConnectCard() override { return true; }
+    void DisconnectCard() override {}
+    Bytes TransmitBytes(const Bytes& command) override {
+        sent.push_back(command);
+        if (answers.empty()) {
+            return {};
+        }
+        Bytes answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+private:
+    std::vector<std::string> readers_{"Report Reader 0"};
+    Bytes atr_{0x3B, 0x80, 0x80, 0x01, 0x01};
+};
+
+ReportClock May2012() {
+    return [] { return ReportClockReading{2012, 5, 31, 9, 59}; };
+}
+
+// State 03 (its length byte is not examined), tax payer "AB", module number
+// 1, last closing 2, one container.
+const Bytes ReportData{0xC1, 0xC1, 0x03, 0xC2, 0x02, 0x41, 0x42, 0xC3, 0x01, 0x01, 0xC4,
+                       0x01, 0x02, 0xE3, 0x00, 0xD8, 0x01, 0x1C, 0xDA, 0x01, 0x07};
+const std::string ReportText = "\r\nQOR Status: \t\t03\r\nSteuerpflichtigen ID: \tAB"
+                               "\r\nQOR Nummer: \t\t1\r\nLetzter Tagesabschl.: \t2"
+                               "\r\nContainer3 :\r\n\tUmsatz:\t\t1\r\n\tUmsatzst.satz:\t0007";
+
+Bytes WithStatus(Bytes data, std::uint8_t sw1, std::uint8_t sw2) {
+    data.push_back(sw1);
+    data.push_back(sw2);
+    return data;
+}
+
+class ReportRead : public testing::Test {
+protected:
+    ReportRead() {
+        SetLanguageCode("");
+        InstallCardAccess(&access);
+    }
+    ~ReportRead() override { InstallCardAccess(nullptr); }
+
+    ReportCard& card = *new ReportCard;
+    CardAccess access{std::unique_ptr<CardConnector>(&card)};
+    CardData data;
+    ReportCommand command{May2012()};
+};
+
+TEST_F(ReportRead, SendsTheCommandAndAppendsCarriageReturnAndReport) {
+    card.answers.push_back(WithStatus(ReportData, 0x90, 0x00));
+    std::string report = "Vorher";
+    ReadMonthReport(data, command, std::string("\x20\x12\x01", 3), "\x20\x12\x05", report);
+    ASSERT_EQ(card.sent.size(), 1u);
+    EXPECT_EQ(card.sent[0], (Bytes{0x80, 0x42, 0x03, 0x00, 0x14, 0xCD, 0x04, 0x20, 0x12,
+                                   0x05, 0x31, 0xCE, 0x02, 0x09, 0x59, 0xD0, 0x03, 0x20,
+                                   0x12, 0x01, 0xD1, 0x03, 0x20, 0x12, 0x05, 0x00}));
+    EXPECT_EQ(report, "Vorher\r" + ReportText);
+    EXPECT_EQ(data.LastResponse.substr(0, 15), "C1 C1 03 C2 02 ");
+}
+
+TEST_F(ReportRead, EmptyReportTextGetsCarriageReturnAndReport) {
+    card.answers.push_back(WithStatus(ReportData, 0x90, 0x00));
+    std::string report;
+    ReadMonthReport(data, command, std::string("\x20\x12\x05", 3), std::string("\x20\x12\x05", 3),
+                    report);
+    EXPECT_EQ(report, "\r" + ReportText);
+}
+
+struct FailedExchange {
+    const char* name;
+    std::vector<Bytes> answers;
+};
+
+class ReportReadFailure : public ReportRead, public testing::WithParamInterface<FailedExchange> {};
+
+TEST_P(ReportReadFailure, LeavesTheReportTextUnchanged) {
+    card.answers.assign(GetParam().answers.begin(), GetParam().answers.end());
+    data.LastResponse = "alt";
+    std::string report = "Vorher";
+    ReadMonthReport(data, command, std::string("\x20\x12\x05", 3), std::string("\x20\x12\x05", 3),
+                    report);
+    EXPECT_EQ(report, "Vorher");
+    EXPECT_EQ(data.LastResponse, "");
+    EXPECT_EQ(card.sent.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReportReadFailure,
+                         testing::Values(FailedExchange{"WrongStatusWord",
+                                                        {WithStatus(ReportData, 0x6A, 0x82)}},
+                                         FailedExchange{"StatusWordOnly", {{0x69, 0x85}}},
+                                         FailedExchange{"CardGone", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BadReport {
+    const char* name;
+    Bytes answer;
+};
+
+class ReportReadConversionError : public ReportRead,
+                                  public testing::WithParamInterface<BadReport> {};
+
+TEST_P(ReportReadConversionError, PassesOnAndLeavesTheReportTextUnchanged) {
+    card.answers.push_back(GetParam().answer);
+    std::string report = "Vorher";
+    EXPECT_THROW(ReadMonthReport(data, command, std::string("\x20\x12\x05", 3),
+                                 std::string("\x20\x12\x05", 3), report),
+                 ConversionError);
+    EXPECT_EQ(report, "Vorher");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReportReadConversionError,
+                         testing::Values(BadReport{"EmptyModuleNumber",
+                                                   {0xC1, 0x01, 0x03, 0xC2, 0x00, 0xC3, 0x00, 0xC4,
+                                                    0x01, 0x02, 0x90, 0x00}},
+                                         BadReport{"CutOffContainer",
+                                                   {0xC1, 0x01, 0x03, 0xC2, 0x00, 0xC3, 0x01, 0x01,
+                                                    0xC4, 0x01, 0x02, 0xE1, 0x00, 0xD8, 0x04, 0x90,
+                                                    0x00}},
+                                         BadReport{"NoData", {0x90, 0x00}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportRead, MonthNodeAppendsItsReportToTheMemo) {
+    card.answers.push_back(WithStatus(ReportData, 0x90, 0x00));
+    Memo memo;
+    memo.SetText("+  2 | 07/2012\r\n:");
+    ShowMonthReport(data, command, "+  2 | 07/2012", memo);
+    ASSERT_EQ(card.sent.size(), 1u);
+    const Bytes months(card.sent[0].begin() + 15, card.sent[0].end());
+    EXPECT_EQ(months, (Bytes{0xD0, 0x03, 0x20, 0x12, 0x07, 0xD1, 0x03, 0x20, 0x12, 0x07, 0x00}));
+    EXPECT_EQ(memo.Text(), "+  2 | 07/2012\r\n:\r" + ReportText);
+}
+
+TEST_F(ReportRead, MonthNodeWhoseExchangeFailsKeepsTheMemo) {
+    card.answers.push_back({0x6A, 0x82});
+    Memo memo;
+    memo.SetText("+  0 | 11/2008\r\n:");
+    ShowMonthReport(data, command, "+  0 | 11/2008", memo);
+    ASSERT_EQ(card.sent.size(), 1u);
+    EXPECT_EQ(memo.Text(), "+  0 | 11/2008\r\n:");
+}
+} // namespace
