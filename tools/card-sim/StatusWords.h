@@ -7,6 +7,8 @@ namespace sw {
 inline constexpr std::uint16_t Ok = 0x9000;
 inline constexpr std::uint16_t EndOfFile = 0x6282;
 inline constexpr std::uint16_t WrongLength = 0x6700;
+inline constexpr std::uint16_t IncompatibleFile = 0x6981;
+// No current elementary file.
 inline constexpr std::uint16_t CommandNotAllowed = 0x6986;
 inline constexpr std::uint16_t WrongData = 0x6A80;
 inline constexpr std::uint16_t FileNotFound = 0x6A82;

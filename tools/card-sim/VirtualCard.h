@@ -16,9 +16,16 @@ public:
     Bytes Answer(const Bytes& command);
 
 private:
+    enum class Selected { None, Certificate, KeyFile };
+
     Bytes AnswerApdu(const CommandApdu& apdu);
     Bytes AnswerSelect(const CommandApdu& apdu);
+    Bytes AnswerGetData(const CommandApdu& apdu) const;
+    Bytes AnswerReadBinary(const CommandApdu& apdu) const;
+    Bytes AnswerReadRecord(const CommandApdu& apdu) const;
+    Bytes AnswerReport(const CommandApdu& apdu) const;
 
     CardProfile profile_;
-    bool applicationSelected_ = false;
+    Selected selected_ = Selected::None;
+    int selectedKey_ = 0;
 };
