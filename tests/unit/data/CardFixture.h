@@ -1,0 +1,38 @@
+#pragma once
+// A card-access module over FakeCard, installed for the card functions, with
+// its monitor logging into memory.
+
+#include "FakeCard.h"
+#include "card/CardAccess.h"
+#include "card/CardFunc.h"
+#include "card/CardMonitor.h"
+#include "card/LogLines.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class CardFixture : public testing::Test {
+protected:
+    CardFixture() {
+        monitor.Log().SetLogging(true);
+        InstallCardAccess(&access);
+    }
+    ~CardFixture() override { InstallCardAccess(nullptr); }
+
+    // The texts of the monitor lines in colour.
+    std::vector<std::string> LinesIn(std::uint32_t colour) const {
+        std::vector<std::string> texts;
+        for (const LogLine& line : lines.Lines()) {
+            if (line.colour == colour) {
+                texts.push_back(line.text);
+            }
+        }
+        return texts;
+    }
+
+    FakeCard& card = *new FakeCard;
+    CardAccess access{std::unique_ptr<CardConnector>(&card)};
+    LogLines lines;
+    CardMonitor monitor{lines, access};
+};

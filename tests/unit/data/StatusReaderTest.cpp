@@ -1,0 +1,200 @@
+#include "data/StatusReader.h"
+#include "CardFixture.h"
+#include "StatusResponse.h"
+#include "card/LogColour.h"
+#include "util/ConversionError.h"
+#include "util/LanguageCode.h"
+#include "util/Windows1252.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr int CountryItem = 6;
+
+CardData ClearedData() {
+    CardData data;
+    ClearCardData(data);
+    return data;
+}
+
+struct LifeCycleCase {
+    const char* code;
+    const char* language;
+    const char* text; // UTF-8
+};
+
+class LifeCycleTest : public testing::TestWithParam<LifeCycleCase> {};
+
+TEST_P(LifeCycleTest, CodeWithSuffixOfLanguage) {
+    const LifeCycleCase& c = GetParam();
+    EXPECT_EQ(LifeCycleText(c.code, c.language), Cp1252(c.text));
+
+    const std::string response = std::string("C1 01 ") + c.code + " " + StatusText().substr(9);
+    CardData data = ClearedData();
+    DecodeStatus(response, c.language, data);
+    EXPECT_EQ(data.LifeCycle, Cp1252(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThreeLanguages, LifeCycleTest,
+    testing::Values(
+        LifeCycleCase{"00", "", "00 - undefiniert"}, LifeCycleCase{"01", "", "01 - initialisiert"},
+        LifeCycleCase{"02", "", "02 - personalisiert"}, LifeCycleCase{"03", "", "03 - aktiviert"},
+        LifeCycleCase{"04", "", "04 - deaktiviert"}, LifeCycleCase{"05", "", "05 - undefiniert"},
+        LifeCycleCase{"03", "de", "03 - aktiviert"}, LifeCycleCase{"00", "fr", "00 - non défini"},
+        LifeCycleCase{"01", "fr", "01 - initialisé"},
+        LifeCycleCase{"02", "fr", "02 - personnalisé"}, LifeCycleCase{"03", "fr", "03 - activé"},
+        LifeCycleCase{"04", "fr", "04 - deactivé"}, LifeCycleCase{"05", "fr", "05 - non défini"},
+        LifeCycleCase{"00", "uk", "00 - undefined"}, LifeCycleCase{"01", "uk", "01 - initialized"},
+        LifeCycleCase{"02", "uk", "02 - personalized"}, LifeCycleCase{"03", "uk", "03 - activated"},
+        LifeCycleCase{"04", "uk", "04 - deactivated"},
+        LifeCycleCase{"05", "uk", "05 - undefined"}));
+
+TEST(DecodeStatus, WithCountryItemFillsEveryField) {
+    CardData data = ClearedData();
+    DecodeStatus(StatusText(), "", data);
+    EXPECT_EQ(data.LifeCycle, "03 - aktiviert");
+    EXPECT_EQ(data.Version, "1.0");
+    EXPECT_EQ(data.TaxPayerId, "ATU1234");
+    EXPECT_EQ(data.ModuleNumber, "42");
+    EXPECT_EQ(data.SerialNumber, "0A1B");
+    EXPECT_EQ(data.CurrencyCode, "978");
+    EXPECT_EQ(data.CountryCode, "40");
+    EXPECT_EQ(data.LastMonth, "05/2012");
+    EXPECT_EQ(data.TransactionSeq, "256");
+    EXPECT_EQ(data.ReportSeq, "-1");
+}
+
+TEST(DecodeStatus, WithoutCountryItemKeepsCountryAndReadsTheRest) {
+    CardData data = ClearedData();
+    DecodeStatus(StatusText(CountryItem), "", data);
+    EXPECT_EQ(data.CountryCode, NotImplemented);
+    EXPECT_EQ(data.CurrencyCode, "978");
+    EXPECT_EQ(data.LastMonth, "05/2012");
+    EXPECT_EQ(data.TransactionSeq, "256");
+    EXPECT_EQ(data.ReportSeq, "-1");
+}
+
+TEST(DecodeStatus, BytesAfterTheNinthItemAreIgnored) {
+    CardData data = ClearedData();
+    DecodeStatus(StatusText() + " CA 02 00 01 CB", "", data);
+    EXPECT_EQ(data.ReportSeq, "-1");
+}
+
+TEST(DecodeStatus, ReadsWithoutBlanksAndInLowerCase) {
+    CardData data = ClearedData();
+    std::string compact;
+    for (const char c : StatusText()) {
+        if (c != ' ') {
+            compact += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    DecodeStatus(compact, "", data);
+    EXPECT_EQ(data.SerialNumber, "0A1B");
+    EXPECT_EQ(data.ReportSeq, "-1");
+}
+
+// Every response cut short by whole bytes: nothing outside it is read, the
+// items that are complete are stored, and the rest is a conversion error.
+TEST(DecodeStatus, CutOffResponsesStoreWhatIsCompleteAndRaise) {
+    const std::string full = StatusText();
+    const std::size_t bytes = (full.size() + 1) / 3;
+    // Byte count after which each field is complete, in the order stored.
+    struct Field {
+        std::size_t end;
+        std::string CardData::*member;
+        const char* value;
+    };
+    std::vector<Field> fields;
+    std::string CardData::*const members[] = {&CardData::LifeCycle,      &CardData::Version,
+                                              &CardData::TaxPayerId,     &CardData::ModuleNumber,
+                                              &CardData::SerialNumber,   &CardData::CurrencyCode,
+                                              &CardData::CountryCode,    &CardData::LastMonth,
+                                              &CardData::TransactionSeq, &CardData::ReportSeq};
+    const char* const values[] = {"03 - aktiviert", "1.0", "ATU1234", "42", "0A1B", "978", "40",
+                                  "05/2012",        "256", "-1"};
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < StatusItems.size(); ++i) {
+        end += (StatusItems[i].size() + 1) / 3;
+        fields.push_back({end, members[i], values[i]});
+    }
+    for (std::size_t cut = 0; cut < bytes; ++cut) {
+        SCOPED_TRACE("bytes kept: " + std::to_string(cut));
+        CardData data = ClearedData();
+        const CardData before = data;
+        EXPECT_THROW(DecodeStatus(full.substr(0, cut * 3), "", data), ConversionError);
+        for (const Field& field : fields) {
+            EXPECT_EQ(data.*field.member,
+                      cut >= field.end ? std::string(field.value) : before.*field.member);
+        }
+    }
+}
+
+TEST(DecodeStatus, NonHexadecimalByteIsAConversionError) {
+    CardData data = ClearedData();
+    EXPECT_THROW(DecodeStatus("C1 01 03 C2 0X 31", "", data), ConversionError);
+    EXPECT_EQ(data.LifeCycle, "03 - aktiviert");
+    EXPECT_EQ(data.Version, "");
+}
+
+struct NumberCase {
+    const char* item;
+    const char* shown; // nullptr: conversion error
+};
+
+class NumberItemTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberItemTest, ModuleNumberInDecimal) {
+    const NumberCase& c = GetParam();
+    std::string response = StatusText();
+    response.replace(response.find(StatusItems[3]), StatusItems[3].size(), c.item);
+    CardData data = ClearedData();
+    if (c.shown == nullptr) {
+        EXPECT_THROW(DecodeStatus(response, "", data), ConversionError);
+        EXPECT_EQ(data.TaxPayerId, "ATU1234");
+        EXPECT_EQ(data.ModuleNumber, "");
+        EXPECT_EQ(data.SerialNumber, "");
+    } else {
+        DecodeStatus(response, "", data);
+        EXPECT_EQ(data.ModuleNumber, c.shown);
+        EXPECT_EQ(data.SerialNumber, "0A1B");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, NumberItemTest,
+                         testing::Values(NumberCase{"C4 04 FF FF FF FF", "-1"},
+                                         NumberCase{"C4 04 00 00 01 00", "256"},
+                                         NumberCase{"C4 02 03 D2", "978"},
+                                         NumberCase{"C4 05 00 7F FF FF FF", "2147483647"},
+                                         NumberCase{"C4 00", nullptr},
+                                         NumberCase{"C4 05 01 00 00 00 00", nullptr}));
+
+class ReadStatusTest : public CardFixture {
+protected:
+    ~ReadStatusTest() override { SetLanguageCode(""); }
+};
+
+TEST_F(ReadStatusTest, SendsTheCommandLogsTheHeadingAndStoresTheResponse) {
+    card.answers[StatusCommand] = StatusText() + " 90 00";
+    SetLanguageCode("uk");
+    CardData data = ClearedData();
+    EXPECT_TRUE(ReadStatus(data));
+    EXPECT_EQ(card.sent, std::vector<std::string>{StatusCommand});
+    EXPECT_EQ(LinesIn(LogColour::Blue), std::vector<std::string>{"QOR-Status"});
+    EXPECT_EQ(data.LastResponse, StatusText());
+    EXPECT_EQ(data.LifeCycle, "03 - activated");
+    EXPECT_EQ(data.TaxPayerId, "ATU1234");
+}
+
+TEST_F(ReadStatusTest, FailedExchangeChangesNoField) {
+    card.answers[StatusCommand] = StatusText() + " 6A 82";
+    CardData data = ClearedData();
+    data.LastResponse = "old";
+    const CardData before = ClearedData();
+    EXPECT_FALSE(ReadStatus(data));
+    EXPECT_EQ(data.LastResponse, "");
+    EXPECT_EQ(data.LifeCycle, before.LifeCycle);
+    EXPECT_EQ(data.CountryCode, NotImplemented);
+    EXPECT_EQ(data.TaxPayerId, "");
+}
+} // namespace
