@@ -12,6 +12,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Log lines in failure messages: text and colour.
+inline void PrintTo(const LogLine& line, std::ostream* out) {
+    *out << '"' << line.text << "\" ";
+    if (line.colour) {
+        *out << std::hex << *line.colour << std::dec;
+    } else {
+        *out << "default";
+    }
+}
+
 class MessageRecorder : public QObject {
 public:
     std::vector<int> received;

@@ -1,0 +1,158 @@
+#pragma once
+// The card-access module on the rig: the real connector, the monitor's lines
+// in memory with the time each was written, and a receiver of the card
+// messages that records when each arrived and what the log held then.
+
+#include "card/CardAccess.h"
+#include "card/CardMessages.h"
+#include "card/CardMonitor.h"
+#include "card/LogLines.h"
+#include "card/PCSCConnector.h"
+
+#include "RigControl.h"
+#include "Waits.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <algorithm>
+#include <memory>
+
+// Log lines in failure messages: text and colour.
+inline void PrintTo(const LogLine& line, std::ostream* out) {
+    *out << '"' << line.text << "\" ";
+    if (line.colour) {
+        *out << std::hex << *line.colour << std::dec;
+    } else {
+        *out << "default";
+    }
+}
+
+class TimedLines : public LogLines {
+public:
+    explicit TimedLines(const QElapsedTimer& clock) : clock_(clock) {}
+    void AppendLine(const std::string& text, LineColour colour) override {
+        LogLines::AppendLine(text, colour);
+        times.push_back(clock_.elapsed());
+    }
+    void Clear() override {
+        LogLines::Clear();
+        times.clear();
+    }
+    std::vector<qint64> times;
+
+private:
+    const QElapsedTimer& clock_;
+};
+
+struct CardMessage {
+    int type;
+    qint64 at;
+    std::string lastLine; // the log's last line when the message arrived
+    bool readWorked;      // whether a SELECT worked inside the handler
+};
+
+class CardReceiver : public QObject {
+public:
+    CardReceiver(const QElapsedTimer& clock, const LogLines& lines)
+        : clock_(clock), lines_(lines) {}
+    CardAccess* access = nullptr;
+    bool readOnReady = false; // try a SELECT inside the card-ready handler
+    std::vector<CardMessage> received;
+
+    bool event(QEvent* e) override {
+        if (e->type() != WM_CARD_READY && e->type() != WM_CARD_REMOVED) {
+            return QObject::event(e);
+        }
+        CardMessage message{e->type(), clock_.elapsed(),
+                            lines_.Lines().empty() ? "" : lines_.Lines().back().text, false};
+        if (e->type() == WM_CARD_READY && readOnReady) {
+            std::string response;
+            message.readWorked = access->ExchangeApdu(CardAccess::SelectQorCommand, response);
+        }
+        received.push_back(message);
+        return true;
+    }
+
+    int Count(int type) const {
+        return static_cast<int>(
+            std::count_if(received.begin(), received.end(),
+                          [type](const CardMessage& m) { return m.type == type; }));
+    }
+
+private:
+    const QElapsedTimer& clock_;
+    const LogLines& lines_;
+};
+
+class CardAccessRig : public testing::Test {
+protected:
+    static constexpr const char* FirstReader = "Virtual PCD 00 00";
+    static constexpr const char* SecondReader = "Virtual PCD 00 01";
+
+    void SetUp() override {
+        if (!OnRig()) {
+            GTEST_SKIP() << "not running under scripts/rig";
+        }
+        clock.start();
+        access = std::make_unique<CardAccess>(std::make_unique<TPCSCConnector>());
+        monitor = std::make_unique<CardMonitor>(lines, *access);
+        monitor->Log().SetLogging(true);
+        receiver.access = access.get();
+        access->SetNotifyWindow(&receiver);
+    }
+
+    void TearDown() override {
+        monitor.reset();
+        access.reset();
+    }
+
+    // A card profile: a QOR card, or a foreign card that refuses the SELECT.
+    QString Profile(bool application) {
+        const QString path = profiles.filePath(application ? "qor.json" : "foreign.json");
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(application ? "{}" : "{\"application\": false}");
+        }
+        return path;
+    }
+
+    int Count(const std::string& text) const {
+        return static_cast<int>(std::count_if(lines.Lines().begin(), lines.Lines().end(),
+                                              [&](const LogLine& l) { return l.text == text; }));
+    }
+    // Index of the n-th (from 0) line with text, or -1.
+    int Find(const std::string& text, int n = 0) const {
+        for (std::size_t i = 0; i < lines.Lines().size(); ++i) {
+            if (lines.Lines()[i].text == text && n-- == 0) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    bool WaitForMessages(std::size_t count) {
+        return WaitUntil([&] { return receiver.received.size() >= count; });
+    }
+
+    QElapsedTimer clock;
+    QTemporaryDir profiles;
+    TimedLines lines{clock};
+    CardReceiver receiver{clock, lines};
+    std::unique_ptr<CardAccess> access;
+    std::unique_ptr<CardMonitor> monitor;
+};
+
+// The lines of the scan, as the monitor shows them.
+namespace scanlog {
+std::vector<LogLine> Heading(const std::string& count);
+std::vector<LogLine> Testing(const std::string& reader);
+std::vector<LogLine> NoCard();
+std::vector<LogLine> Select(const std::string& answer);
+std::vector<LogLine> Join(std::initializer_list<std::vector<LogLine>> parts);
+} // namespace scanlog

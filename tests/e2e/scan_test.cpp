@@ -1,0 +1,117 @@
+// The reader scan on the rig: which reader is found, every log line and its
+// colour, the result codes, and the reader left watched.
+
+#include "CardAccessRig.h"
+#include "SimCard.h"
+
+#include "util/Windows1252.h"
+
+using namespace std::chrono_literals;
+
+namespace scanlog {
+std::vector<LogLine> Heading(const std::string& count) {
+    return {{"Start-Card", LogColour::Blue},
+            {"Anzahl der angeschlossenen Leser " + count, LogColour::Maroon}};
+}
+std::vector<LogLine> Testing(const std::string& reader) {
+    return {{Cp1252("Teste Lesegerät "), LogColour::Maroon}, {reader, LogColour::Maroon}};
+}
+std::vector<LogLine> NoCard() {
+    return {{Cp1252("Lesegerät kann nicht geöffnet werden "), LogColour::Red},
+            {"Verbindung zur Karte kann nicht hergestellt werden ", LogColour::Red}};
+}
+std::vector<LogLine> Select(const std::string& answer) {
+    return {{Cp1252("QOR-Anwendung auswählen"), LogColour::Blue},
+            {"Card,APDU;00 A4 04 00 08 D2 76 00 01 48 51 4F 52", std::nullopt},
+            {"Result;   " + answer, LogColour::Black}};
+}
+std::vector<LogLine> Join(std::initializer_list<std::vector<LogLine>> parts) {
+    std::vector<LogLine> all;
+    for (const auto& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+} // namespace scanlog
+
+namespace {
+
+using namespace scanlog;
+
+using ScanTest = CardAccessRig;
+
+TEST_F(ScanTest, QorCardInTheSecondReaderWithTheFirstEmpty) {
+    SimCard card(Profile(true), SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+    const qint64 start = clock.elapsed();
+    ASSERT_EQ(access->StartCard(), 0);
+    EXPECT_EQ(lines.Lines(),
+              Join({Heading("02"),
+                    Testing(FirstReader),
+                    NoCard(),
+                    Testing(SecondReader),
+                    Select("90 00"),
+                    {{std::string("QOR gefunden in ") + SecondReader, LogColour::Maroon}}}));
+    EXPECT_EQ(access->Connector().UseReaderNum(), 1);
+    EXPECT_FALSE(access->CardBusy());
+
+    ASSERT_TRUE(WaitForMessages(1));
+    EXPECT_EQ(receiver.received[0].type, WM_CARD_READY);
+    EXPECT_GE(receiver.received[0].at - start, 500);
+    // The watch's first report of the card already in the reader falls into
+    // the debounce time: no second cycle.
+    ProcessEventsFor(700ms);
+    EXPECT_EQ(receiver.received.size(), 1u);
+    EXPECT_EQ(Count("Karte gesteckt"), 0);
+}
+
+TEST_F(ScanTest, ForeignCardLeavesItsReaderWatchedForTheNextCard) {
+    const std::string second = SecondReader;
+    std::vector<LogLine> failedScan =
+        Join({Heading("02"),
+              Testing(FirstReader),
+              NoCard(),
+              Testing(second),
+              Select("6A 82"),
+              {{"keine QOR in " + second, LogColour::Maroon},
+               {"Verbindung zur Karte kann nicht hergestellt werden ", LogColour::Red}}});
+    {
+        SimCard foreign(Profile(false), SimCard::SecondReaderPort);
+        ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << foreign.Output().toStdString();
+        ASSERT_EQ(access->StartCard(), -1);
+        EXPECT_EQ(lines.Lines(), failedScan);
+        EXPECT_EQ(access->Connector().UseReaderNum(), 1);
+
+        // The restarted watch reports the foreign card as inserted: one more
+        // cycle, which fails the same way and still announces the card.
+        ASSERT_TRUE(WaitForMessages(1));
+        EXPECT_EQ(receiver.received[0].type, WM_CARD_READY);
+        EXPECT_EQ(Count("Karte gesteckt"), 1);
+        EXPECT_EQ(Count("keine QOR in " + second), 2);
+        lines.Clear();
+    }
+    ASSERT_TRUE(WaitForMessages(2));
+    EXPECT_EQ(receiver.received[1].type, WM_CARD_REMOVED);
+    EXPECT_EQ(receiver.received[1].lastLine, "Karte gezogen");
+
+    SimCard qor(Profile(true), SimCard::SecondReaderPort);
+    ASSERT_TRUE(WaitForMessages(3)) << qor.Output().toStdString();
+    EXPECT_EQ(receiver.received[2].type, WM_CARD_READY);
+    EXPECT_EQ(lines.Lines().at(1), (LogLine{"Karte gesteckt", LogColour::Maroon}));
+    EXPECT_EQ(lines.Lines().at(2), (LogLine{"Start-Card", LogColour::Blue}));
+    EXPECT_EQ(lines.Lines().back(), (LogLine{"QOR gefunden in " + second, LogColour::Maroon}));
+    EXPECT_GE(receiver.received[2].at - lines.times.at(1), 500);
+}
+
+class NoReadersScan : public CardAccessRig {};
+
+TEST_F(NoReadersScan, GivesMinusTwoWithTheCountLine00) {
+    ASSERT_EQ(access->StartCard(), -2);
+    EXPECT_EQ(lines.Lines(), Heading("00"));
+    EXPECT_FALSE(access->CardBusy());
+    ProcessEventsFor(700ms);
+    EXPECT_EQ(lines.Lines().size(), 2u);
+    EXPECT_TRUE(receiver.received.empty());
+}
+
+} // namespace
