@@ -1,0 +1,37 @@
+#include "data/CertificateData.h"
+
+#include "card/CertificateCard.h"
+#include "util/Conversions.h"
+
+#include <array>
+#include <cstdint>
+
+bool ReadCertificateData(CardData& data, std::string& certificateBytes) {
+    std::array<std::uint8_t, CertificateBufferSize> buffer{};
+    std::int32_t count = 0;
+    if (ReadCertificate(buffer.data(), static_cast<std::int32_t>(buffer.size()), &count) != 0) {
+        count = 0;
+    }
+    const std::string bytes(reinterpret_cast<const char*>(buffer.data()),
+                            static_cast<std::size_t>(count));
+    data.CertificateHex = BytesToHex(bytes);
+    certificateBytes += bytes;
+    data.CertificateBase64 = Base64Encode(bytes);
+    return true;
+}
+
+bool ReadPublicKey(CardData& data) {
+    const char* keyText = nullptr;
+    if (ExportKey(1, &keyText) != 0) {
+        return false;
+    }
+    std::string key = StripSpaces(keyText);
+    if (const auto lineFeed = key.find('\n'); lineFeed != std::string::npos) {
+        key.erase(lineFeed, 1);
+    }
+    if (const auto carriageReturn = key.find('\r'); carriageReturn != std::string::npos) {
+        key.erase(carriageReturn, 1);
+    }
+    data.PublicKey = key;
+    return true;
+}
