@@ -35,7 +35,7 @@ PcscWatcher::~PcscWatcher() {
         if (hasContext_) {
             SCardCancel(context_);
         }
-        wake_.wait_for(lock, CancelRepeat, [this] { return finished_; });
+        wake_.wait_for(lock, CancelRepeat, [this] { return finished_.load(); });
     }
     lock.unlock();
     thread_.join();
@@ -62,7 +62,7 @@ void PcscWatcher::ReleaseContext() {
 
 bool PcscWatcher::Pause(std::chrono::milliseconds duration) {
     std::unique_lock lock(mutex_);
-    return !wake_.wait_for(lock, duration, [this] { return stop_; });
+    return !wake_.wait_for(lock, duration, [this] { return stop_.load(); });
 }
 
 void PcscWatcher::Run() {

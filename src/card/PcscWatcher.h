@@ -5,6 +5,7 @@
 
 #include <winscard.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -41,8 +42,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    bool stop_ = false;
-    bool finished_ = false;
+    std::atomic<bool> stop_ = false;
+    std::atomic<bool> finished_ = false;
     // Guarded by mutex_ so the stopping thread can cancel it safely.
     SCARDCONTEXT context_ = 0;
     bool hasContext_ = false;

@@ -71,3 +71,23 @@ bool StartPcscd() {
     file.close();
     return WaitUntil(ServiceUp);
 }
+
+bool BlockUntilCardState(const std::string& reader, bool present) {
+    SCARDCONTEXT context = 0;
+    if (SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context) != SCARD_S_SUCCESS) {
+        return false;
+    }
+    SCARD_READERSTATE state{};
+    state.szReader = reader.c_str();
+    state.dwCurrentState = SCARD_STATE_UNAWARE;
+    bool reached = false;
+    // Each call returns at the next change of the reader, or at the timeout.
+    for (int round = 0; round < 10 && !reached; ++round) {
+        if (SCardGetStatusChange(context, 500, &state, 1) == SCARD_S_SUCCESS) {
+            state.dwCurrentState = state.dwEventState & ~DWORD{SCARD_STATE_CHANGED};
+        }
+        reached = ((state.dwEventState & SCARD_STATE_PRESENT) != 0) == present;
+    }
+    SCardReleaseContext(context);
+    return reached;
+}

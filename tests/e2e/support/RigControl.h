@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+#include <string>
+
 // False when not running under scripts/rig.
 bool OnRig();
 pid_t PcscdPid();
@@ -11,3 +13,6 @@ pid_t PcscdPid();
 bool StopPcscd();
 // Starts pcscd with the rig's configuration and waits until it takes contexts.
 bool StartPcscd();
+// Blocks the calling thread, without handling its events, until pcscd shows
+// the reader with or without a card; false after a few seconds.
+bool BlockUntilCardState(const std::string& reader, bool present);

@@ -6,8 +6,8 @@
 SimCard::SimCard(const QString& profile, int port, const QStringList& extraArguments)
     : logPath_(dir_.filePath("card.log")) {
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments{"--profile", ProfilePath(profile), "--port", QString::number(port),
-                          "--log",     logPath_};
+    QStringList arguments{
+        "--profile", ProfilePath(profile), "--port", QString::number(port), "--log", logPath_};
     arguments += extraArguments;
     process_.start(QStringLiteral(VENNIK_CARD_SIM), arguments);
     process_.waitForStarted();

@@ -1,0 +1,291 @@
+// TPCSCConnector against the real pcscd, the vpcd readers and the virtual card.
+
+#include "card/PCSCConnector.h"
+
+#include "RigControl.h"
+#include "SimCard.h"
+#include "Waits.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The simulator's plain QOR card: a profile without fields.
+QString QorCardProfile() {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath("qor.json");
+    QFile file(path);
+    if (!file.exists() && file.open(QIODevice::WriteOnly)) {
+        file.write("{}");
+    }
+    return path;
+}
+const std::string FirstReader = "Virtual PCD 00 00";
+const std::string SecondReader = "Virtual PCD 00 01";
+const Bytes SelectQor = {0x00, 0xA4, 0x04, 0x00, 0x08, 0xD2, 0x76,
+                         0x00, 0x01, 0x48, 0x51, 0x4F, 0x52};
+
+// What the connector's events did, seen from the UI thread.
+struct EventLog {
+    int inserted = 0;
+    int removed = 0;
+    bool allOnUiThread = true;
+    bool senderWasConnector = true;
+    bool atrEmptyOnRemoval = true;
+    bool protocolClearedOnRemoval = true;
+};
+
+std::chrono::nanoseconds ProcessCpuTime() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+class ConnectorTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnRig()) {
+            GTEST_SKIP() << "not running under scripts/rig";
+        }
+        // pcscd notices a card of the previous test leaving only after a while.
+        ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
+        ASSERT_TRUE(BlockUntilCardState(SecondReader, false));
+        connector_ = std::make_unique<TPCSCConnector>();
+        Record(*connector_);
+    }
+
+    void Record(TPCSCConnector& connector) {
+        TPCSCConnector* const self = &connector;
+        connector.SetOnCardInserted([this, self](CardConnector* sender) {
+            ++events_.inserted;
+            Check(self, sender);
+        });
+        connector.SetOnCardRemoved([this, self](CardConnector* sender) {
+            ++events_.removed;
+            Check(self, sender);
+            events_.atrEmptyOnRemoval = events_.atrEmptyOnRemoval && self->AttrCardATR().empty();
+            events_.protocolClearedOnRemoval =
+                events_.protocolClearedOnRemoval && self->AttrProtocol() == 0;
+        });
+    }
+
+    void Check(TPCSCConnector* self, CardConnector* sender) {
+        events_.allOnUiThread = events_.allOnUiThread &&
+                                QThread::currentThread() == QCoreApplication::instance()->thread();
+        events_.senderWasConnector = events_.senderWasConnector && sender == self;
+    }
+
+    // Lists the readers and watches the given one.
+    void Watch(int readerIndex) {
+        ASSERT_TRUE(connector_->ListReaders());
+        connector_->SetUseReaderNum(readerIndex);
+        ASSERT_TRUE(connector_->StartWatch());
+    }
+
+    bool WaitInserted(int count) {
+        return WaitUntil([&] { return events_.inserted >= count; });
+    }
+
+    std::unique_ptr<TPCSCConnector> connector_;
+    EventLog events_;
+};
+
+TEST_F(ConnectorTest, ListsBothVirtualReadersInOrder) {
+    EXPECT_EQ(connector_->UseReaderNum(), -1);
+    ASSERT_TRUE(connector_->ListReaders());
+    EXPECT_EQ(connector_->ReaderList(), (std::vector<std::string>{FirstReader, SecondReader}));
+    EXPECT_EQ(connector_->NumReaders(), 2);
+}
+
+TEST_F(ConnectorTest, WatchWithoutSelectedReaderFails) {
+    ASSERT_TRUE(connector_->ListReaders());
+    EXPECT_FALSE(connector_->StartWatch());
+    connector_->SetUseReaderNum(2);
+    EXPECT_EQ(connector_->UseReaderNum(), -1);
+    EXPECT_FALSE(connector_->StartWatch());
+    EXPECT_FALSE(connector_->ConnectCard());
+}
+
+TEST_F(ConnectorTest, CardInWatchedReaderFiresInsertedOnceOnUiThread) {
+    SimCard card(QorCardProfile(), SimCard::SecondReaderPort);
+    Watch(1);
+    ASSERT_TRUE(WaitInserted(1)) << card.Output().toStdString();
+    ProcessEventsFor(1500ms);
+    EXPECT_EQ(events_.inserted, 1);
+    EXPECT_EQ(events_.removed, 0);
+    EXPECT_TRUE(events_.allOnUiThread);
+    EXPECT_TRUE(events_.senderWasConnector);
+}
+
+TEST_F(ConnectorTest, CardInOtherReaderIsNotNoticed) {
+    SimCard card(QorCardProfile(), SimCard::FirstReaderPort);
+    Watch(1);
+    ProcessEventsFor(1500ms);
+    EXPECT_EQ(events_.inserted, 0);
+    EXPECT_FALSE(connector_->ConnectCard());
+    EXPECT_TRUE(connector_->AttrCardATR().empty());
+}
+
+TEST_F(ConnectorTest, ConnectGivesAtrAndT1AndSelectAnswers9000) {
+    SimCard card(QorCardProfile(), SimCard::SecondReaderPort);
+    Watch(1);
+    ASSERT_TRUE(WaitInserted(1)) << card.Output().toStdString();
+    ASSERT_TRUE(connector_->ConnectCard());
+    EXPECT_EQ(connector_->AttrCardATR(), (Bytes{0x3B, 0x80, 0x80, 0x01, 0x01}));
+    EXPECT_EQ(connector_->AttrProtocol(), 2);
+
+    const Bytes response = connector_->TransmitBytes(SelectQor);
+    ASSERT_GE(response.size(), 2u);
+    EXPECT_EQ(response[response.size() - 2], 0x90);
+    EXPECT_EQ(response.back(), 0x00);
+
+    connector_->DisconnectCard();
+    EXPECT_TRUE(connector_->AttrCardATR().empty());
+    EXPECT_EQ(connector_->AttrProtocol(), 0);
+    EXPECT_TRUE(connector_->TransmitBytes(SelectQor).empty());
+}
+
+TEST_F(ConnectorTest, RemovalFiresRemovedWithAttributesAlreadyCleared) {
+    SimCard card(QorCardProfile(), SimCard::SecondReaderPort);
+    Watch(1);
+    ASSERT_TRUE(WaitInserted(1)) << card.Output().toStdString();
+    ASSERT_TRUE(connector_->ConnectCard());
+    ASSERT_FALSE(connector_->AttrCardATR().empty());
+
+    card.Remove();
+    ASSERT_TRUE(WaitUntil([&] { return events_.removed == 1; }));
+    EXPECT_TRUE(events_.atrEmptyOnRemoval);
+    EXPECT_TRUE(events_.protocolClearedOnRemoval);
+    EXPECT_TRUE(events_.allOnUiThread);
+    // The connection ended after the handler: nothing reaches the card.
+    EXPECT_TRUE(connector_->TransmitBytes(SelectQor).empty());
+
+    card.Insert();
+    ASSERT_TRUE(WaitInserted(2));
+    ASSERT_TRUE(connector_->ConnectCard());
+    const Bytes response = connector_->TransmitBytes(SelectQor);
+    ASSERT_GE(response.size(), 2u);
+    EXPECT_EQ(response[response.size() - 2], 0x90);
+}
+
+struct LengthCase {
+    std::size_t length;
+    bool reachesCard;
+};
+
+class ConnectorLengthTest : public ConnectorTest, public testing::WithParamInterface<LengthCase> {};
+
+// A command of a length no card command of ours has, filled with a byte the
+// card log can be searched for.
+Bytes MarkedCommand(std::size_t length) {
+    Bytes command(length, 0x5A);
+    command[0] = 0x80;
+    command[1] = 0xEE;
+    return command;
+}
+
+TEST_P(ConnectorLengthTest, LongCommandIsNotSent) {
+    SimCard card(QorCardProfile(), SimCard::SecondReaderPort);
+    Watch(1);
+    ASSERT_TRUE(WaitInserted(1)) << card.Output().toStdString();
+    ASSERT_TRUE(connector_->ConnectCard());
+
+    const Bytes response = connector_->TransmitBytes(MarkedCommand(GetParam().length));
+    EXPECT_EQ(response.empty(), !GetParam().reachesCard);
+    // The SELECT after it is logged after it, so the log is complete when
+    // the SELECT is in it.
+    ASSERT_FALSE(connector_->TransmitBytes(SelectQor).empty());
+    ASSERT_TRUE(WaitUntil([&] { return card.Log().contains("D2 76 00 01 48 51 4F 52"); }))
+        << card.Log().toStdString();
+    EXPECT_EQ(card.Log().contains("80 EE 5A 5A"), GetParam().reachesCard)
+        << card.Log().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ConnectorLengthTest,
+                         testing::Values(LengthCase{260, true}, LengthCase{261, false},
+                                         LengthCase{300, false}));
+
+struct DestroyCase {
+    const char* name;
+    bool withCard;
+};
+
+class ConnectorDestroyTest : public ConnectorTest,
+                             public testing::WithParamInterface<DestroyCase> {};
+
+TEST_P(ConnectorDestroyTest, DestroyingAWatchingConnectorReturnsAtOnce) {
+    std::unique_ptr<SimCard> card;
+    if (GetParam().withCard) {
+        card = std::make_unique<SimCard>(QorCardProfile(), SimCard::SecondReaderPort);
+    }
+    Watch(1);
+    if (GetParam().withCard) {
+        ASSERT_TRUE(WaitInserted(1));
+        ASSERT_TRUE(connector_->ConnectCard());
+    } else {
+        // Let the watcher settle into its wait on the service.
+        ProcessEventsFor(300ms);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    connector_.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Watches, ConnectorDestroyTest,
+                         testing::Values(DestroyCase{"WithCard", true},
+                                         DestroyCase{"WithoutCard", false}),
+                         [](const testing::TestParamInfo<DestroyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(ConnectorTest, CardPulledAndPutBackWhileUiThreadBusyIsRemovalThenInsertion) {
+    SimCard card(QorCardProfile(), SimCard::SecondReaderPort);
+    Watch(1);
+    ASSERT_TRUE(WaitInserted(1));
+
+    // The UI thread handles nothing while the card goes and comes back; the
+    // reports wait in its queue and are compared in order afterwards.
+    card.Remove();
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, false));
+    card.Insert();
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true));
+    EXPECT_EQ(events_.removed, 0);
+    ASSERT_TRUE(WaitInserted(2));
+    EXPECT_EQ(events_.removed, 1);
+    EXPECT_EQ(events_.inserted, 2);
+    ASSERT_TRUE(connector_->ConnectCard());
+    EXPECT_FALSE(connector_->TransmitBytes(SelectQor).empty());
+}
+
+TEST_F(ConnectorTest, RestartedServiceIsWatchedAgainWithoutSpinning) {
+    auto card = std::make_unique<SimCard>(QorCardProfile(), SimCard::SecondReaderPort);
+    Watch(1);
+    ASSERT_TRUE(WaitInserted(1));
+
+    ASSERT_TRUE(StopPcscd());
+    card.reset();
+    const auto cpuBefore = ProcessCpuTime();
+    ProcessEventsFor(3s);
+    // A watcher retrying without pause would burn a whole core here.
+    EXPECT_LT(ProcessCpuTime() - cpuBefore, 600ms);
+    EXPECT_EQ(events_.removed, 0);
+
+    ASSERT_TRUE(StartPcscd());
+    card = std::make_unique<SimCard>(QorCardProfile(), SimCard::SecondReaderPort);
+    ASSERT_TRUE(WaitInserted(2)) << card->Output().toStdString();
+    EXPECT_EQ(events_.removed, 1);
+    EXPECT_TRUE(events_.allOnUiThread);
+}
+
+} // namespace

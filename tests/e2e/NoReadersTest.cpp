@@ -1,0 +1,31 @@
+// TPCSCConnector against a pcscd without any reader (scripts/rig --no-readers).
+
+#include "card/PCSCConnector.h"
+
+#include "RigControl.h"
+#include "Waits.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+TEST(NoReadersConnector, ListsNothingAndWatchesNothing) {
+    if (!OnRig()) {
+        GTEST_SKIP() << "not running under scripts/rig";
+    }
+    TPCSCConnector connector;
+    EXPECT_FALSE(connector.ListReaders());
+    EXPECT_EQ(connector.NumReaders(), 0);
+    EXPECT_TRUE(connector.ReaderList().empty());
+    connector.SetUseReaderNum(0);
+    EXPECT_EQ(connector.UseReaderNum(), -1);
+    EXPECT_FALSE(connector.StartWatch());
+    EXPECT_FALSE(connector.ConnectCard());
+    EXPECT_TRUE(connector.TransmitBytes({0x00, 0xA4, 0x04, 0x00}).empty());
+}
+
+} // namespace
