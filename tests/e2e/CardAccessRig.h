@@ -100,6 +100,11 @@ protected:
         if (!OnRig()) {
             GTEST_SKIP() << "not running under scripts/rig";
         }
+        // A card of the previous test may still show until pcscd polls again.
+        if (withReaders) {
+            ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
+            ASSERT_TRUE(BlockUntilCardState(SecondReader, false));
+        }
         clock.start();
         access = std::make_unique<CardAccess>(std::make_unique<TPCSCConnector>());
         monitor = std::make_unique<CardMonitor>(lines, *access);
@@ -140,6 +145,7 @@ protected:
         return WaitUntil([&] { return receiver.received.size() >= count; });
     }
 
+    bool withReaders = true;
     QElapsedTimer clock;
     QTemporaryDir profiles;
     TimedLines lines{clock};

@@ -103,7 +103,10 @@ TEST_F(ScanTest, ForeignCardLeavesItsReaderWatchedForTheNextCard) {
     EXPECT_GE(receiver.received[2].at - lines.times.at(1), 500);
 }
 
-class NoReadersScan : public CardAccessRig {};
+class NoReadersScan : public CardAccessRig {
+protected:
+    NoReadersScan() { withReaders = false; }
+};
 
 TEST_F(NoReadersScan, GivesMinusTwoWithTheCountLine00) {
     ASSERT_EQ(access->StartCard(), -2);
