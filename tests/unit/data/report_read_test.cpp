@@ -3,7 +3,9 @@
 
 #include "card/CardAccess.h"
 #include "card/CardFunc.h"
+#include "data/LoadMonths.h"
 #include "data/MonthReport.h"
+#include "data/MonthReportBinding.h"
 #include "util/ConversionError.h"
 #include "util/LanguageCode.h"
 
@@ -171,5 +173,36 @@ TEST_F(ReportRead, MonthNodeWhoseExchangeFailsKeepsTheMemo) {
     ShowMonthReport(data, command, "+  0 | 11/2008", memo);
     ASSERT_EQ(card.sent.size(), 1u);
     EXPECT_EQ(memo.Text(), "+  0 | 11/2008\r\n:");
+}
+
+// Booked months from 10/2024 at distances 0, 1 and 2.
+const Bytes BookedMonths{0xC0, 0x03, 0x20, 0x24, 0x10, 0xC1, 0x03, 0x00, 0x01, 0x02, 0x90, 0x00};
+
+Bytes MonthsSent(const Bytes& command) {
+    return Bytes(command.begin() + 15, command.end());
+}
+
+TEST_F(ReportRead, BoundSummaryCoversTheListedRangeAndMonthNodesTheirMonth) {
+    CardView view;
+    CardReadSteps steps;
+    BindMonthReports(steps, view, command);
+    card.answers = {BookedMonths, WithStatus(ReportData, 0x90, 0x00),
+                    WithStatus(ReportData, 0x90, 0x00)};
+
+    std::string summary;
+    LoadMonths(view, summary, steps);
+    ASSERT_EQ(card.sent.size(), 2u);
+    EXPECT_EQ(MonthsSent(card.sent[1]),
+              (Bytes{0xD0, 0x03, 0x20, 0x24, 0x10, 0xD1, 0x03, 0x20, 0x24, 0x12, 0x00}));
+    EXPECT_EQ(view.MonthsSummary(), "\r" + ReportText);
+
+    const int november = MonthsNode + 2;
+    ASSERT_EQ(view.Tree().Text(november), "+  1 | 11/2024");
+    view.SetSelected(november);
+    view.QOR_ElementsChange();
+    ASSERT_EQ(card.sent.size(), 3u);
+    EXPECT_EQ(MonthsSent(card.sent[2]),
+              (Bytes{0xD0, 0x03, 0x20, 0x24, 0x11, 0xD1, 0x03, 0x20, 0x24, 0x11, 0x00}));
+    EXPECT_EQ(view.Value().Text(), "+  1 | 11/2024:\r\n\r" + ReportText);
 }
 } // namespace
