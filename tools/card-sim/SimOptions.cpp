@@ -42,6 +42,12 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
             options.slow = true;
             continue;
         }
+        const bool known = name == "--profile" || name == "--host" || name == "--port" ||
+                           name == "--log" || name == "--remove-after" || name == "--absent" ||
+                           name == "--remove-at" || name == "--cycles" || name == "--delay-ms";
+        if (!known) {
+            return {std::nullopt, "unknown option " + name};
+        }
         if (i + 1 >= args.size()) {
             return {std::nullopt, name + " needs a value"};
         }
@@ -84,8 +90,6 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
                 return bad("not a number of milliseconds");
             }
             options.delayMs = static_cast<int>(*ms);
-        } else {
-            return {std::nullopt, "unknown option " + name};
         }
     }
     if (options.profilePath.empty()) {

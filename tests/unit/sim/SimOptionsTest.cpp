@@ -1,0 +1,65 @@
+// The simulator's command line.
+
+#include "SimOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BadLine {
+    std::vector<std::string> args;
+    const char* error;
+};
+
+class BadCommandLines : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadCommandLines, Refused) {
+    const SimOptionsResult result = ParseSimOptions(GetParam().args);
+    EXPECT_FALSE(result.options);
+    EXPECT_EQ(result.error, GetParam().error);
+}
+
+const BadLine BadLines[] = {
+    {{}, "--profile FILE is needed"},
+    {{"--profile"}, "--profile needs a value"},
+    {{"--profile", "p", "--port", "0"}, "--port 0: not a port number"},
+    {{"--profile", "p", "--port", "70000"}, "--port 70000: not a port number"},
+    {{"--profile", "p", "--remove-after", "x"}, "--remove-after x: not a number of seconds"},
+    {{"--profile", "p", "--remove-at", "0"}, "--remove-at 0: not a whole number of at least 1"},
+    {{"--profile", "p", "--cycles", "2"},
+     "--cycles needs --remove-after or --remove-at to end an insertion"},
+    {{"--profile", "p", "--delay-ms", "-1"}, "--delay-ms -1: not a number of milliseconds"},
+    {{"--profile", "p", "--fast"}, "unknown option --fast"},
+};
+INSTANTIATE_TEST_SUITE_P(Lines, BadCommandLines, ::testing::ValuesIn(BadLines));
+
+TEST(SimOptions, EveryOptionTaken) {
+    const SimOptionsResult result =
+        ParseSimOptions({"--profile", "card.json", "--host", "::1", "--port", "40060", "--log",
+                         "sim.log", "--remove-after", "1.5", "--remove-at", "3", "--cycles", "4",
+                         "--absent", "0.25", "--delay-ms", "20", "--slow"});
+    ASSERT_TRUE(result.options) << result.error;
+    const SimOptions& o = *result.options;
+    EXPECT_EQ(o.profilePath, "card.json");
+    EXPECT_EQ(o.host, "::1");
+    EXPECT_EQ(o.port, 40060);
+    EXPECT_EQ(o.logPath, "sim.log");
+    EXPECT_EQ(o.removeAfterSeconds, 1.5);
+    EXPECT_EQ(o.removeAt, 3);
+    EXPECT_EQ(o.cycles, 4);
+    EXPECT_EQ(o.absentSeconds, 0.25);
+    EXPECT_EQ(o.delayMs, 20);
+    EXPECT_TRUE(o.slow);
+}
+
+TEST(SimOptions, DefaultsAreTheSystemVpcd) {
+    const SimOptionsResult result = ParseSimOptions({"--profile", "card.json"});
+    ASSERT_TRUE(result.options);
+    EXPECT_EQ(result.options->host, "127.0.0.1");
+    EXPECT_EQ(result.options->port, 35963);
+    EXPECT_FALSE(result.options->removeAfterSeconds);
+    EXPECT_FALSE(result.options->cycles);
+    EXPECT_FALSE(result.options->slow);
+}
+
+} // namespace
