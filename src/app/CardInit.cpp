@@ -23,6 +23,8 @@ TCardInit::TCardInit(QWidget* mainWindow)
     blue.setColor(QPalette::WindowText, Qt::blue);
     label1_->setPalette(blue);
 
+    CondenseToFit(label1_);
+
     readBar_ = new QProgressBar(this);
     readBar_->setObjectName(QStringLiteral("ReadBar"));
     readBar_->setGeometry(12, 37, 181, 16);
@@ -42,6 +44,7 @@ void TCardInit::SetLanguage(const std::string& code) {
     } else if (code == "uk") {
         label1_->setText(QStringLiteral("Reading card data"));
     }
+    CondenseToFit(label1_);
 }
 
 // Qt delivers the show event only on the change from hidden to shown, so a

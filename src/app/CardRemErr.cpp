@@ -21,6 +21,12 @@ TCardRemErr::TCardRemErr() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHi
 
     label2_ = PlacedLabel(this, QRect(16, 47, 102, 13), QStringLiteral("Karte wurde entfernt"));
     label2_->setObjectName(QStringLiteral("Label2"));
+    FitLabels();
+}
+
+void TCardRemErr::FitLabels() {
+    FitWidth(label1_, 97);
+    FitWidth(label2_, 102);
 }
 
 void TCardRemErr::SetLanguage(const std::string& code) {
@@ -31,6 +37,7 @@ void TCardRemErr::SetLanguage(const std::string& code) {
         label1_->setText(QStringLiteral("Caution"));
         label2_->setText(QStringLiteral("Card was removed"));
     }
+    FitLabels();
 }
 
 void TCardRemErr::showEvent(QShowEvent* event) {

@@ -22,6 +22,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void FitLabels();
+
     QLabel* label1_;
     QLabel* label2_;
 };

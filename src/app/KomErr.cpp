@@ -36,6 +36,7 @@ TKomErr::TKomErr()
     abortButton_->setGeometry(64, 75, 75, 25);
     abortButton_->setAutoDefault(false);
     setFocusProxy(abortButton_);
+    FitLabels();
     connect(abortButton_, &QPushButton::clicked, this, &TKomErr::AbortButtonClick);
 }
 
@@ -55,6 +56,13 @@ void TKomErr::SetLanguage(const std::string& code) {
         label3_->setText(QStringLiteral("or"));
         abortButton_->setText(QStringLiteral("Abort"));
     }
+    FitLabels();
+}
+
+void TKomErr::FitLabels() {
+    FitWidth(label1_, 158);
+    FitWidth(label2_, 206);
+    FitWidth(label3_, 22);
 }
 
 void TKomErr::showEvent(QShowEvent* event) {

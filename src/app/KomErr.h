@@ -26,6 +26,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void FitLabels();
+
     QLabel* label1_;
     QLabel* label2_;
     QLabel* label3_;

@@ -136,10 +136,6 @@ void TMainForm::BuildControls() {
     splitter1_->setGeometry(tlabel_->contentsRect());
     splitter1_->setHandleWidth(2);
     splitter1_->setChildrenCollapsible(false);
-    const QColor darkShadow = splitter1_->palette().color(QPalette::Shadow);
-    splitter1_->setStyleSheet(
-        QStringLiteral("QSplitter::handle { background-color: %1; }").arg(darkShadow.name()));
-
     qorElements_ = new QTreeWidget(splitter1_);
     qorElements_->setObjectName(QStringLiteral("QOR_Elements"));
     qorElements_->setFrameShape(QFrame::NoFrame);
@@ -160,6 +156,11 @@ void TMainForm::BuildControls() {
     splitter1_->setStretchFactor(0, 1);
     splitter1_->setStretchFactor(1, 0);
     splitter1_->setSizes({169, 285});
+    // A style sheet here would reset the colours of the tree and the memo,
+    // so the handle gets the dark shadow colour through its palette.
+    QSplitterHandle* handle = splitter1_->handle(1);
+    SetRole(handle, QPalette::Window, handle->palette().color(QPalette::Shadow));
+    handle->setAutoFillBackground(true);
 }
 
 void TMainForm::FormCreate() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 QRegion RoundRectRegion(int width, int height, int cornerWidth, int cornerHeight) {
     const double a = cornerWidth / 2.0;
@@ -31,7 +32,7 @@ QRegion RoundRectRegion(int width, int height, int cornerWidth, int cornerHeight
 
 void RoundPanels(QWidget* owner) {
     for (QWidget* child : owner->findChildren<QWidget*>()) {
-        if (child->metaObject() != &TPanel::staticMetaObject) {
+        if (typeid(*child) != typeid(TPanel)) {
             continue;
         }
         child->setMask(RoundRectRegion(child->width(), child->height(), 10, 20));

@@ -1,0 +1,45 @@
+#pragma once
+// A whole program start over a connector double: the card-access module,
+// installed, and the five windows with InitWindow run.
+
+#include "ConnectorDouble.h"
+
+#include "app/ProgramWindows.h"
+#include "card/CardAccess.h"
+#include "card/CardFunc.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <functional>
+#include <memory>
+
+struct ProgramRun {
+    ConnectorDouble* connector;
+    CardAccess access;
+    std::unique_ptr<ProgramWindows> windows;
+
+    explicit ProgramRun(std::vector<std::string> arguments,
+                        std::function<void(ConnectorDouble&)> setUp = {})
+        : connector(new ConnectorDouble), access(std::unique_ptr<CardConnector>(connector)) {
+        if (setUp) {
+            setUp(*connector);
+        }
+        InstallCardAccess(&access);
+        windows = std::make_unique<ProgramWindows>(access, std::move(arguments));
+    }
+    ~ProgramRun() {
+        windows.reset();
+        InstallCardAccess(nullptr);
+    }
+};
+
+// Lets events through until condition holds or two seconds have passed.
+inline bool WaitFor(const std::function<bool()>& condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return condition();
+}

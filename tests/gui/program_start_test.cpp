@@ -1,0 +1,180 @@
+// The program start, the start-up step, the card messages and the ending.
+
+#include "ProgramFixture.h"
+
+#include "app/CardInit.h"
+#include "app/CardRemErr.h"
+#include "app/KomErr.h"
+#include "app/MainForm.h"
+#include "app/MonForm.h"
+#include "card/CardMessages.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+// The loop's exit code, ended by ending within a second, else by a watchdog with 99.
+int RunLoopUntil(const std::function<void()>& ending) {
+    QTimer::singleShot(0, ending);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    return QCoreApplication::exec();
+}
+} // namespace
+
+TEST(ProgramStart, MonitorSwitchCountsOnlyAsTheFirstArgument) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool shown;
+    };
+    const Case cases[] = {
+        {{"-M"}, true},       {{"-m"}, true}, {{"-M", "fr"}, true}, {{"fr", "-m"}, false},
+        {{"x", "-M"}, false}, {{}, false},    {{"-MM"}, false},     {{"M"}, false},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run(c.arguments);
+        TMainForm& main = run.windows->MainForm();
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_EQ(run.windows->MonForm().isVisible(), c.shown) << c.arguments.size();
+        EXPECT_EQ(main.KartenMonitor1()->isChecked(), c.shown);
+        // The monitor logs from InitWindow on, shown or not.
+        EXPECT_TRUE(run.windows->MonForm().Monitor().Log().Logging());
+    }
+}
+
+TEST(ProgramStart, OnlyTheMainWindowIsShownAtStart) {
+    ProgramRun run({});
+    EXPECT_TRUE(run.windows->MainForm().isVisible());
+    EXPECT_FALSE(run.windows->CardInit().isVisible());
+    EXPECT_FALSE(run.windows->CardRemErr().isVisible());
+    EXPECT_FALSE(run.windows->KomErr().isVisible());
+    EXPECT_FALSE(run.windows->MonForm().isVisible());
+    EXPECT_TRUE(run.windows->MainForm().Timer1()->isActive());
+    EXPECT_EQ(run.windows->MainForm().Timer1()->interval(), 200);
+    EXPECT_EQ(run.windows->MainForm().CertificateBytes(), nullptr);
+}
+
+TEST(ProgramStart, MonitorCloseBoxThenMenuTwice) {
+    ProgramRun run({"-M"});
+    TMainForm& main = run.windows->MainForm();
+    TMonForm& monitor = run.windows->MonForm();
+    ASSERT_TRUE(monitor.isVisible());
+    monitor.close();
+    EXPECT_FALSE(monitor.isVisible());
+    EXPECT_TRUE(main.KartenMonitor1()->isChecked());
+    main.KartenMonitor1()->trigger();
+    EXPECT_FALSE(main.KartenMonitor1()->isChecked());
+    EXPECT_FALSE(monitor.isVisible());
+    main.KartenMonitor1()->trigger();
+    EXPECT_TRUE(main.KartenMonitor1()->isChecked());
+    EXPECT_TRUE(monitor.isVisible());
+    EXPECT_TRUE(monitor.Monitor().Log().Logging());
+}
+
+TEST(ProgramStart, NoReaderShowsKomErrAndNothingElse) {
+    ProgramRun run({});
+    TMainForm& main = run.windows->MainForm();
+    const QString valueBefore = main.Value()->toPlainText();
+    const int nodesBefore = main.QOR_Elements()->topLevelItemCount();
+    // The start-up step runs by itself 200 ms after the loop starts.
+    ASSERT_TRUE(WaitFor([&] { return run.windows->KomErr().isVisible(); }));
+    EXPECT_FALSE(main.Timer1()->isActive());
+    EXPECT_FALSE(run.windows->CardInit().isVisible());
+    EXPECT_FALSE(run.windows->CardRemErr().isVisible());
+    EXPECT_FALSE(run.windows->MonForm().isVisible());
+    EXPECT_EQ(main.Value()->toPlainText(), valueBefore);
+    EXPECT_EQ(main.QOR_Elements()->topLevelItemCount(), nodesBefore);
+    EXPECT_EQ(run.access.NotifyWindow(), &main);
+    // The buffer exists whatever the scan gave.
+    ASSERT_NE(main.CertificateBytes(), nullptr);
+    EXPECT_EQ(main.CertificateBytes()->size(), 0);
+}
+
+TEST(ProgramStart, ScanResultDecidesTheErrorDialog) {
+    struct Case {
+        std::vector<std::string> readers;
+        std::set<int> cards;
+        bool komErr;
+    };
+    const Case cases[] = {
+        {{}, {}, true},                         // no reader: -2
+        {{"Reader A"}, {}, true},               // no QOR application: -1
+        {{"Reader A", "Reader B"}, {1}, false}, // found in the second reader
+    };
+    for (const Case& c : cases) {
+        ProgramRun run({}, [&](ConnectorDouble& connector) {
+            connector.readers = c.readers;
+            connector.cards = c.cards;
+        });
+        run.windows->MainForm().Timer1Timer();
+        EXPECT_EQ(run.windows->KomErr().isVisible(), c.komErr) << c.readers.size();
+        EXPECT_NE(run.windows->MainForm().CertificateBytes(), nullptr);
+    }
+}
+
+TEST(ProgramStart, BusyScanShowsKomErr) {
+    ProgramRun run({}, [](ConnectorDouble& connector) {
+        connector.readers = {"Reader A"};
+        connector.cards = {0};
+    });
+    run.access.SetCardBusy(true);
+    run.windows->MainForm().Timer1Timer();
+    EXPECT_TRUE(run.windows->KomErr().isVisible());
+}
+
+TEST(ProgramStart, CardMessagesHideAndShowTheNotices) {
+    ProgramRun run({});
+    TMainForm& main = run.windows->MainForm();
+    main.Timer1Timer();
+    ASSERT_TRUE(run.windows->KomErr().isVisible());
+    auto* group = new QTreeWidgetItem(main.QOR_Elements(), {QStringLiteral("group")});
+    new QTreeWidgetItem(group, {QStringLiteral("leaf")});
+    group->setExpanded(true);
+
+    QEvent removed(WM_CARD_REMOVED);
+    QCoreApplication::sendEvent(&main, &removed);
+    EXPECT_TRUE(run.windows->CardRemErr().isVisible());
+    EXPECT_FALSE(group->isExpanded());
+
+    QEvent ready(WM_CARD_READY);
+    QCoreApplication::sendEvent(&main, &ready);
+    EXPECT_FALSE(run.windows->KomErr().isVisible());
+    EXPECT_FALSE(run.windows->CardRemErr().isVisible());
+}
+
+TEST(ProgramStart, AbortButtonEndsTheLoopWithCodeZero) {
+    ProgramRun run({});
+    TKomErr& komErr = run.windows->KomErr();
+    komErr.show();
+    EXPECT_EQ(RunLoopUntil([&] { komErr.AbortButton()->click(); }), 0);
+}
+
+TEST(ProgramStart, ClosingTheMainWindowEndsTheLoopWithCodeZero) {
+    ProgramRun run({});
+    TMainForm& main = run.windows->MainForm();
+    EXPECT_EQ(RunLoopUntil([&] { main.close(); }), 0);
+}
+
+TEST(ProgramStart, KomErrCloseBoxOnlyHides) {
+    ProgramRun run({});
+    TKomErr& komErr = run.windows->KomErr();
+    // The start-up step with no reader shows the dialog, and only once.
+    run.windows->MainForm().Timer1Timer();
+    ASSERT_TRUE(komErr.isVisible());
+    bool loopEnded = false;
+    QTimer::singleShot(0, [&] {
+        komErr.close();
+        QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+    });
+    loopEnded = QCoreApplication::exec() == 7;
+    EXPECT_TRUE(loopEnded);
+    EXPECT_FALSE(komErr.isVisible());
+    EXPECT_TRUE(run.windows->MainForm().isVisible());
+}
