@@ -1,0 +1,45 @@
+#include "data/CertificateCommands.h"
+
+#include "data/CertificateFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+CertificateCommands::CertificateCommands(CertSaveDialog& dialog, DesktopOpen& desktop)
+    : dialog_(dialog), desktop_(desktop) {}
+
+CertificateCommands::~CertificateCommands() = default;
+
+// A folder of our own, not the current one: Temp.crt there can neither
+// overwrite a user's file nor follow a link planted under that name. The
+// viewer may open the file long after the command, so it stays until the end.
+void CertificateCommands::Anzeigen1Click(const std::string& certificateBytes) {
+    if (!showFolder_) {
+        auto folder = std::make_unique<QTemporaryDir>();
+        if (!folder->isValid()) {
+            throw CertificateFileError(QDir::tempPath(), folder->errorString());
+        }
+        showFolder_ = std::move(folder);
+    }
+    const QString path = showFolder_->filePath(ShowFileName);
+    WriteCertificateFile(path, certificateBytes);
+    desktop_.Open(path);
+}
+
+void CertificateCommands::binr1Click(const std::string& certificateBytes) {
+    SaveAs(certificateBytes);
+}
+
+void CertificateCommands::base641Click(const std::string& certificateBase64) {
+    SaveAs(certificateBase64);
+}
+
+QString CertificateCommands::ShowFolder() const {
+    return showFolder_ ? showFolder_->path() : QString();
+}
+
+void CertificateCommands::SaveAs(const std::string& content) {
+    if (const std::optional<QString> path = dialog_.Execute()) {
+        WriteCertificateFile(*path, content);
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The logic of the "Zertifikat" menu: show the certificate with the desktop's
+// viewer, save it raw, save it as Base64. The save dialog and the desktop's
+// "open" are seams, so nothing here waits for a person.
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QTemporaryDir;
+
+// The certificate's save dialog, shared by both save commands.
+class CertSaveDialog {
+public:
+    virtual ~CertSaveDialog() = default;
+    // The file the user confirmed, or nothing when the dialog was cancelled.
+    virtual std::optional<QString> Execute() = 0;
+};
+
+// The desktop's "open" action on a local file; its result is not examined.
+class DesktopOpen {
+public:
+    virtual ~DesktopOpen() = default;
+    virtual void Open(const QString& path) = 0;
+};
+
+// A file that cannot be written raises CertificateFileError (naming the file)
+// out of each command; nothing else changes then, and the viewer is not
+// started.
+class CertificateCommands {
+public:
+    inline static const QString ShowFileName = QStringLiteral("Temp.crt");
+
+    CertificateCommands(CertSaveDialog& dialog, DesktopOpen& desktop);
+    ~CertificateCommands();
+    CertificateCommands(const CertificateCommands&) = delete;
+    CertificateCommands& operator=(const CertificateCommands&) = delete;
+
+    // Writes the bytes to Temp.crt in a folder of this run's own and opens it.
+    // The file stays for the viewer until the commands end with the program.
+    void Anzeigen1Click(const std::string& certificateBytes);
+    // Saves the raw bytes to the file the dialog gives.
+    void binr1Click(const std::string& certificateBytes);
+    // Saves exactly the Base64 text: one line, no line end.
+    void base641Click(const std::string& certificateBase64);
+
+    // The folder Temp.crt goes to; empty before the first show.
+    QString ShowFolder() const;
+
+private:
+    void SaveAs(const std::string& content);
+
+    CertSaveDialog& dialog_;
+    DesktopOpen& desktop_;
+    std::unique_ptr<QTemporaryDir> showFolder_;
+};

@@ -1,0 +1,189 @@
+// The "Zertifikat" menu's commands with a save dialog answered in advance and
+// a stand-in for the desktop's "open" that records the file it got.
+
+#include "data/CertificateCommands.h"
+#include "data/CertificateFiles.h"
+#include "util/Conversions.h"
+#include "util/Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AnsweringDialog : public CertSaveDialog {
+public:
+    std::optional<QString> answer;
+    int runs = 0;
+    std::optional<QString> Execute() override {
+        ++runs;
+        return answer;
+    }
+};
+
+class RecordingDesktop : public DesktopOpen {
+public:
+    std::vector<QString> opened;
+    std::vector<std::string> contentWhenOpened;
+    void Open(const QString& path) override {
+        opened.push_back(path);
+        QFile file(path);
+        contentWhenOpened.push_back(file.open(QIODevice::ReadOnly) ? file.readAll().toStdString()
+                                                                   : std::string("missing"));
+    }
+};
+
+std::string ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("missing");
+}
+
+// 804 bytes: header 30 82 03 20 and counting bytes, zeros and line ends included.
+std::string Certificate() {
+    std::string bytes = {'\x30', '\x82', '\x03', '\x20'};
+    for (int i = 4; i < 804; ++i) {
+        bytes.push_back(static_cast<char>(i));
+    }
+    return bytes;
+}
+
+class CertificateFilesTest : public testing::Test {
+protected:
+    QTemporaryDir work;
+    AnsweringDialog dialog;
+    RecordingDesktop desktop;
+    std::unique_ptr<CertificateCommands> commands =
+        std::make_unique<CertificateCommands>(dialog, desktop);
+};
+
+TEST_F(CertificateFilesTest, ShowWritesTempCrtIntoAFolderOfItsOwn) {
+    const std::string certificate = Certificate();
+    const QString before = QDir::currentPath();
+
+    commands->Anzeigen1Click(certificate);
+
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    const QFileInfo shown(desktop.opened[0]);
+    EXPECT_EQ(shown.fileName(), "Temp.crt");
+    EXPECT_EQ(shown.absolutePath(), QFileInfo(commands->ShowFolder()).absoluteFilePath());
+    EXPECT_NE(shown.absolutePath(), QFileInfo(before).absoluteFilePath());
+    EXPECT_EQ(desktop.contentWhenOpened[0], certificate);
+    EXPECT_EQ(ReadAll(desktop.opened[0]), certificate) << "still there after the command";
+}
+
+TEST_F(CertificateFilesTest, ShowAgainReplacesTheFileInTheSameFolder) {
+    commands->Anzeigen1Click(Certificate());
+    commands->Anzeigen1Click("short");
+
+    ASSERT_EQ(desktop.opened.size(), 2u);
+    EXPECT_EQ(desktop.opened[0], desktop.opened[1]);
+    EXPECT_EQ(ReadAll(desktop.opened[1]), "short");
+}
+
+TEST_F(CertificateFilesTest, TempCrtGoesWhenTheProgramEnds) {
+    commands->Anzeigen1Click(Certificate());
+    const QString folder = commands->ShowFolder();
+    ASSERT_TRUE(QFile::exists(desktop.opened[0]));
+
+    commands.reset();
+
+    EXPECT_FALSE(QFile::exists(desktop.opened[0]));
+    EXPECT_FALSE(QDir(folder).exists());
+}
+
+struct SaveCase {
+    const char* name;
+    bool base64;
+    std::string content;
+    std::size_t size;
+};
+
+TEST_F(CertificateFilesTest, SaveWritesExactlyTheContent) {
+    const std::string certificate = Certificate();
+    const SaveCase cases[] = {
+        {"raw", false, certificate, 804},
+        {"base64", true, Base64Encode(certificate), 1072},
+    };
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = work.filePath(QString("cert-%1.crt").arg(c.name));
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(std::string(3000, 'x').c_str());
+        old.close();
+        dialog.answer = path;
+
+        c.base64 ? commands->base641Click(c.content) : commands->binr1Click(c.content);
+
+        const std::string written = ReadAll(path);
+        EXPECT_EQ(written, c.content);
+        EXPECT_EQ(written.size(), c.size);
+        if (c.base64) {
+            EXPECT_EQ(written.find_first_of("\r\n"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(dialog.runs, 2);
+    EXPECT_TRUE(desktop.opened.empty());
+}
+
+TEST_F(CertificateFilesTest, CancelledDialogWritesNothing) {
+    dialog.answer.reset();
+    commands->binr1Click(Certificate());
+    commands->base641Click("MIIB");
+    EXPECT_EQ(dialog.runs, 2);
+    EXPECT_TRUE(QDir(work.path()).isEmpty());
+}
+
+struct UnwritableCase {
+    const char* name;
+    QString path;
+};
+
+TEST_F(CertificateFilesTest, UnwritableFileRaisesAnErrorNamingIt) {
+    ASSERT_TRUE(QDir(work.path()).mkdir("a folder.crt"));
+    const UnwritableCase cases[] = {
+        {"missing folder", work.filePath("missing/x.crt")},
+        {"a folder of that name", work.filePath("a folder.crt")},
+    };
+    for (const UnwritableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.answer = c.path;
+        for (bool base64 : {false, true}) {
+            try {
+                base64 ? commands->base641Click("MIIB") : commands->binr1Click(Certificate());
+                ADD_FAILURE() << "no error raised";
+            } catch (const CertificateFileError& error) {
+                const std::string message = Utf8FromCp1252(error.what());
+                EXPECT_NE(message.find(QDir::toNativeSeparators(c.path).toStdString()),
+                          std::string::npos)
+                    << message;
+                EXPECT_NE(message.find("kann nicht geschrieben werden"), std::string::npos);
+            }
+        }
+    }
+    EXPECT_TRUE(QFileInfo(work.filePath("a folder.crt")).isDir());
+    EXPECT_FALSE(QFile::exists(work.filePath("missing")));
+}
+
+TEST_F(CertificateFilesTest, ShowThatCannotWriteStartsNoViewer) {
+    commands->Anzeigen1Click(Certificate());
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    const QString path = desktop.opened[0];
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir(commands->ShowFolder()).mkdir("Temp.crt"));
+
+    try {
+        commands->Anzeigen1Click(Certificate());
+        ADD_FAILURE() << "no error raised";
+    } catch (const CertificateFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("Temp.crt"), std::string::npos) << error.what();
+    }
+
+    EXPECT_EQ(desktop.opened.size(), 1u) << "the viewer is not started";
+}
+
+} // namespace
