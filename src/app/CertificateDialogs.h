@@ -1,0 +1,48 @@
+#pragma once
+// The platform side of the certificate commands' seams: the save dialog on
+// QFileDialog and the desktop's "open" on QDesktopServices.
+
+#include "data/CertificateCommands.h"
+
+#include <QFileDialog>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+class QWidget;
+
+// The German filter, until the interface language sets its own.
+inline constexpr const char* CertFilterGerman = "Zertifikatsdatei (*.crt)|*.crt";
+
+// A filter written as description, "|", pattern (pairs may repeat) as the
+// name filters QFileDialog takes: the description when it already names its
+// patterns in parentheses, else the description followed by " (pattern)".
+QStringList QtNameFilters(const std::string& filter);
+
+// Save mode with the filter, default suffix "crt" (a typed "x" becomes
+// "x.crt") and the overwrite prompt.
+void ConfigureCertSaveDialog(QFileDialog& dialog, const std::string& filter);
+
+class FileCertSaveDialog : public CertSaveDialog {
+public:
+    explicit FileCertSaveDialog(QWidget* parent);
+    ~FileCertSaveDialog() override;
+    FileCertSaveDialog(const FileCertSaveDialog&) = delete;
+    FileCertSaveDialog& operator=(const FileCertSaveDialog&) = delete;
+
+    // filter: Windows-1252, description "|" pattern.
+    void SetFilter(const std::string& filter);
+    std::optional<QString> Execute() override;
+    QFileDialog& Dialog() { return *dialog_; }
+
+private:
+    // Owned here, but the window may delete it first as its child.
+    QPointer<QFileDialog> dialog_;
+};
+
+class ShellDesktopOpen : public DesktopOpen {
+public:
+    void Open(const QString& path) override;
+};
