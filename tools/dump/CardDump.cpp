@@ -1,0 +1,44 @@
+#include "CardDump.h"
+
+std::vector<DumpField> DumpFields(const CardData& data) {
+    return {
+        {"SerialNumber", data.SerialNumber},
+        {"LifeCycle", data.LifeCycle},
+        {"Version", data.Version},
+        {"CurrencyCode", data.CurrencyCode},
+        {"CountryCode", data.CountryCode},
+        {"TaxPayerId", data.TaxPayerId},
+        {"ModuleNumber", data.ModuleNumber},
+        {"CertificateHex", data.CertificateHex},
+        {"HashLength", data.HashLength},
+        {"CryptoAlgorithms", data.CryptoAlgorithms},
+        {"FirstMonth", data.FirstMonth},
+        {"LastMonth", data.LastMonth},
+        {"TransactionSeq", data.TransactionSeq},
+        {"ReportSeq", data.ReportSeq},
+        {"PublicKey", data.PublicKey},
+        {"CertificateBase64", data.CertificateBase64},
+    };
+}
+
+CardDump TakeCardDump(CardView& view, const std::string& reader, const std::string& languageCode,
+                      bool months) {
+    CardDump dump;
+    dump.reader = reader;
+    dump.languageCode = languageCode;
+    dump.fields = DumpFields(view.Data());
+    dump.monthsSummary = view.MonthsSummary();
+    dump.taxIdLabel = view.TaxIdLabel();
+    dump.certificateMenu = view.Zertifikat1Visible();
+    const ElementTree& tree = view.Tree();
+    for (int index = 0; index < tree.Count(); ++index) {
+        DumpNode node{index, tree.Parent(index), tree.Text(index), std::nullopt};
+        if (index <= MonthsNode || months) {
+            view.SetSelected(index);
+            view.QOR_ElementsChange();
+            node.panel = view.Value().Text();
+        }
+        dump.nodes.push_back(std::move(node));
+    }
+    return dump;
+}

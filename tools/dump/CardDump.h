@@ -1,0 +1,45 @@
+#pragma once
+// What vennik-dump prints of a read card: the reader, the language, the
+// store's fields, and every node of the element tree with the text panel it
+// shows when selected. Texts are Windows-1252, as inside the program; the
+// renderers convert them.
+
+#include "data/CardView.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct DumpField {
+    const char* name;
+    std::string value;
+    bool operator==(const DumpField&) const = default;
+};
+
+struct DumpNode {
+    int index;
+    int parent; // NoNode for a top-level node
+    std::string text;
+    std::optional<std::string> panel;
+    bool operator==(const DumpNode&) const = default;
+};
+
+struct CardDump {
+    std::string reader;
+    std::string languageCode; // LanguageCode: "", "fr" or "uk"
+    std::vector<DumpField> fields;
+    std::string monthsSummary;
+    std::string taxIdLabel;
+    bool certificateMenu = false;
+    std::vector<DumpNode> nodes;
+};
+
+// Every store field but LastResponse, in the store's order.
+std::vector<DumpField> DumpFields(const CardData& data);
+
+// Selects each node of view in turn, as a user clicking through the tree
+// would, and keeps the panel it shows. Month nodes are selected only when
+// months is set: that fetches their report from the card. A ConversionError
+// of a month's report passes on.
+CardDump TakeCardDump(CardView& view, const std::string& reader, const std::string& languageCode,
+                      bool months);

@@ -1,0 +1,12 @@
+#pragma once
+// The exit codes of vennik-dump, for the scripts that call it.
+
+namespace DumpExit {
+inline constexpr int Read = 0;
+inline constexpr int BadUsage = 1;
+inline constexpr int NoReader = 2;
+inline constexpr int NoQorCard = 3;
+inline constexpr int StatusReadFailed = 4;
+// Whatever the viewer would show in its general error report.
+inline constexpr int ConversionFailed = 5;
+} // namespace DumpExit

@@ -1,0 +1,15 @@
+#pragma once
+// The JSON form of a card dump: one UTF-8 object with the keys in a fixed
+// order (reader, language, fields, monthsSummary, taxIdLabel,
+// certificateMenu, nodes), so it is written here rather than by QJsonObject,
+// which sorts its keys.
+
+#include "CardDump.h"
+
+#include <string>
+
+std::string RenderDumpJson(const CardDump& dump);
+
+// text (Windows-1252) as a JSON string literal in UTF-8, quotes included;
+// line breaks and tabs become \r, \n and \t, other control bytes \u00XX.
+std::string JsonString(const std::string& text);

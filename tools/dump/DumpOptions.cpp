@@ -1,0 +1,110 @@
+#include "DumpOptions.h"
+
+namespace {
+// Splits "--name=value"; value stays empty without "=".
+bool SplitAssignment(const std::string& argument, std::string& name,
+                     std::optional<std::string>& value) {
+    const std::size_t equals = argument.find('=');
+    if (argument.rfind("--", 0) != 0 || equals == std::string::npos) {
+        name = argument;
+        value.reset();
+        return false;
+    }
+    name = argument.substr(0, equals);
+    value = argument.substr(equals + 1);
+    return true;
+}
+} // namespace
+
+ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
+    ParsedDumpOptions parsed;
+    DumpOptions& options = parsed.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string name;
+        std::optional<std::string> value;
+        const bool assigned = SplitAssignment(arguments[i], name, value);
+        const bool takesValue = name == "--reader" || name == "--lang";
+        if (assigned && !takesValue) {
+            parsed.error = name + " takes no value";
+            return parsed;
+        }
+        if (takesValue && !assigned) {
+            if (i + 1 >= arguments.size()) {
+                parsed.error = name + " needs a value";
+                return parsed;
+            }
+            value = arguments[++i];
+        }
+        if (name == "--reader") {
+            if (value->empty()) {
+                parsed.error = "--reader needs a reader name";
+                return parsed;
+            }
+            options.reader = *value;
+        } else if (name == "--lang") {
+            if (*value != "de" && *value != "fr" && *value != "en") {
+                parsed.error = "--lang takes de, fr or en, not \"" + *value + "\"";
+                return parsed;
+            }
+            options.lang = *value;
+        } else if (name == "--months") {
+            options.months = true;
+        } else if (name == "--json") {
+            options.json = true;
+        } else if (name == "--trace") {
+            options.trace = true;
+        } else if (name == "--help") {
+            options.help = true;
+        } else if (name == "--version") {
+            options.version = true;
+        } else {
+            parsed.error = (name.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") +
+                           std::string("\"") + name + "\"";
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+std::string DumpUsage() {
+    return "usage: vennik-dump [--reader NAME] [--lang de|fr|en] [--months] [--json] [--trace]\n"
+           "                   [--help] [--version]\n"
+           "\n"
+           "Reads the QOR card as the viewer vennik does and prints its element tree,\n"
+           "each node with the text the viewer shows when it is selected.\n"
+           "\n"
+           "  --reader NAME  use this reader alone; without it every reader is tried\n"
+           "  --lang L       node texts in de, fr or en; without it the locale decides\n"
+           "  --months       also fetch each booked month's report\n"
+           "  --json         one JSON object (UTF-8) instead of the text tree\n"
+           "  --trace        the card monitor's lines, with their colours, on standard error\n"
+           "  --help         this text\n"
+           "  --version      the program's version\n"
+           "\n"
+           "Exit codes: 0 read, 1 bad usage, 2 no reader, 3 no card with the QOR\n"
+           "application, 4 the status read failed, 5 a conversion error.\n";
+}
+
+std::string DumpVersion() {
+    return std::string("vennik-dump ") + VENNIK_VERSION + "\n";
+}
+
+std::string LanguageCodeFor(const std::string& lang) {
+    if (lang == "fr") {
+        return "fr";
+    }
+    if (lang == "en") {
+        return "uk";
+    }
+    return "";
+}
+
+std::string LanguageName(const std::string& code) {
+    if (code == "fr") {
+        return "fr";
+    }
+    if (code == "uk") {
+        return "en";
+    }
+    return "de";
+}

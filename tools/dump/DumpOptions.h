@@ -1,0 +1,35 @@
+#pragma once
+// The command line of vennik-dump:
+//   [--reader NAME] [--lang de|fr|en] [--months] [--json] [--trace] [--help] [--version]
+// "--reader=NAME" and "--lang=L" are taken too.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct DumpOptions {
+    std::optional<std::string> reader; // as given on the command line
+    std::optional<std::string> lang;   // "de", "fr" or "en"
+    bool months = false;
+    bool json = false;
+    bool trace = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParsedDumpOptions {
+    DumpOptions options;
+    std::string error; // empty when the command line was good
+};
+
+// arguments: the command line without the program's own path.
+ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments);
+
+std::string DumpUsage();
+std::string DumpVersion();
+
+// LanguageCode for a --lang value: "" for de, "fr", "uk" for en.
+std::string LanguageCodeFor(const std::string& lang);
+// The --lang value that names LanguageCode code: "fr", "en" for "uk",
+// "de" for anything else.
+std::string LanguageName(const std::string& code);

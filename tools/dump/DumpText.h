@@ -1,0 +1,10 @@
+#pragma once
+// The text form of a card dump (UTF-8): a few header lines, then the element
+// tree, each node indented by its depth and followed by its panel's lines,
+// each behind "| ".
+
+#include "CardDump.h"
+
+#include <string>
+
+std::string RenderDumpText(const CardDump& dump);

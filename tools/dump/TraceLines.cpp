@@ -1,0 +1,38 @@
+#include "TraceLines.h"
+
+#include "card/LogColour.h"
+#include "util/Windows1252.h"
+
+#include <cstdio>
+
+std::string ColourName(const LineColour& colour) {
+    if (!colour) {
+        return "default";
+    }
+    switch (*colour) {
+    case LogColour::Blue:
+        return "blue";
+    case LogColour::Maroon:
+        return "maroon";
+    case LogColour::Red:
+        return "red";
+    case LogColour::Black:
+        return "black";
+    default: {
+        char value[16];
+        std::snprintf(value, sizeof value, "0x%06X", static_cast<unsigned>(*colour));
+        return value;
+    }
+    }
+}
+
+std::string TraceLine(const std::string& text, const LineColour& colour) {
+    return "[" + ColourName(colour) + "] " + Utf8FromCp1252(text);
+}
+
+void TraceLines::AppendLine(const std::string& text, LineColour colour) {
+    LogLines::AppendLine(text, colour);
+    if (trace_ != nullptr) {
+        *trace_ << TraceLine(text, colour) << '\n' << std::flush;
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The dump's card monitor: the lines kept in memory and, with --trace, each
+// written to a stream as it is logged, behind its colour's name, so a trace
+// reads like the viewer's card monitor.
+
+#include "card/LogLines.h"
+
+#include <ostream>
+#include <string>
+
+// "blue", "maroon", "red", "black", "default" for the log font's colour,
+// and the colour value in hex for any other.
+std::string ColourName(const LineColour& colour);
+
+// One trace line (UTF-8, no line break): "[colour] text".
+std::string TraceLine(const std::string& text, const LineColour& colour);
+
+class TraceLines : public LogLines {
+public:
+    // trace may be nullptr: then the lines are only kept.
+    explicit TraceLines(std::ostream* trace) : trace_(trace) {}
+    void AppendLine(const std::string& text, LineColour colour) override;
+
+private:
+    std::ostream* trace_;
+};
