@@ -1,0 +1,109 @@
+// The command line of vennik-dump: what each good one sets, and that each
+// bad one is refused with a message naming the fault.
+
+#include "DumpOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct GoodCase {
+    std::vector<std::string> arguments;
+    DumpOptions expected;
+};
+
+DumpOptions With(auto set) {
+    DumpOptions options;
+    set(options);
+    return options;
+}
+
+void ExpectSame(const DumpOptions& actual, const DumpOptions& expected) {
+    EXPECT_EQ(actual.reader, expected.reader);
+    EXPECT_EQ(actual.lang, expected.lang);
+    EXPECT_EQ(actual.months, expected.months);
+    EXPECT_EQ(actual.json, expected.json);
+    EXPECT_EQ(actual.trace, expected.trace);
+    EXPECT_EQ(actual.help, expected.help);
+    EXPECT_EQ(actual.version, expected.version);
+}
+
+TEST(DumpOptions, GoodCommandLines) {
+    const GoodCase cases[] = {
+        {{}, DumpOptions{}},
+        {{"--reader", "Virtual PCD 00 01"},
+         With([](DumpOptions& o) { o.reader = "Virtual PCD 00 01"; })},
+        {{"--reader=Virtual PCD 00 00"},
+         With([](DumpOptions& o) { o.reader = "Virtual PCD 00 00"; })},
+        {{"--lang", "de"}, With([](DumpOptions& o) { o.lang = "de"; })},
+        {{"--lang=fr"}, With([](DumpOptions& o) { o.lang = "fr"; })},
+        {{"--lang", "en"}, With([](DumpOptions& o) { o.lang = "en"; })},
+        {{"--months", "--json", "--trace"}, With([](DumpOptions& o) {
+             o.months = true;
+             o.json = true;
+             o.trace = true;
+         })},
+        {{"--help"}, With([](DumpOptions& o) { o.help = true; })},
+        {{"--version"}, With([](DumpOptions& o) { o.version = true; })},
+        // A reader name may look like an option: it is the value of --reader.
+        {{"--reader", "--json"}, With([](DumpOptions& o) { o.reader = "--json"; })},
+        {{"--lang", "fr", "--lang", "en"}, With([](DumpOptions& o) { o.lang = "en"; })},
+    };
+    for (const GoodCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const ParsedDumpOptions parsed = ParseDumpOptions(c.arguments);
+        EXPECT_EQ(parsed.error, "");
+        ExpectSame(parsed.options, c.expected);
+    }
+}
+
+struct BadCase {
+    std::vector<std::string> arguments;
+    std::string errorPart;
+};
+
+TEST(DumpOptions, BadCommandLinesAreRefused) {
+    const BadCase cases[] = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"-M"}, "unknown option \"-M\""},
+        {{"fr"}, "unexpected argument \"fr\""},
+        {{"--reader"}, "--reader needs a value"},
+        {{"--reader="}, "--reader needs a reader name"},
+        {{"--json", "--lang"}, "--lang needs a value"},
+        {{"--lang", "uk"}, "--lang takes de, fr or en, not \"uk\""},
+        {{"--lang=EN"}, "--lang takes de, fr or en, not \"EN\""},
+        {{"--lang", ""}, "--lang takes de, fr or en"},
+        {{"--json=yes"}, "--json takes no value"},
+        {{"--months", "extra"}, "unexpected argument \"extra\""},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const ParsedDumpOptions parsed = ParseDumpOptions(c.arguments);
+        EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
+    }
+}
+
+TEST(DumpOptions, LanguageCodesBothWays) {
+    struct Case {
+        const char* lang;
+        const char* code;
+    };
+    const Case cases[] = {{"de", ""}, {"fr", "fr"}, {"en", "uk"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(LanguageCodeFor(c.lang), c.code);
+        EXPECT_EQ(LanguageName(c.code), c.lang);
+    }
+    // Any LanguageCode that is neither "fr" nor "uk" is German.
+    EXPECT_EQ(LanguageName("en"), "de");
+    EXPECT_EQ(LanguageName("xx"), "de");
+}
+
+TEST(DumpOptions, UsageNamesEveryOptionAndExitCode) {
+    const std::string usage = DumpUsage();
+    for (const char* part : {"--reader NAME", "--lang de|fr|en", "--months", "--json", "--trace",
+                             "--help", "--version", "0 read", "1 bad usage", "2 no reader",
+                             "3 no card", "4 the status read failed", "5 a conversion error"}) {
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(DumpVersion().rfind("vennik-dump ", 0), 0u);
+}
+} // namespace

@@ -1,0 +1,185 @@
+// One run of the dump over a connector double: the exit code and message of
+// each way a scan or read can end, and that --reader shows the scan one
+// reader alone.
+
+#include "DumpExitCode.h"
+#include "DumpRun.h"
+#include "ReaderDouble.h"
+#include "card/CardAccess.h"
+#include "card/CardFunc.h"
+#include "util/LanguageCode.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+constexpr const char* First = "Virtual PCD 00 00";
+constexpr const char* Second = "Virtual PCD 00 01";
+constexpr const char* StatusCommand = "00 CA 01 F1 00";
+// The demo card's status: tax payer "DE 123/456/78901 Bäckerei Müller", module 123.
+constexpr const char* DemoStatus =
+    "C1 01 03 C2 03 31 2E 30 C3 20 44 45 20 31 32 33 2F 34 35 36 2F 37 38 39 30 31 20 42 E4 63 "
+    "6B 65 72 65 69 20 4D FC 6C 6C 65 72 C4 04 00 00 00 7B C5 06 0A 1B 2C 3D 4E 5F C6 02 03 D2 "
+    "D5 02 01 14 C7 03 20 25 02 C8 04 00 00 12 67 C9 04 00 00 00 3A 90 00";
+
+DoubleCard QorCard(const std::string& status) {
+    DoubleCard card;
+    card.answers[CardAccess::SelectQorCommand] = "90 00";
+    card.answers[StatusCommand] = status;
+    return card;
+}
+
+struct RunCase {
+    const char* name;
+    std::vector<std::string> readers;
+    std::map<std::string, DoubleCard> cards;
+    std::optional<std::string> reader;
+    int exitCode;
+    std::string errPart; // standard error holds this
+    std::string outPart; // standard output holds this
+};
+
+class DumpRun : public testing::TestWithParam<RunCase> {};
+
+TEST_P(DumpRun, ExitCodeAndMessage) {
+    const RunCase& c = GetParam();
+    auto connector = std::make_unique<ReaderDouble>();
+    connector->readers = c.readers;
+    connector->cards = c.cards;
+    DumpOptions options;
+    options.reader = c.reader;
+    options.lang = "en";
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunDump(options, std::move(connector), out, err), c.exitCode) << err.str();
+    EXPECT_NE(err.str().find(c.errPart), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find(c.outPart), std::string::npos) << out.str();
+    if (c.exitCode != DumpExit::Read) {
+        EXPECT_EQ(out.str(), "");
+    }
+    EXPECT_EQ(InstalledCardAccess(), nullptr) << "the run leaves its module installed";
+    EXPECT_EQ(LanguageCode(), "uk");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DumpRun,
+    testing::Values(
+        RunCase{"NoReader", {}, {}, std::nullopt, DumpExit::NoReader, "no card reader", ""},
+        RunCase{"ReaderWithoutCard",
+                {First},
+                {},
+                std::nullopt,
+                DumpExit::NoQorCard,
+                "no card with the QOR application",
+                ""},
+        RunCase{"ForeignCard",
+                {First},
+                {{First, DoubleCard{}}},
+                std::nullopt,
+                DumpExit::NoQorCard,
+                "no card with the QOR application",
+                ""},
+        RunCase{"StatusRefused",
+                {First},
+                {{First, QorCard("6A 88")}},
+                std::nullopt,
+                DumpExit::StatusReadFailed,
+                "status could not be read",
+                ""},
+        RunCase{"StatusCutOff",
+                {First},
+                {{First, QorCard("C1 01 03 C2 05 31 90 00")}},
+                std::nullopt,
+                DumpExit::ConversionFailed,
+                "vennik-dump: ",
+                ""},
+        RunCase{"QorCard",
+                {First},
+                {{First, QorCard(DemoStatus)}},
+                std::nullopt,
+                DumpExit::Read,
+                "",
+                "Tax payer label: DE 123/456/78901 Bäckerei Müller-123"},
+        RunCase{"QorCardInSecondReader",
+                {First, Second},
+                {{Second, QorCard(DemoStatus)}},
+                std::nullopt,
+                DumpExit::Read,
+                "",
+                "Reader: Virtual PCD 00 01"},
+        RunCase{"NamedReaderMissing",
+                {First},
+                {{First, QorCard(DemoStatus)}},
+                std::string("Other Reader"),
+                DumpExit::NoReader,
+                "no reader named \"Other Reader\"",
+                ""},
+        RunCase{"NamedReaderWithoutCard",
+                {First, Second},
+                {{First, QorCard(DemoStatus)}},
+                std::string(Second),
+                DumpExit::NoQorCard,
+                "no card with the QOR application",
+                ""},
+        RunCase{"NamedReaderWithCard",
+                {First, Second},
+                {{Second, QorCard(DemoStatus)}},
+                std::string(Second),
+                DumpExit::Read,
+                "",
+                "Reader: Virtual PCD 00 01"}),
+    [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+
+TEST(DumpRunReader, NamedReaderAloneIsTried) {
+    std::vector<int> used;
+    auto connector = std::make_unique<ReaderDouble>();
+    connector->readers = {First, Second};
+    connector->cards = {{First, QorCard(DemoStatus)}, {Second, QorCard(DemoStatus)}};
+    connector->used = &used;
+    DumpOptions options;
+    options.reader = Second;
+    options.trace = true;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunDump(options, std::move(connector), out, err), DumpExit::Read);
+    for (const int index : used) {
+        EXPECT_TRUE(index == 1 || index == -1) << "reader " << index << " was used";
+    }
+    EXPECT_NE(err.str().find("[maroon] Anzahl der angeschlossenen Leser 01\n"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("[maroon] QOR gefunden in Virtual PCD 00 01\n"), std::string::npos);
+    EXPECT_EQ(err.str().find(First), std::string::npos);
+}
+
+TEST(DumpRunReader, HelpAndVersionTouchNoCard) {
+    for (const bool help : {true, false}) {
+        std::vector<int> used;
+        auto connector = std::make_unique<ReaderDouble>();
+        connector->readers = {First};
+        connector->used = &used;
+        DumpOptions options;
+        options.help = help;
+        options.version = !help;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunDump(options, std::move(connector), out, err), DumpExit::Read);
+        EXPECT_NE(out.str().find(help ? "usage: vennik-dump" : "vennik-dump "), std::string::npos);
+        EXPECT_TRUE(used.empty());
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
+TEST(DumpRunReader, WithoutTraceNothingOnStandardError) {
+    auto connector = std::make_unique<ReaderDouble>();
+    connector->readers = {First};
+    connector->cards = {{First, QorCard(DemoStatus)}};
+    DumpOptions options;
+    options.json = true;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunDump(options, std::move(connector), out, err), DumpExit::Read);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(out.str().rfind("{\n  \"reader\": \"Virtual PCD 00 00\"", 0), 0u) << out.str();
+}
+} // namespace
