@@ -1,0 +1,27 @@
+#pragma once
+// A card-access module over a ReplayConnector, installed behind the card
+// functions for as long as it lives. No monitor is attached: log lines are
+// dropped, as they are before the monitor exists.
+
+#include "ReplayConnector.h"
+#include "card/CardAccess.h"
+
+#include <vector>
+
+class ReplayCard {
+public:
+    explicit ReplayCard(std::vector<Chunk> answers);
+    explicit ReplayCard(ReplayConnector::Card card);
+    ~ReplayCard();
+    ReplayCard(const ReplayCard&) = delete;
+    ReplayCard& operator=(const ReplayCard&) = delete;
+
+    ReplayConnector& Connector() { return *connector_; }
+    const ReplayConnector& Connector() const { return *connector_; }
+
+private:
+    explicit ReplayCard(ReplayConnector* connector);
+
+    ReplayConnector* connector_;
+    CardAccess access_;
+};

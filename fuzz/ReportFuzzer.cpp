@@ -1,0 +1,23 @@
+// DecodeReport on any answer to the report command, in every language.
+
+#include "AnswerInput.h"
+#include "data/ReportDecoder.h"
+#include "util/ConversionError.h"
+#include "util/Conversions.h"
+#include "util/LanguageCode.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const AnswerInput input = ReadAnswerInput(data, size);
+    SetLanguageCode(input.language);
+    std::string report;
+    try {
+        // The read sequence hands the report over without blanks.
+        DecodeReport(input.asChannel ? StripSpaces(input.text) : input.text, report);
+    } catch (const ConversionError&) {
+        // A cut-off item or a number that does not convert: reported, not fatal.
+    }
+    return 0;
+}

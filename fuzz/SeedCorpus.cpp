@@ -1,0 +1,178 @@
+// Writes the seed corpus of every fuzz target from the example cards: the
+// read sequence runs against each card through the virtual card's command
+// handling, and each exchange becomes a seed of the target that decodes it.
+//
+//     vennik_fuzz_seeds fuzz/corpus
+
+#include "CardProfile.h"
+#include "ExampleCards.h"
+#include "Replay.h"
+#include "ReplayCard.h"
+#include "VirtualCard.h"
+#include "card/CardAccess.h"
+#include "card/CardFunc.h"
+#include "card/CertificateCard.h"
+#include "data/CertificateData.h"
+#include "data/DataObjectReaders.h"
+#include "data/MonthReport.h"
+#include "data/ReportCommand.h"
+#include "data/StatusReader.h"
+#include "util/HexText.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint8_t ChannelForm = 0;
+constexpr std::uint8_t TextForm = 1;
+constexpr std::uint8_t PowerOn = 1;
+constexpr std::int32_t SeedKey = 1;
+
+class SeedWriter {
+public:
+    explicit SeedWriter(fs::path root) : root_(std::move(root)) {}
+
+    void Write(const std::string& target, const std::string& name,
+               const std::vector<std::uint8_t>& bytes) const {
+        const fs::path folder = root_ / target;
+        fs::create_directories(folder);
+        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            throw std::runtime_error("cannot write " + (folder / name).string());
+        }
+    }
+
+    // A decoder seed: the answer without its status word, as the channel hands
+    // it over and as lenient text.
+    void WriteAnswer(const std::string& target, const std::string& name,
+                     const Bytes& answer) const {
+        if (answer.size() <= 2) {
+            return;
+        }
+        const std::string data(answer.begin(), answer.end() - 2);
+        std::vector<std::uint8_t> seed{ChannelForm};
+        seed.insert(seed.end(), data.begin(), data.end());
+        Write(target, name, seed);
+        const std::string text = BytesToHexText(data);
+        seed = {TextForm};
+        seed.insert(seed.end(), text.begin(), text.end());
+        Write(target, name + "-text", seed);
+    }
+
+private:
+    fs::path root_;
+};
+
+std::vector<Chunk> Answers(const ReplayConnector& connector) {
+    std::vector<Chunk> answers;
+    for (const auto& exchange : connector.Exchanges()) {
+        answers.push_back(exchange.answer);
+    }
+    return answers;
+}
+
+std::string BcdMonth(const YearMonth& month) {
+    const Bytes bcd = month.Bcd();
+    return std::string(bcd.begin(), bcd.end());
+}
+
+// The report command for a fixed moment, so the seeds do not change by date.
+std::string ReportCommandText(const YearMonth& first, const YearMonth& last) {
+    ReportCommand command([] { return ReportClockReading{2025, 3, 14, 9, 30}; });
+    return MonthReportCommandText(command, BcdMonth(first), BcdMonth(last));
+}
+
+void WriteCardSeeds(const SeedWriter& seeds, std::uint8_t cardIndex, const std::string& cardName,
+                    const CardProfile& profile) {
+    VirtualCard virtualCard(profile);
+    ReplayCard card([&virtualCard](const Bytes& command) { return virtualCard.Answer(command); });
+    ReplayConnector& connector = card.Connector();
+    std::vector<Chunk> commands{{PowerOn}};
+    const auto keepCommands = [&] {
+        for (const auto& exchange : connector.Exchanges()) {
+            commands.push_back(exchange.command);
+        }
+    };
+    std::string response;
+    const auto getData = [&](const std::string& command, const std::string& target,
+                             const std::string& name) {
+        connector.ForgetExchanges();
+        ExchangeApdu(command, response);
+        keepCommands();
+        seeds.WriteAnswer(target, name, connector.Exchanges().back().answer);
+    };
+
+    connector.ForgetExchanges();
+    ExchangeApdu(CardAccess::SelectQorCommand, response);
+    keepCommands();
+    getData(StatusCommand, "status", cardName);
+    getData(HashLengthCommand, "hash_length", cardName);
+    getData(CryptoAlgorithmsCommand, "crypto_algorithms", cardName);
+
+    connector.ForgetExchanges();
+    std::string part1;
+    std::string part2;
+    ReadKeyRecord(SeedKey, part1, part2);
+    keepCommands();
+    std::vector<std::uint8_t> keySeed{static_cast<std::uint8_t>(SeedKey)};
+    const std::vector<std::uint8_t> keyReplay = WriteReplay(Answers(connector));
+    keySeed.insert(keySeed.end(), keyReplay.begin(), keyReplay.end());
+    seeds.Write("key_record", cardName, keySeed);
+
+    connector.ForgetExchanges();
+    std::vector<std::uint8_t> certificate(CertificateBufferSize);
+    std::int32_t count = 0;
+    ReadCertificate(certificate.data(), static_cast<std::int32_t>(certificate.size()), &count);
+    keepCommands();
+    seeds.Write("certificate", cardName, WriteReplay(Answers(connector)));
+
+    getData(BookedMonthsCommand, "booked_months", cardName);
+    if (!profile.months.empty()) {
+        getData(ReportCommandText(profile.months.front().month, profile.months.back().month),
+                "report", cardName + "-all");
+        for (std::size_t i = 0; i < profile.months.size(); ++i) {
+            const YearMonth& month = profile.months[i].month;
+            getData(ReportCommandText(month, month), "report",
+                    cardName + "-month" + std::to_string(i));
+        }
+    }
+
+    std::vector<std::uint8_t> simSeed{cardIndex};
+    const std::vector<std::uint8_t> simReplay = WriteReplay(commands);
+    simSeed.insert(simSeed.end(), simReplay.begin(), simReplay.end());
+    seeds.Write("card_sim", cardName, simSeed);
+
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const std::string text =
+            BytesToHexText(std::string(commands[i].begin(), commands[i].end()));
+        seeds.Write("hex_text", cardName + "-command" + std::to_string(i),
+                    std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: vennik_fuzz_seeds OUTPUT_DIR\n";
+        return 2;
+    }
+    const SeedWriter seeds{fs::path(argv[1])};
+    for (std::uint8_t i = 0; i < ExampleCardNames.size(); ++i) {
+        const std::string name = ExampleCardNames[i];
+        WriteCardSeeds(seeds, i, name,
+                       LoadCardProfile(std::string(VENNIK_EXAMPLE_CARDS) + "/" + name + ".json"));
+    }
+    const std::string lenient = "c1 1 03  C2 3 31 2E 30 9 0 x";
+    seeds.Write("hex_text", "lenient", std::vector<std::uint8_t>(lenient.begin(), lenient.end()));
+    return 0;
+}
