@@ -1,0 +1,17 @@
+#pragma once
+// Google Benchmark's console output, and the median real time per iteration
+// of every benchmark (in seconds) handed to Ratios under the benchmark's name.
+
+#include "Ratios.h"
+
+#include <benchmark/benchmark.h>
+
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    explicit MedianReporter(Ratios& ratios) : ratios_(ratios) {}
+
+    void ReportRuns(const std::vector<Run>& reports) override;
+
+private:
+    Ratios& ratios_;
+};
