@@ -2,6 +2,7 @@
 
 #include "app/CardInit.h"
 #include "app/CardRemErr.h"
+#include "app/CertificateMenu.h"
 #include "app/GradientFill.h"
 #include "app/KomErr.h"
 #include "app/Palette.h"
@@ -9,11 +10,15 @@
 #include "app/ProgramArt.h"
 #include "app/RoundPanels.h"
 #include "app/ShownText.h"
+#include "app/TreeNodes.h"
 #include "card/CardFunc.h"
 #include "card/CardMessages.h"
+#include "data/CertificateData.h"
+#include "data/LanguageChoice.h"
+#include "data/MonthReportBinding.h"
+#include "data/ReadCard.h"
 #include "util/LanguageCode.h"
 
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -22,8 +27,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 QFont FamilyFont(const QStringList& families, int pixelHeight, bool bold = false) {
@@ -55,6 +62,7 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
     BuildMenu();
     BuildControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ConnectCardView();
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -173,10 +181,6 @@ void TMainForm::AttachDialogs(TCardInit* cardInit, TCardRemErr* cardRemErr, TKom
     komErr_ = komErr;
 }
 
-void TMainForm::SetLanguageChoice(std::function<std::string(const std::string&)> choice) {
-    languageChoice_ = std::move(choice);
-}
-
 void TMainForm::InitWindow() {
     RoundPanels(this);
     const bool showMonitor =
@@ -218,17 +222,11 @@ void TMainForm::Timer1Timer() {
     bool communicationError = false;
     SetNotifyWindow(this);
 
-    std::string joined;
-    for (const std::string& argument : arguments_) {
-        joined += argument + " ";
-    }
-    if (languageChoice_) {
-        loadLang(languageChoice_(joined));
-    }
+    loadLang(ChooseLanguage(JoinArguments(arguments_), GetLocaleCode()));
 
+    // The certificate bytes live with the card view for the whole run, so
+    // they exist whatever the scan gives.
     try {
-        certificateBytes_ = std::make_unique<QBuffer>();
-        certificateBytes_->open(QIODevice::ReadWrite);
         if (StartCard() != 0) {
             communicationError = true;
         }
@@ -261,15 +259,28 @@ void TMainForm::loadLang(const std::string& code) {
         komErr_->SetLanguage(code);
     }
     SetLanguageCode(code);
+    if (code == "fr" || code == "uk") {
+        if (certificateMenu_ != nullptr) {
+            certificateMenu_->SaveDialog().SetFilter(code == "fr"
+                                                         ? "Fichier Certificat(*.crt)|*.crt"
+                                                         : "Certificate file (*.crt)|*.crt");
+        }
+        view_.Tree().ApplyLanguage(code);
+        RefreshTree();
+    }
 }
 
 void TMainForm::CardReady() {
     if (komErr_ != nullptr) {
         komErr_->hide();
     }
+    view_.ClearCardData();
+    RefreshCardView();
     if (cardRemErr_ != nullptr) {
         cardRemErr_->hide();
     }
+    ReadCard(view_, *this, steps_);
+    RefreshCardView();
 }
 
 void TMainForm::CardRemoved() {
@@ -277,6 +288,119 @@ void TMainForm::CardRemoved() {
         cardRemErr_->show();
     }
     qorElements_->collapseAll();
+    view_.ClearCardData();
+    RefreshCardView();
+}
+
+void TMainForm::ConnectCardView() {
+    BindMonthReports(steps_, view_, reportCommand_);
+    steps_.ReadPublicKey = [](CardView& view) { return ReadPublicKey(view.Data()); };
+    steps_.ReadCertificateData = [](CardView& view) {
+        ReadCertificateData(view.Data(), view.CertificateBytes());
+    };
+    connect(qorElements_, &QTreeWidget::currentItemChanged, this, [this] { QOR_ElementsChange(); });
+    RefreshCardView();
+}
+
+// A conversion error of a month's report ends the handler after the title
+// line: the window shows what the memo holds, then the error goes on to the
+// general error report.
+void TMainForm::QOR_ElementsChange() {
+    if (refreshing_) {
+        return;
+    }
+    view_.SetSelected(AbsoluteIndex(*qorElements_, qorElements_->currentItem()));
+    try {
+        view_.QOR_ElementsChange();
+    } catch (...) {
+        RefreshCardView();
+        throw;
+    }
+    RefreshCardView();
+}
+
+void TMainForm::ShowProgress() {
+    if (cardInit_ != nullptr) {
+        cardInit_->show();
+    }
+}
+
+void TMainForm::SetProgress(int position) {
+    if (cardInit_ != nullptr) {
+        cardInit_->SetProgress(position);
+    }
+}
+
+void TMainForm::HideProgress() {
+    if (cardInit_ != nullptr) {
+        cardInit_->hide();
+    }
+}
+
+void TMainForm::ProcessPendingEvents() {
+    QCoreApplication::processEvents();
+}
+
+void TMainForm::ShowCommunicationError() {
+    if (komErr_ != nullptr) {
+        komErr_->show();
+    }
+}
+
+void TMainForm::RefreshCardView() {
+    RefreshTree();
+    RefreshValue();
+    SetTaxIdCaption(view_.TaxIdLabel());
+    zertifikat1_->menuAction()->setVisible(view_.Zertifikat1Visible());
+}
+
+// Month nodes are the last nodes in display order, so the widget follows the
+// model by adding or deleting at the end; every text is then set anew.
+void TMainForm::RefreshTree() {
+    const ElementTree& model = view_.Tree();
+    refreshing_ = true;
+    int count = NodeCount(*qorElements_);
+    for (; count > model.Count(); --count) {
+        delete NodeAt(*qorElements_, count - 1);
+    }
+    for (; count < model.Count(); ++count) {
+        const int parent = model.Parent(count);
+        if (parent == NoNode) {
+            new QTreeWidgetItem(qorElements_);
+        } else {
+            new QTreeWidgetItem(NodeAt(*qorElements_, parent));
+        }
+    }
+    int index = 0;
+    for (QTreeWidgetItemIterator it(qorElements_); *it; ++it, ++index) {
+        (*it)->setText(0, ShownText(model.Text(index)));
+    }
+    qorElements_->setCurrentItem(NodeAt(*qorElements_, view_.Selected()));
+    refreshing_ = false;
+}
+
+void TMainForm::RefreshValue() {
+    const std::vector<std::string> lines = view_.Value().Lines();
+    QStringList shown;
+    for (const std::string& line : lines) {
+        shown.append(ShownText(line));
+    }
+    value_->setPlainText(shown.join(QLatin1Char('\n')));
+    value_->moveCursor(QTextCursor::Start);
+    // Wrapped lines count: each line is laid out at the memo's text width.
+    const qreal width = value_->viewport()->width() - 2 * value_->document()->documentMargin();
+    int wrapped = 0;
+    for (const QString& line : shown) {
+        QTextLayout layout(line, value_->font());
+        layout.beginLayout();
+        while (layout.createLine().isValid()) {
+            layout.lineAt(layout.lineCount() - 1).setLineWidth(width);
+        }
+        layout.endLayout();
+        wrapped += std::max(1, layout.lineCount());
+    }
+    value_->setVerticalScrollBarPolicy(MemoNeedsScrollBar(wrapped) ? Qt::ScrollBarAlwaysOn
+                                                                   : Qt::ScrollBarAlwaysOff);
 }
 
 void TMainForm::SetTaxIdCaption(const std::string& text) {

@@ -4,15 +4,19 @@
 // menu "Ansicht" / "Zertifikat". It runs the start-up step 200 ms after the
 // loop starts and answers the card monitor's two card messages.
 
+#include "data/CardReadSteps.h"
+#include "data/CardReadWindow.h"
+#include "data/CardView.h"
+#include "data/ReportCommand.h"
+
 #include <QMainWindow>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CertificateMenu;
 class QAction;
-class QBuffer;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -24,7 +28,7 @@ class TCardRemErr;
 class TKomErr;
 class TPanel;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public CardReadWindow {
     Q_OBJECT
 public:
     // arguments: the command line without the program's own path.
@@ -33,10 +37,8 @@ public:
 
     // The dialogs are created after the main window; it reaches them from here on.
     void AttachDialogs(TCardInit* cardInit, TCardRemErr* cardRemErr, TKomErr* komErr);
-    // Picks the interface language from the joined arguments; the start-up
-    // step passes its result to loadLang.
-    void SetLanguageChoice(std::function<std::string(const std::string&)> choice);
-
+    // The "Zertifikat" menu's commands; loadLang gives its save dialog the filter.
+    void AttachCertificateMenu(CertificateMenu* menu) { certificateMenu_ = menu; }
     void InitWindow();
     void Timer1Timer();
     void KartenMonitor1Click();
@@ -47,8 +49,16 @@ public:
     // Shows text (Windows-1252) below the card picture; the label's width follows it.
     void SetTaxIdCaption(const std::string& text);
 
-    // nullptr until the start-up step created it.
-    QBuffer* CertificateBytes() const { return certificateBytes_.get(); }
+    // What the window shows of the card; the widgets render it.
+    CardView& View() { return view_; }
+
+    // CardReadWindow, for the read sequence.
+    void ShowProgress() override;
+    void SetProgress(int position) override;
+    void HideProgress() override;
+    void ProcessPendingEvents() override;
+    void ShowCommunicationError() override;
+    void RefreshCardView() override;
 
     QWidget* Client() const { return client_; }
     QLabel* QORLabel1() const { return qorLabel1_; }
@@ -81,10 +91,18 @@ private:
     void FormCreate();
     void ApplyColours();
     void PaintBackground();
+    void ConnectCardView();
+    void QOR_ElementsChange();
+    void RefreshTree();
+    void RefreshValue();
 
     std::vector<std::string> arguments_;
-    std::function<std::string(const std::string&)> languageChoice_;
-    std::unique_ptr<QBuffer> certificateBytes_;
+    CardView view_;
+    ReportCommand reportCommand_;
+    CardReadSteps steps_;
+    CertificateMenu* certificateMenu_ = nullptr;
+    // Set while the widgets follow the model, so their signals do not feed back.
+    bool refreshing_ = false;
     std::unique_ptr<QImage> background_;
     TCardInit* cardInit_ = nullptr;
     TCardRemErr* cardRemErr_ = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CardAccess;
+class CertificateMenu;
 class TCardInit;
 class TCardRemErr;
 class TKomErr;
@@ -28,6 +29,7 @@ public:
     TCardRemErr& CardRemErr() const { return *cardRemErr_; }
     TKomErr& KomErr() const { return *komErr_; }
     TMonForm& MonForm() const { return *monForm_; }
+    CertificateMenu& Certificate() const { return *certificateMenu_; }
 
 private:
     std::unique_ptr<TMainForm> mainForm_;
@@ -35,4 +37,5 @@ private:
     std::unique_ptr<TCardRemErr> cardRemErr_;
     std::unique_ptr<TKomErr> komErr_;
     std::unique_ptr<TMonForm> monForm_;
+    std::unique_ptr<CertificateMenu> certificateMenu_;
 };

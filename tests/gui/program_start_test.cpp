@@ -7,10 +7,10 @@
 #include "app/KomErr.h"
 #include "app/MainForm.h"
 #include "app/MonForm.h"
+#include "app/TreeNodes.h"
 #include "card/CardMessages.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -58,7 +58,6 @@ TEST(ProgramStart, OnlyTheMainWindowIsShownAtStart) {
     EXPECT_FALSE(run.windows->MonForm().isVisible());
     EXPECT_TRUE(run.windows->MainForm().Timer1()->isActive());
     EXPECT_EQ(run.windows->MainForm().Timer1()->interval(), 200);
-    EXPECT_EQ(run.windows->MainForm().CertificateBytes(), nullptr);
 }
 
 TEST(ProgramStart, MonitorCloseBoxThenMenuTwice) {
@@ -92,9 +91,12 @@ TEST(ProgramStart, NoReaderShowsKomErrAndNothingElse) {
     EXPECT_EQ(main.Value()->toPlainText(), valueBefore);
     EXPECT_EQ(main.QOR_Elements()->topLevelItemCount(), nodesBefore);
     EXPECT_EQ(run.access.NotifyWindow(), &main);
-    // The buffer exists whatever the scan gave.
-    ASSERT_NE(main.CertificateBytes(), nullptr);
-    EXPECT_EQ(main.CertificateBytes()->size(), 0);
+    // The certificate buffer is there and empty whatever the scan gave, so a
+    // later card message can clear it.
+    EXPECT_TRUE(main.View().CertificateBytes().empty());
+    QEvent removed(WM_CARD_REMOVED);
+    QCoreApplication::sendEvent(&main, &removed);
+    EXPECT_TRUE(main.View().CertificateBytes().empty());
 }
 
 TEST(ProgramStart, ScanResultDecidesTheErrorDialog) {
@@ -115,7 +117,6 @@ TEST(ProgramStart, ScanResultDecidesTheErrorDialog) {
         });
         run.windows->MainForm().Timer1Timer();
         EXPECT_EQ(run.windows->KomErr().isVisible(), c.komErr) << c.readers.size();
-        EXPECT_NE(run.windows->MainForm().CertificateBytes(), nullptr);
     }
 }
 
@@ -134,8 +135,8 @@ TEST(ProgramStart, CardMessagesHideAndShowTheNotices) {
     TMainForm& main = run.windows->MainForm();
     main.Timer1Timer();
     ASSERT_TRUE(run.windows->KomErr().isVisible());
-    auto* group = new QTreeWidgetItem(main.QOR_Elements(), {QStringLiteral("group")});
-    new QTreeWidgetItem(group, {QStringLiteral("leaf")});
+    QTreeWidgetItem* group = NodeAt(*main.QOR_Elements(), 13);
+    ASSERT_NE(group, nullptr);
     group->setExpanded(true);
 
     QEvent removed(WM_CARD_REMOVED);
@@ -143,10 +144,14 @@ TEST(ProgramStart, CardMessagesHideAndShowTheNotices) {
     EXPECT_TRUE(run.windows->CardRemErr().isVisible());
     EXPECT_FALSE(group->isExpanded());
 
+    // Card ready with no card to read: the notice goes, the read starts and
+    // its failed status read shows the error dialog again.
     QEvent ready(WM_CARD_READY);
     QCoreApplication::sendEvent(&main, &ready);
-    EXPECT_FALSE(run.windows->KomErr().isVisible());
     EXPECT_FALSE(run.windows->CardRemErr().isVisible());
+    EXPECT_FALSE(run.windows->CardInit().isVisible());
+    EXPECT_TRUE(run.windows->KomErr().isVisible());
+    EXPECT_EQ(NodeCount(*main.QOR_Elements()), 19);
 }
 
 TEST(ProgramStart, AbortButtonEndsTheLoopWithCodeZero) {
