@@ -1,0 +1,197 @@
+// The "Zertifikat" menu on the main window: its commands through the real
+// actions, the save dialog's filter and suffix, the desktop's "open" answered
+// by a stand-in handler that records the file it got, and the error message
+// of a file that cannot be written.
+
+#include "app/CertificateDialogs.h"
+#include "app/CertificateMenu.h"
+#include "app/MainForm.h"
+#include "util/Conversions.h"
+#include "util/Windows1252.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> urls;
+    std::vector<QByteArray> contents;
+
+public slots:
+    void open(const QUrl& url) {
+        urls.push_back(url);
+        QFile file(url.toLocalFile());
+        contents.push_back(file.open(QIODevice::ReadOnly) ? file.readAll() : "missing");
+    }
+};
+
+namespace {
+
+std::string Certificate() {
+    std::string bytes = {'\x30', '\x82', '\x03', '\x20'};
+    for (int i = 4; i < 804; ++i) {
+        bytes.push_back(static_cast<char>(i * 3));
+    }
+    return bytes;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+}
+
+// Answers the save dialog once it is up: types name and confirms. Without a
+// dialog to type into it fails and closes whatever is modal, so nothing hangs.
+void TypeIntoSaveDialog(const QString& folder, const QString& name) {
+    QTimer::singleShot(0, [folder, name] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* typed = dialog != nullptr
+                          ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                          : nullptr;
+        if (typed == nullptr) {
+            ADD_FAILURE() << "no save dialog to type into";
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
+            return;
+        }
+        dialog->setDirectory(folder);
+        typed->setText(name);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+struct FilterCase {
+    std::string filter;
+    QStringList qtFilters;
+};
+
+TEST(CertificateDialogs, FiltersOfEachLanguage) {
+    const FilterCase cases[] = {
+        {CertFilterGerman, {"Zertifikatsdatei (*.crt)"}},
+        {"Fichier Certificat(*.crt)|*.crt", {"Fichier Certificat(*.crt)"}},
+        {"Certificate file (*.crt)|*.crt", {"Certificate file (*.crt)"}},
+        {"Text|*.txt|Alle|*.*", {"Text (*.txt)", "Alle (*.*)"}},
+    };
+    for (const FilterCase& c : cases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(QtNameFilters(c.filter), c.qtFilters);
+    }
+}
+
+TEST(CertificateDialogs, SaveDialogSettings) {
+    QFileDialog dialog;
+    ConfigureCertSaveDialog(dialog, CertFilterGerman);
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.defaultSuffix(), "crt");
+    EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(dialog.nameFilters(), QStringList{"Zertifikatsdatei (*.crt)"});
+}
+
+TEST(CertificateDialogs, TypedNameGetsTheSuffixOnce) {
+    QTemporaryDir folder;
+    const struct {
+        QString typed;
+        QString saved;
+    } cases[] = {{"x", "x.crt"}, {"y.crt", "y.crt"}, {"z.der", "z.der"}};
+    FileCertSaveDialog dialog(nullptr);
+    dialog.Dialog().setOption(QFileDialog::DontUseNativeDialog);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TypeIntoSaveDialog(folder.path(), c.typed);
+        const std::optional<QString> chosen = dialog.Execute();
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(QDir::cleanPath(*chosen), QDir(folder.path()).filePath(c.saved));
+    }
+}
+
+TEST(CertificateDialogs, CancelledDialogGivesNothing) {
+    FileCertSaveDialog dialog(nullptr);
+    dialog.Dialog().setOption(QFileDialog::DontUseNativeDialog);
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_FALSE(dialog.Execute().has_value());
+}
+
+class CertificateMenuTest : public testing::Test {
+protected:
+    CertificateMenuTest() {
+        QDesktopServices::setUrlHandler("file", &recorder, "open");
+        menu.SaveDialog().Dialog().setOption(QFileDialog::DontUseNativeDialog);
+    }
+    ~CertificateMenuTest() override { QDesktopServices::unsetUrlHandler("file"); }
+
+    QTemporaryDir folder;
+    UrlRecorder recorder;
+    std::string bytes = Certificate();
+    std::string base64 = Base64Encode(bytes);
+    std::vector<std::string> messages;
+    TMainForm main{{}};
+    CertificateMenu menu{&main,
+                         main.Anzeigen1(),
+                         main.binr1(),
+                         main.base641(),
+                         [this] { return bytes; },
+                         [this] { return base64; },
+                         [this](const std::string& message) { messages.push_back(message); }};
+};
+
+TEST_F(CertificateMenuTest, AnzeigenOpensTempCrtWithTheDesktopHandler) {
+    main.Anzeigen1()->trigger();
+
+    ASSERT_EQ(recorder.urls.size(), 1u);
+    const QString path = recorder.urls[0].toLocalFile();
+    EXPECT_TRUE(path.endsWith("/Temp.crt"));
+    EXPECT_EQ(QFileInfo(path).absolutePath(),
+              QFileInfo(menu.Commands().ShowFolder()).absoluteFilePath());
+    EXPECT_EQ(recorder.contents[0], QByteArray::fromStdString(bytes));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CertificateMenuTest, SaveCommandsWriteRawAndBase64) {
+    const struct {
+        QAction* action;
+        QString typed;
+        std::string content;
+    } cases[] = {{main.binr1(), "raw", bytes}, {main.base641(), "text", base64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TypeIntoSaveDialog(folder.path(), c.typed);
+        c.action->trigger();
+        EXPECT_EQ(ReadAll(folder.filePath(c.typed + ".crt")), QByteArray::fromStdString(c.content));
+    }
+    EXPECT_EQ(ReadAll(folder.filePath("text.crt")).size(), 1072);
+    EXPECT_FALSE(ReadAll(folder.filePath("text.crt")).contains('\n'));
+    EXPECT_TRUE(recorder.urls.empty());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CertificateMenuTest, UnwritableFileShowsAMessageNamingIt) {
+    main.Anzeigen1()->trigger();
+    ASSERT_EQ(recorder.urls.size(), 1u);
+    const QString path = recorder.urls[0].toLocalFile();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir(menu.Commands().ShowFolder()).mkdir("Temp.crt"));
+
+    main.Anzeigen1()->trigger();
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(QDir::toNativeSeparators(path).toStdString()), std::string::npos)
+        << messages[0];
+    EXPECT_NE(messages[0].find("kann nicht geschrieben werden"), std::string::npos);
+    EXPECT_EQ(recorder.urls.size(), 1u) << "no viewer for a file that was not written";
+}
+
+} // namespace
+
+#include "certificate_menu_test.moc"
