@@ -158,6 +158,19 @@ TEST(MainForm, Screenshots) {
         QWidget* window;
         const char* name;
     };
+    // A filled view, to see the tree, the panel and the tax payer label.
+    TMainForm& main = run.windows->MainForm();
+    CardView& view = main.View();
+    view.ClearCardData();
+    view.Data().SerialNumber = "0000004711";
+    view.Data().TaxPayerId = "ATU12345678";
+    view.Data().ModuleNumber = "42";
+    view.SetSelected(0);
+    view.QOR_ElementsChange();
+    main.RefreshCardView();
+    main.QOR_Elements()->expandAll();
+    EXPECT_EQ(main.TaxIdLabel()->text(), QStringLiteral("ATU12345678-42"));
+    EXPECT_TRUE(main.Value()->toPlainText().startsWith(QStringLiteral("Karteninformationen:\n")));
     run.windows->KomErr().show();
     run.windows->CardRemErr().show();
     run.windows->CardInit().show();
