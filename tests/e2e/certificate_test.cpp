@@ -1,0 +1,206 @@
+// Certificate and key on the rig: the virtual card holds the certificate file
+// and key 1; the readers of the read sequence and the save commands run
+// against it through pcscd and vpcd.
+
+#include "CardAccessRig.h"
+#include "SimCard.h"
+
+#include "card/CardFunc.h"
+#include "data/CertificateCommands.h"
+#include "data/CertificateData.h"
+#include "util/Conversions.h"
+#include "util/Windows1252.h"
+
+#include <QByteArray>
+#include <QFile>
+
+namespace {
+
+const std::string KeyPart1 = "85EEC64991B9C0D8F70ED3C7208A003FD65D665AF24FDDC6A7FE84722F474A44";
+const std::string KeyPart2 = "F194761B4666DC51CFC3BEBC7A74B3D248A5B6AC8954625A8D4E8EB520D1802D";
+
+// A certificate file of size bytes whose header announces total bytes in all.
+std::string CertificateFile(std::size_t total, std::size_t size) {
+    const std::size_t content = total - 4;
+    std::string bytes = {'\x30', '\x82', static_cast<char>(content >> 8),
+                         static_cast<char>(content & 0xFF)};
+    for (std::size_t i = bytes.size(); i < size; ++i) {
+        bytes.push_back(static_cast<char>(i * 13 + 5));
+    }
+    return bytes;
+}
+
+class AnsweringDialog : public CertSaveDialog {
+public:
+    QString answer;
+    std::optional<QString> Execute() override { return answer; }
+};
+
+class RecordingDesktop : public DesktopOpen {
+public:
+    std::vector<QString> opened;
+    void Open(const QString& path) override { opened.push_back(path); }
+};
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+}
+
+class CertificateRig : public CardAccessRig {
+protected:
+    void SetUp() override {
+        CardAccessRig::SetUp();
+        if (!IsSkipped()) {
+            // pcscd notices a card of the previous test leaving only after a while.
+            ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
+            InstallCardAccess(access.get());
+        }
+    }
+    void TearDown() override {
+        InstallCardAccess(nullptr);
+        CardAccessRig::TearDown();
+    }
+
+    // A QOR card holding certificate and key 1.
+    QString CertificateProfile(const std::string& certificate) {
+        const QString path = profiles.filePath("certificate.json");
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(("{\"certificate\": {\"base64\": \"" + Base64Encode(certificate) +
+                        "\"}, \"keys\": {\"1\": {\"part1\": \"" + KeyPart1 + "\", \"part2\": \"" +
+                        KeyPart2 + "\"}}}")
+                           .c_str());
+        }
+        return path;
+    }
+
+    std::vector<std::string> Commands() const {
+        std::vector<std::string> commands;
+        for (const LogLine& line : lines.Lines()) {
+            if (line.text.starts_with("Card,APDU;")) {
+                commands.push_back(line.text.substr(10));
+            }
+        }
+        return commands;
+    }
+};
+
+struct RigCase {
+    const char* name;
+    std::size_t total;
+    std::size_t fileSize;
+    std::vector<std::string> reads;
+    std::size_t hexLength;
+    std::size_t base64Length;
+};
+
+const RigCase rigCases[] = {
+    {"804 bytes",
+     804,
+     804,
+     {"00 b0 0000 00", "00 b0 0100 00", "00 b0 0200 00", "00 b0 0300 24"},
+     2412,
+     1072},
+    {"1024 bytes",
+     1024,
+     1024,
+     {"00 b0 0000 00", "00 b0 0100 00", "00 b0 0200 00", "00 b0 0300 00"},
+     3072,
+     1368},
+    {"header says 200, first answer has 256", 200, 256, {"00 b0 0000 00"}, 768, 344},
+};
+
+TEST_F(CertificateRig, ReadsStoresAndSavesTheCertificate) {
+    for (const RigCase& c : rigCases) {
+        SCOPED_TRACE(c.name);
+        const std::string certificate = CertificateFile(c.total, c.fileSize);
+        SimCard card(CertificateProfile(certificate), SimCard::FirstReaderPort);
+        ASSERT_TRUE(BlockUntilCardState(FirstReader, true)) << card.Output().toStdString();
+        receiver.received.clear();
+        ASSERT_EQ(access->StartCard(), 0);
+        ASSERT_TRUE(WaitForMessages(1));
+        lines.Clear();
+
+        // In the order of the read sequence: the key export selects 1000 first.
+        CardData data;
+        std::string certificateBytes;
+        ASSERT_TRUE(ReadPublicKey(data));
+        lines.Clear();
+        ASSERT_TRUE(ReadCertificateData(data, certificateBytes));
+
+        std::vector<std::string> expected = {"00 A4 00 0C 02 11 10"};
+        expected.insert(expected.end(), c.reads.begin(), c.reads.end());
+        EXPECT_EQ(Commands(), expected);
+        EXPECT_EQ(certificateBytes, certificate);
+        EXPECT_EQ(data.CertificateHex.size(), c.hexLength);
+        EXPECT_EQ(data.CertificateHex, BytesToHex(certificate));
+        EXPECT_EQ(data.CertificateHex.back(), ' ');
+        EXPECT_EQ(data.CertificateBase64.size(), c.base64Length);
+        EXPECT_EQ(data.CertificateBase64, Base64Encode(certificate));
+
+        AnsweringDialog dialog;
+        RecordingDesktop desktop;
+        CertificateCommands commands(dialog, desktop);
+        dialog.answer = profiles.filePath("raw.crt");
+        commands.binr1Click(certificateBytes);
+        EXPECT_EQ(ReadAll(dialog.answer), QByteArray::fromStdString(certificate));
+        dialog.answer = profiles.filePath("base64.crt");
+        commands.base641Click(data.CertificateBase64);
+        const QByteArray base64File = ReadAll(dialog.answer);
+        EXPECT_EQ(base64File, QByteArray::fromStdString(certificate).toBase64());
+        EXPECT_EQ(static_cast<std::size_t>(base64File.size()), c.base64Length);
+        EXPECT_FALSE(base64File.contains('\n') || base64File.contains('\r'));
+        commands.Anzeigen1Click(certificateBytes);
+        ASSERT_EQ(desktop.opened.size(), 1u);
+        EXPECT_EQ(ReadAll(desktop.opened[0]), QByteArray::fromStdString(certificate));
+
+        card.Quit();
+        ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
+    }
+}
+
+TEST_F(CertificateRig, ExportsKeyOne) {
+    SimCard card(CertificateProfile(CertificateFile(804, 804)), SimCard::FirstReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(FirstReader, true)) << card.Output().toStdString();
+    ASSERT_EQ(access->StartCard(), 0);
+    ASSERT_TRUE(WaitForMessages(1));
+    lines.Clear();
+
+    CardData data;
+    ASSERT_TRUE(ReadPublicKey(data));
+
+    EXPECT_EQ(data.PublicKey, KeyPart1 + KeyPart2);
+    const std::vector<std::string> commands = {"00 A4 00 0C 02 3F 00", "00 A4 00 0C 02 10 00",
+                                               "00 A4 00 0C 02 20 e1", "00 b2 86 00 00"};
+    EXPECT_EQ(Commands(), commands);
+    ASSERT_GE(lines.Lines().size(), 3u);
+    EXPECT_EQ(lines.Lines()[0], (LogLine{" ", std::nullopt}));
+    EXPECT_EQ(lines.Lines()[1], (LogLine{Cp1252("Schlüssel exportieren"), LogColour::Blue}));
+    EXPECT_EQ(lines.Lines().back(),
+              (LogLine{Cp1252("Schlüssel #1 wurde exportiert"), LogColour::Blue}));
+    EXPECT_EQ(lines.Lines().size(), 11u);
+    EXPECT_FALSE(access->CardBusy());
+}
+
+TEST_F(CertificateRig, CardWithoutKeyOrCertificateLeavesThemEmpty) {
+    SimCard card(Profile(true), SimCard::FirstReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(FirstReader, true)) << card.Output().toStdString();
+    ASSERT_EQ(access->StartCard(), 0);
+    ASSERT_TRUE(WaitForMessages(1));
+
+    CardData data;
+    std::string certificateBytes;
+    EXPECT_FALSE(ReadPublicKey(data));
+    EXPECT_TRUE(ReadCertificateData(data, certificateBytes));
+
+    EXPECT_EQ(data.PublicKey, "");
+    EXPECT_EQ(data.CertificateHex, "");
+    EXPECT_EQ(data.CertificateBase64, "");
+    EXPECT_EQ(certificateBytes, "");
+    EXPECT_EQ(Count("Lese Zertifikat"), 0) << "the SELECT of 1110 failed first";
+    EXPECT_EQ(Count(Cp1252("Schlüssel #1 wurde exportiert")), 0);
+    EXPECT_FALSE(access->CardBusy());
+}
+
+} // namespace
