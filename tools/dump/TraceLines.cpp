@@ -27,7 +27,10 @@ std::string ColourName(const LineColour& colour) {
 }
 
 std::string TraceLine(const std::string& text, const LineColour& colour) {
-    return "[" + ColourName(colour) + "] " + Utf8FromCp1252(text);
+    // Appended, not "[" + ...: g++ 12 at -O3 warns falsely on that (-Wrestrict).
+    std::string line(1, '[');
+    line.append(ColourName(colour)).append("] ").append(Utf8FromCp1252(text));
+    return line;
 }
 
 void TraceLines::AppendLine(const std::string& text, LineColour colour) {
