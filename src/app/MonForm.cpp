@@ -3,6 +3,7 @@
 #include "util/Windows1252.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -80,7 +81,10 @@ void TMonForm::AppendLine(const std::string& text, LineColour colour) {
     mess->ensureCursorVisible();
     // What the user types next at the end takes the log font's colour again.
     mess->setCurrentCharFormat(QTextCharFormat());
-    mess->viewport()->repaint();
+    // Paint now what the line changed: the new line, the part scrolled into
+    // view and, after a trim, the rest. Repainting the whole log instead
+    // costs a full view per line.
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 }
 
 void TMonForm::Clear() {
