@@ -1,0 +1,7 @@
+#pragma once
+// Waits on pcscd for a reader to show a card, or no card.
+
+#include <string>
+
+// True once reader shows the card present (or absent), false after seconds.
+bool WaitForCard(const std::string& reader, bool present, double seconds);
