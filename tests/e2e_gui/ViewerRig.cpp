@@ -1,0 +1,94 @@
+#include "ViewerRig.h"
+
+#include "app/CardInit.h"
+#include "app/MainForm.h"
+#include "app/TreeNodes.h"
+#include "card/CardFunc.h"
+#include "card/PCSCConnector.h"
+#include "data/ElementTree.h"
+#include "util/LanguageCode.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdlib>
+
+void ViewerRig::SetUp() {
+    if (!OnRig()) {
+        GTEST_SKIP() << "not running under scripts/rig";
+    }
+    // A card of the previous test may still show until pcscd polls again.
+    if (withReaders) {
+        ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
+        ASSERT_TRUE(BlockUntilCardState(SecondReader, false));
+    }
+    ReportedErrors().clear();
+    SetLocale("de_DE.UTF-8");
+}
+
+void ViewerRig::TearDown() {
+    windows.reset();
+    InstallCardAccess(nullptr);
+    access.reset();
+    for (const auto& [name, value] : savedLocale_) {
+        if (value) {
+            qputenv(name, *value);
+        } else {
+            qunsetenv(name);
+        }
+    }
+    savedLocale_.clear();
+    SetLanguageCode("");
+    EXPECT_TRUE(ReportedErrors().empty()) << ReportedErrors().front();
+}
+
+void ViewerRig::SetLocale(const char* locale) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (savedLocale_.size() < 3) {
+            savedLocale_.emplace_back(name, qEnvironmentVariableIsSet(name)
+                                                ? std::optional<QByteArray>(qgetenv(name))
+                                                : std::nullopt);
+        }
+        qunsetenv(name);
+    }
+    qputenv("LC_ALL", locale);
+}
+
+void ViewerRig::Start(std::vector<std::string> arguments) {
+    access = std::make_unique<CardAccess>(std::make_unique<TPCSCConnector>());
+    InstallCardAccess(access.get());
+    windows = std::make_unique<ProgramWindows>(*access, std::move(arguments));
+}
+
+TMainForm& ViewerRig::Main() const {
+    return windows->MainForm();
+}
+
+bool ViewerRig::WaitForReadCard() {
+    // The read runs inside the monitor's debounce handler, so the condition is
+    // looked at only once the whole read has returned.
+    return WaitUntil(
+        [&] {
+            return !Main().Timer1()->isActive() && !windows->CardInit().isVisible() &&
+                   !Main().View().MonthsSummary().empty();
+        },
+        std::chrono::seconds(15));
+}
+
+QString ViewerRig::Select(int index) {
+    QTreeWidget& tree = *Main().QOR_Elements();
+    tree.setCurrentItem(NodeAt(tree, index));
+    return Main().Value()->toPlainText();
+}
+
+void ViewerRig::Screenshot(QWidget& window, const char* name) {
+    const char* folder = std::getenv("VENNIK_SCREENSHOT_DIR");
+    if (folder == nullptr) {
+        return;
+    }
+    const QPixmap picture = window.grab();
+    EXPECT_TRUE(picture.save(QDir(QString::fromLocal8Bit(folder)).filePath(name))) << name;
+}

@@ -1,0 +1,70 @@
+// The vennik program itself on the rig, offscreen: started with the demo
+// card in the second reader, it runs the whole read sequence, month report
+// included, and stays up.
+
+#include "RigControl.h"
+#include "SimCard.h"
+#include "Waits.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+// The card's command log as bare upper-case hex, one command a line.
+QStringList Commands(const SimCard& card) {
+    QStringList commands;
+    for (QString line : card.Log().split('\n', Qt::SkipEmptyParts)) {
+        if (!line.startsWith('#')) {
+            commands.append(line.remove(QRegularExpression("\\s")).toUpper());
+        }
+    }
+    return commands;
+}
+
+class ViewerProcess : public testing::TestWithParam<const char*> {};
+} // namespace
+
+TEST_P(ViewerProcess, ReadsTheDemoCardAtStart) {
+    if (!OnRig()) {
+        GTEST_SKIP() << "not running under scripts/rig";
+    }
+    ASSERT_TRUE(BlockUntilCardState("Virtual PCD 00 01", false));
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState("Virtual PCD 00 01", true)) << card.Output().toStdString();
+
+    QProcess viewer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    viewer.setProcessEnvironment(environment);
+    viewer.setProcessChannelMode(QProcess::MergedChannels);
+    viewer.start(QStringLiteral(VENNIK_VIEWER), {QString::fromLatin1(GetParam())});
+    ASSERT_TRUE(viewer.waitForStarted());
+
+    // The read ends with the report over the whole range of booked months.
+    const QRegularExpression summary("^8042030014CD04[0-9]{8}CE02[0-9]{4}D003202410D10320250200$");
+    const bool read = WaitUntil(
+        [&] {
+            return viewer.state() == QProcess::Running && !Commands(card).filter(summary).isEmpty();
+        },
+        std::chrono::seconds(20));
+    const QStringList commands = Commands(card);
+    EXPECT_TRUE(read) << commands.join('\n').toStdString() << "\n"
+                      << viewer.readAll().toStdString();
+    for (const char* command :
+         {"00A4040008D276000148514F52", "00CA01F100", "00CA01F200", "00CA01F300", "00CA01F400"}) {
+        EXPECT_TRUE(commands.contains(QString::fromLatin1(command))) << command;
+    }
+    ProcessEventsFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(viewer.state(), QProcess::Running) << viewer.readAll().toStdString();
+
+    viewer.terminate();
+    if (!viewer.waitForFinished(5000)) {
+        viewer.kill();
+        viewer.waitForFinished(5000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ViewerProcess, testing::Values("fr", "en"));
