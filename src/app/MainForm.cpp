@@ -13,10 +13,9 @@
 #include "app/TreeNodes.h"
 #include "card/CardFunc.h"
 #include "card/CardMessages.h"
-#include "data/CertificateData.h"
 #include "data/LanguageChoice.h"
-#include "data/MonthReportBinding.h"
 #include "data/ReadCard.h"
+#include "data/StandardReadSteps.h"
 #include "util/LanguageCode.h"
 
 #include <QCloseEvent>
@@ -293,11 +292,7 @@ void TMainForm::CardRemoved() {
 }
 
 void TMainForm::ConnectCardView() {
-    BindMonthReports(steps_, view_, reportCommand_);
-    steps_.ReadPublicKey = [](CardView& view) { return ReadPublicKey(view.Data()); };
-    steps_.ReadCertificateData = [](CardView& view) {
-        ReadCertificateData(view.Data(), view.CertificateBytes());
-    };
+    steps_ = StandardReadSteps(view_, reportCommand_);
     connect(qorElements_, &QTreeWidget::currentItemChanged, this, [this] { QOR_ElementsChange(); });
     RefreshCardView();
 }
