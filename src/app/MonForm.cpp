@@ -36,6 +36,9 @@ TMonForm::TMonForm(CardAccess& access, QWidget* parent)
     mess->setFont(font);
     mess->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mess->setAcceptRichText(false);
+    // With undo on, the document keeps every line ever logged and trimmed, so
+    // the log would grow, and each line cost more, for as long as it runs.
+    mess->setUndoRedoEnabled(false);
     setCentralWidget(mess);
     clearMess->setObjectName(QStringLiteral("ClearMess"));
     connect(clearMess, &QAction::triggered, this, [this] { ClearMessClick(); });
