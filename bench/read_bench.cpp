@@ -71,6 +71,7 @@ bool MeasureAt(const std::string& speed, bool slow, int runs, const std::filesys
     const std::vector<std::string> replay = {VENNIK_BENCH_REPLAY, Reader, commandsPath};
     std::vector<double> dumpSeconds;
     std::vector<double> replaySeconds;
+    std::vector<double> coreSeconds;
     for (int run = 0; run < runs; ++run) {
         // Alternating which goes first evens out a drift of the machine's load.
         for (int turn = 0; turn < 2; ++turn) {
@@ -83,11 +84,14 @@ bool MeasureAt(const std::string& speed, bool slow, int runs, const std::filesys
             }
             (dumpTurn ? dumpSeconds : replaySeconds).push_back(result.seconds);
         }
+        coreSeconds.push_back(RunChild({VENNIK_BENCH_CORE}, dumpOut).seconds);
     }
     ratios.Set("dump " + speed, Median(dumpSeconds));
     ratios.Set("replay " + speed, Median(replaySeconds));
-    std::printf("INFO  read at %s speed: dump %.1f ms, replay %.1f ms (medians of %d)\n",
-                speed.c_str(), Median(dumpSeconds) * 1e3, Median(replaySeconds) * 1e3, runs);
+    std::printf("INFO  read at %s speed: dump %.1f ms, replay %.1f ms, a QCoreApplication alone "
+                "%.1f ms (medians of %d)\n",
+                speed.c_str(), Median(dumpSeconds) * 1e3, Median(replaySeconds) * 1e3,
+                Median(coreSeconds) * 1e3, runs);
     card.Stop();
     return WaitForCard(Reader, false, 10.0);
 }
