@@ -1,0 +1,222 @@
+// Faults the viewer meets with real cards and readers, on the rig: the card
+// pulled before each command of a read, pcscd stopped and started again under
+// the running viewer, and many insert and remove cycles in a row.
+
+#include "ViewerRig.h"
+
+#include "app/CardInit.h"
+#include "app/CardRemErr.h"
+#include "app/KomErr.h"
+#include "app/MainForm.h"
+#include "app/TreeNodes.h"
+#include "data/ElementTree.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+const int MonthCount = 5;
+// Commands of a full read of the demo card, scan included: the select, three
+// data objects, the key record (four), the certificate (six), the months and
+// their report.
+const int FullReadCommands = 16;
+
+const char* const DemoTaxPayer = "DE 123/456/78901 Bäckerei Müller-123";
+
+int CommandCount(const SimCard& card) {
+    int count = 0;
+    for (const QString& line : card.Log().split('\n', Qt::SkipEmptyParts)) {
+        count += line.startsWith('#') ? 0 : 1;
+    }
+    return count;
+}
+
+// User and system time of the whole process, all threads.
+std::chrono::microseconds ProcessCpuTime() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+// Resident memory of this process in KiB.
+long ResidentKib() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+class FaultViewer : public ViewerRig {
+protected:
+    // The notice is up and no read or debounce is left to run.
+    bool WaitForNotice(QWidget& notice) {
+        const bool removed = WaitUntil(
+            [&] {
+                return notice.isVisible() && !windows->CardInit().isVisible() &&
+                       !Main().Timer1()->isActive();
+            },
+            std::chrono::seconds(15));
+        // A debounce started by the scan may still lead to a read that fails.
+        ProcessEventsFor(std::chrono::milliseconds(700));
+        return removed;
+    }
+
+    void ExpectCleared(QWidget& notice) {
+        TMainForm& main = Main();
+        EXPECT_TRUE(notice.isVisible());
+        EXPECT_FALSE(windows->CardInit().isVisible());
+        EXPECT_EQ(NodeCount(*main.QOR_Elements()), DesignNodeCount);
+        EXPECT_TRUE(main.View().MonthsSummary().empty());
+        EXPECT_TRUE(main.View().CertificateBytes().empty());
+        EXPECT_TRUE(main.TaxIdLabel()->text().isEmpty()) << main.TaxIdLabel()->text().toStdString();
+        EXPECT_FALSE(main.Zertifikat1()->menuAction()->isVisible());
+        EXPECT_EQ(Select(1), QStringLiteral("Seriennummer:\n"));
+    }
+
+    void ExpectReadFully() {
+        TMainForm& main = Main();
+        EXPECT_FALSE(windows->CardRemErr().isVisible());
+        EXPECT_FALSE(windows->KomErr().isVisible());
+        EXPECT_FALSE(windows->CardInit().isVisible());
+        EXPECT_EQ(NodeCount(*main.QOR_Elements()), DesignNodeCount + MonthCount);
+        EXPECT_EQ(main.TaxIdLabel()->text(), QString::fromUtf8(DemoTaxPayer));
+        EXPECT_TRUE(main.Zertifikat1()->menuAction()->isVisible());
+    }
+
+    // Card back in: the notice goes and the card is read completely.
+    bool WaitForReadAfterInsertion() {
+        return WaitUntil([&] { return !windows->CardRemErr().isVisible(); },
+                         std::chrono::seconds(15)) &&
+               WaitForReadCard();
+    }
+};
+
+class FaultCardPulled : public FaultViewer, public testing::WithParamInterface<int> {};
+
+} // namespace
+
+TEST_F(FaultViewer, FullReadOfTheDemoCardSendsTheCommandsTheTableCovers) {
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+    Start({});
+    ASSERT_TRUE(WaitForReadCard()) << card.Output().toStdString();
+    ExpectReadFully();
+    EXPECT_EQ(CommandCount(card), FullReadCommands) << card.Log().toStdString();
+}
+
+TEST_P(FaultCardPulled, NoticeShownDataClearedAndTheNextInsertionReadsFully) {
+    const int position = GetParam();
+    {
+        SimCard pulled("demo.json", SimCard::SecondReaderPort,
+                       {"--remove-at", QString::number(position)});
+        ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << pulled.Output().toStdString();
+        Start({});
+        // Pulled at the scan's select, the card was never found: the user
+        // sees the communication error, as when starting without a card.
+        QWidget& notice = position == 1 ? static_cast<QWidget&>(windows->KomErr())
+                                        : static_cast<QWidget&>(windows->CardRemErr());
+        ASSERT_TRUE(WaitForNotice(notice)) << pulled.Log().toStdString();
+        EXPECT_EQ(CommandCount(pulled), position) << pulled.Log().toStdString();
+        ExpectCleared(notice);
+    }
+    // The simulator pulls at the same position on every insertion; a second
+    // one, without --remove-at, is the card put back.
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(WaitForReadAfterInsertion()) << card.Log().toStdString();
+    ExpectReadFully();
+    EXPECT_EQ(CommandCount(card), FullReadCommands) << card.Log().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, FaultCardPulled, testing::Range(1, FullReadCommands + 1));
+
+// pcscd is started again even when an assertion ends the test early, so the
+// tests after it still have their readers.
+struct PcscdBackAtEnd {
+    bool stopped = false;
+    ~PcscdBackAtEnd() {
+        if (stopped) {
+            StartPcscd();
+        }
+    }
+};
+
+TEST_F(FaultViewer, PcscdRestartLeavesNoBusyLoopAndTheCardIsReadAgain) {
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+    Start({});
+    ASSERT_TRUE(WaitForReadCard()) << card.Output().toStdString();
+
+    PcscdBackAtEnd pcscd;
+    pcscd.stopped = StopPcscd();
+    ASSERT_TRUE(pcscd.stopped);
+    // The watcher retries the service while it is away, pausing between tries.
+    ProcessEventsFor(std::chrono::milliseconds(500));
+    const auto wallStart = std::chrono::steady_clock::now();
+    const auto cpuStart = ProcessCpuTime();
+    ProcessEventsFor(std::chrono::seconds(3));
+    const double cpuShare =
+        static_cast<double>((ProcessCpuTime() - cpuStart).count()) /
+        static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - wallStart)
+                                .count());
+    EXPECT_LT(cpuShare, 0.3) << "CPU share of one core while pcscd is down";
+    RecordProperty("cpu_percent_while_pcscd_down", static_cast<int>(cpuShare * 100));
+    // The card is still in the reader: its data stays, without a notice.
+    EXPECT_FALSE(windows->CardRemErr().isVisible());
+    EXPECT_FALSE(windows->KomErr().isVisible());
+    EXPECT_FALSE(windows->CardInit().isVisible());
+    EXPECT_EQ(Main().TaxIdLabel()->text(), QString::fromUtf8(DemoTaxPayer));
+
+    ASSERT_TRUE(StartPcscd());
+    pcscd.stopped = false;
+    // The simulator connects again once vpcd listens: the watcher's new
+    // context sees the card as new, and the viewer reads it again in full.
+    const bool readAgain = WaitUntil([&] { return CommandCount(card) >= 2 * FullReadCommands; },
+                                     std::chrono::seconds(15));
+    ASSERT_TRUE(readAgain) << card.Log().toStdString();
+    ASSERT_TRUE(WaitForReadCard());
+    ExpectReadFully();
+}
+
+TEST_F(FaultViewer, FiftyInsertRemoveCyclesReadEveryTimeAndMemoryLevelsOff) {
+    const int cycles = 50;
+    const int settled = 10;
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+    Start({});
+    ASSERT_TRUE(WaitForReadCard()) << card.Output().toStdString();
+    long settledKib = 0;
+    for (int cycle = 1; cycle <= cycles; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        card.Remove();
+        ASSERT_TRUE(WaitUntil([&] { return windows->CardRemErr().isVisible(); }));
+        ASSERT_TRUE(Main().View().MonthsSummary().empty());
+        card.Insert();
+        ASSERT_TRUE(WaitForReadAfterInsertion());
+        ASSERT_EQ(Main().TaxIdLabel()->text(), QString::fromUtf8(DemoTaxPayer));
+        ASSERT_EQ(NodeCount(*Main().QOR_Elements()), DesignNodeCount + MonthCount);
+        if (cycle == settled) {
+            settledKib = ResidentKib();
+        }
+    }
+    const long finalKib = ResidentKib();
+    ASSERT_GT(settledKib, 0);
+    // Generous: a leak of a read's worth per cycle would still show.
+    EXPECT_LT(finalKib, settledKib + settledKib / 4)
+        << "RSS " << settledKib << " KiB at cycle " << settled << ", " << finalKib << " KiB at "
+        << cycles;
+}
