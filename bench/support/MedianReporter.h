@@ -8,7 +8,8 @@
 
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
-    explicit MedianReporter(Ratios& ratios) : ratios_(ratios) {}
+    // Without colours, so the ratio lines after the table start a line.
+    explicit MedianReporter(Ratios& ratios) : ConsoleReporter(OO_Tabular), ratios_(ratios) {}
 
     void ReportRuns(const std::vector<Run>& reports) override;
 
