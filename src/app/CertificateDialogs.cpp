@@ -25,24 +25,34 @@ void ConfigureCertSaveDialog(QFileDialog& dialog, const std::string& filter) {
     dialog.setSizeGripEnabled(true);
 }
 
-FileCertSaveDialog::FileCertSaveDialog(QWidget* parent) : dialog_(new QFileDialog(parent)) {
-    dialog_->setObjectName(QStringLiteral("CertSaveDialog"));
-    ConfigureCertSaveDialog(*dialog_, CertFilterGerman);
-}
+FileCertSaveDialog::FileCertSaveDialog(QWidget* parent) : parent_(parent) {}
 
 FileCertSaveDialog::~FileCertSaveDialog() {
     delete dialog_.data();
 }
 
 void FileCertSaveDialog::SetFilter(const std::string& filter) {
-    dialog_->setNameFilters(QtNameFilters(filter));
+    filter_ = filter;
+    if (dialog_) {
+        dialog_->setNameFilters(QtNameFilters(filter_));
+    }
+}
+
+QFileDialog& FileCertSaveDialog::Dialog() {
+    if (!dialog_) {
+        dialog_ = new QFileDialog(parent_);
+        dialog_->setObjectName(QStringLiteral("CertSaveDialog"));
+        ConfigureCertSaveDialog(*dialog_, filter_);
+    }
+    return *dialog_;
 }
 
 std::optional<QString> FileCertSaveDialog::Execute() {
-    if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty()) {
+    QFileDialog& dialog = Dialog();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return dialog_->selectedFiles().constFirst();
+    return dialog.selectedFiles().constFirst();
 }
 
 void ShellDesktopOpen::Open(const QString& path) {

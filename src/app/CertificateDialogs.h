@@ -35,9 +35,13 @@ public:
     // filter: Windows-1252, description "|" pattern.
     void SetFilter(const std::string& filter);
     std::optional<QString> Execute() override;
-    QFileDialog& Dialog() { return *dialog_; }
+    // Built on first use: a QFileDialog starts a file system model and its
+    // thread, too dear for the program's start.
+    QFileDialog& Dialog();
 
 private:
+    QPointer<QWidget> parent_;
+    std::string filter_ = CertFilterGerman;
     // Owned here, but the window may delete it first as its child.
     QPointer<QFileDialog> dialog_;
 };

@@ -99,6 +99,32 @@ TEST(CertificateDialogs, SaveDialogSettings) {
     EXPECT_EQ(dialog.nameFilters(), QStringList{"Zertifikatsdatei (*.crt)"});
 }
 
+TEST(CertificateDialogs, SaveDialogBuiltOnFirstUseWithTheLastFilter) {
+    const struct {
+        bool builtBeforeFilter;
+        std::string filter;
+        QStringList qtFilters;
+    } cases[] = {
+        {false, "", {"Zertifikatsdatei (*.crt)"}},
+        {false, "Certificate file (*.crt)|*.crt", {"Certificate file (*.crt)"}},
+        {true, "Fichier certificat|*.crt", {"Fichier certificat (*.crt)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        QWidget window;
+        FileCertSaveDialog dialog(&window);
+        EXPECT_EQ(window.findChild<QFileDialog*>(), nullptr);
+        if (c.builtBeforeFilter) {
+            dialog.Dialog();
+        }
+        if (!c.filter.empty()) {
+            dialog.SetFilter(c.filter);
+        }
+        EXPECT_EQ(dialog.Dialog().nameFilters(), c.qtFilters);
+        EXPECT_EQ(window.findChild<QFileDialog*>(), &dialog.Dialog());
+    }
+}
+
 TEST(CertificateDialogs, TypedNameGetsTheSuffixOnce) {
     QTemporaryDir folder;
     const struct {
