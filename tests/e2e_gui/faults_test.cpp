@@ -8,20 +8,37 @@
 #include "app/CardRemErr.h"
 #include "app/KomErr.h"
 #include "app/MainForm.h"
+#include "app/MonForm.h"
 #include "app/TreeNodes.h"
 #include "data/ElementTree.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <malloc.h>
 #include <sys/resource.h>
-#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VENNIK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VENNIK_ASAN 1
+#endif
+#endif
+#ifndef VENNIK_ASAN
+#define VENNIK_ASAN 0
+#endif
+#if VENNIK_ASAN
+// From the sanitizer runtime; g++ ships no header declaring it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -50,14 +67,16 @@ std::chrono::microseconds ProcessCpuTime() {
            std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
-// Resident memory of this process in KiB.
-long ResidentKib() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+// Heap bytes in use. Under AddressSanitizer freed blocks wait in its
+// quarantine (up to 256 MiB) and count in the resident size, so the
+// sanitizer's own figure of live allocations is taken instead.
+std::size_t HeapInUse() {
+#if VENNIK_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
 }
 
 class FaultViewer : public ViewerRig {
@@ -192,31 +211,35 @@ TEST_F(FaultViewer, PcscdRestartLeavesNoBusyLoopAndTheCardIsReadAgain) {
     ExpectReadFully();
 }
 
-TEST_F(FaultViewer, FiftyInsertRemoveCyclesReadEveryTimeAndMemoryLevelsOff) {
+TEST_F(FaultViewer, FiftyInsertRemoveCyclesReadEveryTimeAndTheHeapLevelsOff) {
     const int cycles = 50;
     const int settled = 10;
     SimCard card("demo.json", SimCard::SecondReaderPort);
     ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
     Start({});
     ASSERT_TRUE(WaitForReadCard()) << card.Output().toStdString();
-    long settledKib = 0;
+    std::size_t settledBytes = 0;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         card.Remove();
-        ASSERT_TRUE(WaitUntil([&] { return windows->CardRemErr().isVisible(); }));
+        ASSERT_TRUE(WaitUntil([&] { return windows->CardRemErr().isVisible(); }))
+            << "KomErr " << windows->KomErr().isVisible() << "\n"
+            << windows->MonForm().Mess()->toPlainText().right(3000).toStdString();
         ASSERT_TRUE(Main().View().MonthsSummary().empty());
         card.Insert();
         ASSERT_TRUE(WaitForReadAfterInsertion());
         ASSERT_EQ(Main().TaxIdLabel()->text(), QString::fromUtf8(DemoTaxPayer));
         ASSERT_EQ(NodeCount(*Main().QOR_Elements()), DesignNodeCount + MonthCount);
         if (cycle == settled) {
-            settledKib = ResidentKib();
+            settledBytes = HeapInUse();
         }
     }
-    const long finalKib = ResidentKib();
-    ASSERT_GT(settledKib, 0);
+    const std::size_t finalBytes = HeapInUse();
+    ASSERT_GT(settledBytes, 0u);
     // Generous: a leak of a read's worth per cycle would still show.
-    EXPECT_LT(finalKib, settledKib + settledKib / 4)
-        << "RSS " << settledKib << " KiB at cycle " << settled << ", " << finalKib << " KiB at "
+    EXPECT_LT(finalBytes, settledBytes + settledBytes / 10)
+        << "heap " << settledBytes << " bytes at cycle " << settled << ", " << finalBytes << " at "
         << cycles;
+    RecordProperty("heap_bytes_at_cycle_10", static_cast<int>(settledBytes));
+    RecordProperty("heap_bytes_at_cycle_50", static_cast<int>(finalBytes));
 }
