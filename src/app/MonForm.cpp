@@ -86,8 +86,12 @@ void TMonForm::AppendLine(const std::string& text, LineColour colour) {
     mess->setCurrentCharFormat(QTextCharFormat());
     // Paint now what the line changed: the new line, the part scrolled into
     // view and, after a trim, the rest. Repainting the whole log instead
-    // costs a full view per line.
-    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+    // costs a full view per line. The request is sent, not taken from the
+    // posted events: each targeted delivery from there leaves an empty slot
+    // in the queue until the event loop runs, and every later line would
+    // search all of them.
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window(), &request);
 }
 
 void TMonForm::Clear() {
