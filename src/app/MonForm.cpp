@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -35,6 +36,11 @@ TMonForm::TMonForm(CardAccess& access, QWidget* parent)
     font.setPixelSize(9);
     mess->setFont(font);
     mess->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The scroll area answers each range change with a queued call that
+    // shows or hides the bar. This bar is always shown, and while lines
+    // arrive without the event loop running those calls pile up, one per
+    // line, making every later posted event dearer.
+    QObject::disconnect(mess->verticalScrollBar(), &QScrollBar::rangeChanged, mess, nullptr);
     mess->setAcceptRichText(false);
     // With undo on, the document keeps every line ever logged and trimmed, so
     // the log would grow, and each line cost more, for as long as it runs.
