@@ -3,9 +3,11 @@
 #include "card/CardFunc.h"
 #include "util/Windows1252.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -155,6 +157,30 @@ TEST_F(MonFormTest, TypedTextCountsTowardsTheTrim) {
         EXPECT_EQ(Mess().document()->blockCount(), 41 - c.dropped);
         EXPECT_TRUE(Line(0).startsWith(QString("line %1.").arg(c.dropped)));
         EXPECT_EQ(Line(Mess().document()->blockCount() - 1), "new");
+    }
+}
+
+TEST_F(MonFormTest, ScrollBarStaysShownAndTheNewestLineInView) {
+    // Lines arrive with no event loop running, as during a read; 900 lines
+    // pass the trim.
+    const int counts[] = {3, 900};
+    ShowMonitor(1, 1);
+    for (const int count : counts) {
+        SCOPED_TRACE(count);
+        form.ClearMessClick();
+        for (int i = 0; i < count; ++i) {
+            AddLine("Result;   C1 01 03 00 00 00 00 00 00 00 90 00 line " + std::to_string(i));
+        }
+        const QScrollBar& bar = *Mess().verticalScrollBar();
+        EXPECT_TRUE(bar.isVisible());
+        QTextDocument& document = *Mess().document();
+        const QRect last = document.documentLayout()
+                               ->blockBoundingRect(document.lastBlock())
+                               .toRect()
+                               .translated(0, -bar.value());
+        EXPECT_TRUE(Mess().viewport()->rect().contains(last));
+        EXPECT_EQ(Line(document.blockCount() - 1),
+                  QString("Result;   C1 01 03 00 00 00 00 00 00 00 90 00 line %1").arg(count - 1));
     }
 }
 
