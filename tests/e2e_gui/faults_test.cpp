@@ -221,6 +221,10 @@ TEST_F(FaultViewer, FiftyInsertRemoveCyclesReadEveryTimeAndTheHeapLevelsOff) {
     std::size_t settledBytes = 0;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
+        // On a loaded machine the restarted watch may report the card only
+        // after the debounce ran out, which rightly starts a second read;
+        // let it finish so the removal below meets a settled viewer.
+        ProcessEventsFor(std::chrono::milliseconds(1200));
         card.Remove();
         ASSERT_TRUE(WaitUntil([&] { return windows->CardRemErr().isVisible(); }))
             << "KomErr " << windows->KomErr().isVisible() << "\n"
