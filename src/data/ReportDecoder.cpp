@@ -73,18 +73,14 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-std::string HexByte(std::uint8_t byte) {
-    static const char digits[] = "0123456789ABCDEF";
-    return {digits[byte >> 4], digits[byte & 0x0F]};
-}
-
 class Decoder {
 public:
     Decoder(const std::string& response, std::string& report)
         : bytes_(response), texts_(ReportTextsForLanguage()), report_(report) {}
 
     void Run() {
-        report_ += "\r\n" + texts_.state + HexByte(bytes_.At(2));
+        report_ +=
+            "\r\n" + texts_.state + BytesToHexText(std::string(1, static_cast<char>(bytes_.At(2))));
         const std::size_t taxPayerLength = bytes_.At(4);
         report_ += "\r\n" + texts_.taxPayer + bytes_.Range(5, taxPayerLength);
         p_ = 5 + taxPayerLength;

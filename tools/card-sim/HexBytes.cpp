@@ -1,21 +1,6 @@
 #include "HexBytes.h"
 
-namespace {
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
-} // namespace
+#include "util/HexText.h"
 
 std::optional<Bytes> ParseHexBytes(std::string_view text) {
     Bytes bytes;
@@ -25,7 +10,7 @@ std::optional<Bytes> ParseHexBytes(std::string_view text) {
             continue;
         }
         const int value = HexDigitValue(c);
-        if (value < 0) {
+        if (value > 15) {
             return std::nullopt;
         }
         if (high < 0) {
@@ -42,14 +27,5 @@ std::optional<Bytes> ParseHexBytes(std::string_view text) {
 }
 
 std::string HexText(const Bytes& bytes) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::uint8_t b : bytes) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += digits[b >> 4];
-        text += digits[b & 0x0F];
-    }
-    return text;
+    return BytesToHexText(std::string(bytes.begin(), bytes.end()));
 }
