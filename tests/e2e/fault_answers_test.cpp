@@ -21,6 +21,10 @@ struct FaultReader {
     QString cutShort;
     QString pastTheEnd;
     QString everyItemEmpty;
+    // vennik-dump's exit code for each fault: cut short, too long, length
+    // past the end, every item empty (0 read, 4 status refused, 5 conversion
+    // error).
+    int exitCodes[4];
 };
 
 const QString Ok = " 90 00";
@@ -35,18 +39,38 @@ QString TooLong() {
 }
 
 const FaultReader faultReaders[] = {
-    {"status", "00 CA 01 F1 *", "C1 05 03 04" + Ok, "C1 01 03 C2 FF 31" + Ok,
-     "C1 00 C2 00 C3 00 C4 00 C5 00 C6 00 D5 00 C7 00 C8 00 C9 00" + Ok},
-    {"hash length", "00 CA 01 F3 *", "D6" + Ok, "D6 FF 20" + Ok, "D6 00" + Ok},
-    {"algorithms", "00 CA 01 F4 *", "DB 05 01" + Ok, "DB 01 01 DB FF 02" + Ok,
-     "DB 00 DB 00 DB 00" + Ok},
-    {"booked months", "00 CA 01 F2 *", "D0 03 20 24" + Ok, "D0 03 20 24 10 D4 FF 00" + Ok,
-     "D0 00 D4 00" + Ok},
-    {"report", "80 42 *", "C1 01 03 C3 05 41" + Ok, "C1 01 03 E1 FF D7 03 00" + Ok,
-     "C1 00 C3 00 C4 00 CA 00 D2 00 D3 00 CB 00 E1 00 E7 00 E8 00 E9 00" + Ok},
-    {"certificate", "00 B0 *", "30 82" + Ok, "30 82 04 37 30" + Ok, Ok.trimmed()},
-    {"key record", "00 B2 *", "7F 49 05 00 01" + Ok, "7F 49 03 00 01 02 FF 00 01" + Ok,
-     "7F 49 00 00" + Ok},
+    {"status",
+     "00 CA 01 F1 *",
+     "C1 05 03 04" + Ok,
+     "C1 01 03 C2 FF 31" + Ok,
+     "C1 00 C2 00 C3 00 C4 00 C5 00 C6 00 D5 00 C7 00 C8 00 C9 00" + Ok,
+     {5, 4, 5, 5}},
+    {"hash length", "00 CA 01 F3 *", "D6" + Ok, "D6 FF 20" + Ok, "D6 00" + Ok, {5, 0, 0, 5}},
+    {"algorithms",
+     "00 CA 01 F4 *",
+     "DB 05 01" + Ok,
+     "DB 01 01 DB FF 02" + Ok,
+     "DB 00 DB 00 DB 00" + Ok,
+     {5, 0, 5, 0}},
+    {"booked months",
+     "00 CA 01 F2 *",
+     "D0 03 20 24" + Ok,
+     "D0 03 20 24 10 D4 FF 00" + Ok,
+     "D0 00 D4 00" + Ok,
+     {5, 0, 5, 5}},
+    {"report",
+     "80 42 *",
+     "C1 01 03 C3 05 41" + Ok,
+     "C1 01 03 E1 FF D7 03 00" + Ok,
+     "C1 00 C3 00 C4 00 CA 00 D2 00 D3 00 CB 00 E1 00 E7 00 E8 00 E9 00" + Ok,
+     {5, 0, 5, 5}},
+    {"certificate", "00 B0 *", "30 82" + Ok, "30 82 04 37 30" + Ok, Ok.trimmed(), {0, 0, 0, 0}},
+    {"key record",
+     "00 B2 *",
+     "7F 49 05 00 01" + Ok,
+     "7F 49 03 00 01 02 FF 00 01" + Ok,
+     "7F 49 00 00" + Ok,
+     {0, 0, 0, 0}},
 };
 
 struct DumpOutcome {
@@ -87,16 +111,16 @@ protected:
         return path;
     }
 
-    // A read that ends normally: the card read, the status refused or a
-    // conversion error reported; never a crash, a hang or a sanitizer report.
-    void ExpectReadSurvives(const char* pattern, const QString& answer) {
+    // A read that ends normally with the expected exit code: the card read,
+    // the status refused or a conversion error reported; never a crash, a
+    // hang or a sanitizer report.
+    void ExpectReadSurvives(const char* pattern, const QString& answer, int exitCode) {
         SimCard card(DemoAnswering(pattern, answer), SimCard::FirstReaderPort);
         ASSERT_TRUE(BlockUntilCardState(FirstReader, true)) << card.Output().toStdString();
         const DumpOutcome outcome = RunDump();
         EXPECT_TRUE(outcome.finished);
         EXPECT_TRUE(outcome.normalExit) << outcome.err.toStdString();
-        EXPECT_TRUE(outcome.exitCode == 0 || outcome.exitCode == 4 || outcome.exitCode == 5)
-            << outcome.exitCode << ": " << outcome.err.toStdString();
+        EXPECT_EQ(outcome.exitCode, exitCode) << outcome.err.toStdString();
         if (outcome.exitCode == 5) {
             EXPECT_TRUE(outcome.err.startsWith("vennik-dump: ")) << outcome.err.toStdString();
         }
@@ -118,15 +142,15 @@ TEST_F(FaultAnswersRig, EveryReaderSurvivesStrangeAnswers) {
             {"length past the end", reader.pastTheEnd},
             {"every item empty", reader.everyItemEmpty},
         };
-        for (const auto& [fault, answer] : faults) {
-            SCOPED_TRACE(std::string(reader.name) + ", " + fault);
-            ExpectReadSurvives(reader.command, answer);
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(std::string(reader.name) + ", " + faults[k].first);
+            ExpectReadSurvives(reader.command, faults[k].second, reader.exitCodes[k]);
         }
     }
 }
 
 TEST_F(FaultAnswersRig, CertificateHeaderAnnouncing65535Bytes) {
-    ExpectReadSurvives("00 B0 *", "30 82 FF FF 01 02 03 04" + Ok);
+    ExpectReadSurvives("00 B0 *", "30 82 FF FF 01 02 03 04" + Ok, 0);
 }
 
 } // namespace
