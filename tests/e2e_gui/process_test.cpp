@@ -6,9 +6,12 @@
 #include "SimCard.h"
 #include "Waits.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -68,3 +71,42 @@ TEST_P(ViewerProcess, ReadsTheDemoCardAtStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ViewerProcess, testing::Values("fr", "en"));
+
+// Without a screen the viewer can leave a picture of what it read and end.
+TEST(ViewerScreenshot, SavesTheMainWindowAfterTheReadAndEnds) {
+    if (!OnRig()) {
+        GTEST_SKIP() << "not running under scripts/rig";
+    }
+    ASSERT_TRUE(BlockUntilCardState("Virtual PCD 00 01", false));
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState("Virtual PCD 00 01", true)) << card.Output().toStdString();
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("main.png");
+    QProcess viewer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("VENNIK_SCREENSHOT", file);
+    viewer.setProcessEnvironment(environment);
+    viewer.setProcessChannelMode(QProcess::MergedChannels);
+    viewer.start(QStringLiteral(VENNIK_VIEWER), {"en"});
+    ASSERT_TRUE(viewer.waitForFinished(40000)) << viewer.readAll().toStdString();
+    const QString output = QString::fromLocal8Bit(viewer.readAll());
+    EXPECT_EQ(viewer.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(file)) << output.toStdString();
+
+    // The whole window: the client area under the menu bar, drawn, not blank.
+    const QImage picture(file);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), 652);
+    EXPECT_GT(picture.height(), 310);
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 3) {
+        for (int x = 0; x < picture.width(); x += 3) {
+            colours.insert(picture.pixel(x, y));
+        }
+    }
+    EXPECT_GT(colours.size(), 100);
+    // The read had the card's whole range of months reported.
+    EXPECT_FALSE(Commands(card).filter(QRegularExpression("^8042030014CD04")).isEmpty());
+}

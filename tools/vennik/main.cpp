@@ -1,6 +1,7 @@
 // vennik: the desktop viewer for QOR fiscal security cards.
 
 #include "app/ProgramWindows.h"
+#include "app/ReadScreenshot.h"
 #include "app/VennikApplication.h"
 #include "card/CardAccess.h"
 #include "card/CardFunc.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // delivers card events to the thread that created it, this one.
     CardAccess access(std::make_unique<TPCSCConnector>());
     InstallCardAccess(&access);
+    int code = 0;
     {
         VennikApplication app(argc, argv);
         std::vector<std::string> arguments;
@@ -24,8 +26,12 @@ int main(int argc, char** argv) {
             arguments.push_back(Cp1252(all[i].toStdString()));
         }
         ProgramWindows windows(access, std::move(arguments));
-        QCoreApplication::exec();
+        if (qEnvironmentVariableIsSet("VENNIK_SCREENSHOT")) {
+            SaveAfterFirstRead(windows, qEnvironmentVariable("VENNIK_SCREENSHOT"),
+                               std::chrono::seconds(30));
+        }
+        code = QCoreApplication::exec();
     }
     InstallCardAccess(nullptr);
-    return 0;
+    return code;
 }

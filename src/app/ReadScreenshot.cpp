@@ -1,0 +1,49 @@
+#include "app/ReadScreenshot.h"
+
+#include "app/CardInit.h"
+#include "app/MainForm.h"
+#include "app/ProgramWindows.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+// The read runs inside the monitor's debounce handler; once that has
+// returned, the progress dialog is down and the months are read.
+bool ReadIsOver(ProgramWindows& windows) {
+    TMainForm& main = windows.MainForm();
+    return !main.Timer1()->isActive() && !windows.CardInit().isVisible() &&
+           !main.View().MonthsSummary().empty();
+}
+
+int Save(ProgramWindows& windows, const QString& file, bool read) {
+    if (!windows.MainForm().grab().save(file, "PNG")) {
+        std::fprintf(stderr, "vennik: cannot write the screenshot %s\n", qPrintable(file));
+        return 2;
+    }
+    std::fprintf(stderr, "vennik: %s %s\n",
+                 read ? "main window after the read saved to"
+                      : "no card was read in time; main window saved to",
+                 qPrintable(file));
+    return read ? 0 : 1;
+}
+} // namespace
+
+void SaveAfterFirstRead(ProgramWindows& windows, const QString& file,
+                        std::chrono::milliseconds deadline) {
+    auto* poll = new QTimer(&windows.MainForm());
+    poll->setInterval(100);
+    QObject::connect(poll, &QTimer::timeout, poll,
+                     [&windows, file, poll, end = QDeadlineTimer(deadline)] {
+                         const bool read = ReadIsOver(windows);
+                         if (read || end.hasExpired()) {
+                             poll->stop();
+                             QCoreApplication::exit(Save(windows, file, read));
+                         }
+                     });
+    poll->start();
+}
