@@ -10,6 +10,7 @@
 #include "app/MainForm.h"
 #include "app/MonForm.h"
 #include "app/TreeNodes.h"
+#include "card/CardMonitorLog.h"
 #include "data/ElementTree.h"
 
 #include <QAction>
@@ -37,8 +38,10 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -211,14 +214,22 @@ TEST_F(FaultViewer, PcscdRestartLeavesNoBusyLoopAndTheCardIsReadAgain) {
     ExpectReadFully();
 }
 
-TEST_F(FaultViewer, FiftyInsertRemoveCyclesReadEveryTimeAndTheHeapLevelsOff) {
-    const int cycles = 50;
-    const int settled = 10;
+// 50 cycles in the test run; VENNIK_LONG_RUN_CYCLES=500 for the long run.
+TEST_F(FaultViewer, InsertRemoveCyclesReadEveryTimeAndTheHeapLevelsOff) {
+    const int cycles = qEnvironmentVariableIntValue("VENNIK_LONG_RUN_CYCLES") > 0
+                           ? qEnvironmentVariableIntValue("VENNIK_LONG_RUN_CYCLES")
+                           : 50;
+    // The heap is compared with its level once the run has warmed up.
+    const int settled = cycles >= 100 ? 50 : 10;
+    // The trim runs before each line, so the log exceeds its limit by at
+    // most the newest line; no monitor line of the demo card is this long.
+    const std::size_t logLimit = CardMonitorLog::MaxLength + 1000;
     SimCard card("demo.json", SimCard::SecondReaderPort);
     ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
     Start({});
     ASSERT_TRUE(WaitForReadCard()) << card.Output().toStdString();
     std::size_t settledBytes = 0;
+    std::size_t longestLog = 0;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         // On a loaded machine the restarted watch may report the card only
@@ -234,6 +245,8 @@ TEST_F(FaultViewer, FiftyInsertRemoveCyclesReadEveryTimeAndTheHeapLevelsOff) {
         ASSERT_TRUE(WaitForReadAfterInsertion());
         ASSERT_EQ(Main().TaxIdLabel()->text(), QString::fromUtf8(DemoTaxPayer));
         ASSERT_EQ(NodeCount(*Main().QOR_Elements()), DesignNodeCount + MonthCount);
+        longestLog = std::max(longestLog, windows->MonForm().TextLength());
+        ASSERT_LE(windows->MonForm().TextLength(), logLimit);
         if (cycle == settled) {
             settledBytes = HeapInUse();
         }
@@ -244,6 +257,13 @@ TEST_F(FaultViewer, FiftyInsertRemoveCyclesReadEveryTimeAndTheHeapLevelsOff) {
     EXPECT_LT(finalBytes, settledBytes + settledBytes / 10)
         << "heap " << settledBytes << " bytes at cycle " << settled << ", " << finalBytes << " at "
         << cycles;
-    RecordProperty("heap_bytes_at_cycle_10", static_cast<int>(settledBytes));
-    RecordProperty("heap_bytes_at_cycle_50", static_cast<int>(finalBytes));
+    // The log reached its limit: the trim was exercised, not just never needed.
+    EXPECT_GT(longestLog, CardMonitorLog::MaxLength - 2000);
+    RecordProperty("cycles", cycles);
+    RecordProperty("settled_cycle", settled);
+    RecordProperty("heap_bytes_settled", static_cast<int>(settledBytes));
+    RecordProperty("heap_bytes_final", static_cast<int>(finalBytes));
+    RecordProperty("longest_log_chars", static_cast<int>(longestLog));
+    std::printf("cycles %d: heap %zu bytes at cycle %d, %zu at the end; longest log %zu chars\n",
+                cycles, settledBytes, settled, finalBytes, longestLog);
 }
