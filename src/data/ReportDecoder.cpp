@@ -79,10 +79,9 @@ public:
         : bytes_(response), texts_(ReportTextsForLanguage()), report_(report) {}
 
     void Run() {
-        report_ +=
-            "\r\n" + texts_.state + BytesToHexText(std::string(1, static_cast<char>(bytes_.At(2))));
+        Line(texts_.state, BytesToHexText(std::string(1, static_cast<char>(bytes_.At(2)))));
         const std::size_t taxPayerLength = bytes_.At(4);
-        report_ += "\r\n" + texts_.taxPayer + bytes_.Range(5, taxPayerLength);
+        Line(texts_.taxPayer, bytes_.Range(5, taxPayerLength));
         p_ = 5 + taxPayerLength;
         NumberItem(texts_.moduleNumber);
         NumberItem(texts_.lastClosing);
@@ -119,10 +118,12 @@ private:
         return value;
     }
 
-    void NumberItem(const std::string& label) {
-        const std::string number = BytesToDecimal(ItemValue());
-        report_ += "\r\n" + label + number;
+    // A head line: break, label, value.
+    void Line(const std::string& label, const std::string& value) {
+        report_.append("\r\n").append(label).append(value);
     }
+
+    void NumberItem(const std::string& label) { Line(label, BytesToDecimal(ItemValue())); }
 
     // Container tag and one byte not examined, then the turnover item.
     std::string Turnover() {
@@ -141,15 +142,17 @@ private:
     }
 
     void VatContainer() {
-        report_ += "\r\nContainer" + std::to_string(bytes_.At(p_) - ContainerBase) + " :";
+        report_.append("\r\nContainer")
+            .append(std::to_string(bytes_.At(p_) - ContainerBase))
+            .append(" :");
         const std::string turnover = Turnover();
-        report_ += texts_.turnover + turnover;
+        report_.append(texts_.turnover).append(turnover);
         if (bytes_.HasTag(p_, NegativeTurnoverTag)) {
             const std::string negative = BcdToSignedText(ItemValue());
-            report_ += texts_.negativeTurnover + negative;
+            report_.append(texts_.negativeTurnover).append(negative);
         }
         const std::string rate = BcdToDigits(ItemValue());
-        report_ += texts_.vatRate + rate;
+        report_.append(texts_.vatRate).append(rate);
         Flag(OverflowTag, texts_.overflow);
         Flag(RateChangeTag, texts_.rateChange);
     }
@@ -157,13 +160,13 @@ private:
     void SpecialContainer(const std::string& head) {
         report_ += head;
         const std::string turnover = Turnover();
-        report_ += texts_.turnover + turnover;
+        report_.append(texts_.turnover).append(turnover);
         const std::string transactions = BytesToInt(ItemValue());
-        report_ += texts_.transactions + transactions;
+        report_.append(texts_.transactions).append(transactions);
     }
 
     ReportBytes bytes_;
-    ReportTexts texts_;
+    const ReportTexts& texts_;
     std::string& report_;
     std::size_t p_ = 0;
 };

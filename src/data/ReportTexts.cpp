@@ -4,12 +4,14 @@
 #include "util/Windows1252.h"
 
 namespace {
-std::string Text(const char* german, const char* french, const char* english) {
-    return Cp1252(ByLanguage(german, french, english));
-}
-} // namespace
+enum class Language { German, French, English };
 
-ReportTexts ReportTextsForLanguage() {
+ReportTexts TextsIn(Language language) {
+    const auto Text = [language](const char* german, const char* french, const char* english) {
+        return Cp1252(language == Language::French    ? french
+                      : language == Language::English ? english
+                                                      : german);
+    };
     ReportTexts texts;
     texts.state = Text("QOR Status: \t\t", "État QOR: \t\t", "QOR state: \t\t");
     texts.taxPayer = Text("Steuerpflichtigen ID: \t", "Identifiant Fiscal: \t", "Tax payer ID: \t");
@@ -40,4 +42,14 @@ ReportTexts ReportTextsForLanguage() {
     texts.transactions =
         Text("\r\n\tBuchungen:\t", "\r\n\tTransactions:\t", "\r\n\tTransactions:\t");
     return texts;
+}
+} // namespace
+
+const ReportTexts& ReportTextsForLanguage() {
+    // Converted once per language: the decoder asks on every answer.
+    static const ReportTexts german = TextsIn(Language::German);
+    static const ReportTexts french = TextsIn(Language::French);
+    static const ReportTexts english = TextsIn(Language::English);
+    const std::string& code = LanguageCode();
+    return code == "fr" ? french : code == "uk" ? english : german;
 }

@@ -26,4 +26,5 @@ struct ReportTexts {
     std::string transactions;
 };
 
-ReportTexts ReportTextsForLanguage();
+// The texts of the current LanguageCode.
+const ReportTexts& ReportTextsForLanguage();

@@ -50,6 +50,7 @@ std::string DigitsToBcd(const std::string& digits) {
 
 std::string BcdToSignedText(const std::string& bytes) {
     std::string text;
+    text.reserve(bytes.size() * 2 + 1);
     if (!bytes.empty() && (ByteAt(bytes, bytes.size() - 1) & 0x0F) == 0x0D) {
         text += '-';
     }
