@@ -28,7 +28,7 @@ class ReportBytes {
 public:
     explicit ReportBytes(const std::string& response) {
         const std::size_t count = std::min(response.size() / 2, MaxReportBytes);
-        bytes_.reserve(count);
+        bytes_.resize(count);
         for (std::size_t k = 0; k < count; ++k) {
             const unsigned char high = HexDigitValue(response[2 * k]);
             const unsigned char low = HexDigitValue(response[2 * k + 1]);
@@ -36,7 +36,7 @@ public:
                 throw ConversionError("Monatsbericht: \"" + response.substr(2 * k, 2) +
                                       "\" ist keine Hexadezimalzahl");
             }
-            bytes_.push_back(static_cast<std::uint8_t>(high << 4 | low));
+            bytes_[k] = static_cast<std::uint8_t>(high << 4 | low);
         }
     }
 

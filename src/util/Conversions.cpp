@@ -2,6 +2,7 @@
 
 #include "util/ConversionError.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -26,13 +27,8 @@ void AppendHexByte(std::string& text, unsigned char b) {
 } // namespace
 
 std::string StripSpaces(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (c != ' ') {
-            out += c;
-        }
-    }
+    std::string out(text.size(), '\0');
+    out.erase(std::remove_copy(text.begin(), text.end(), out.begin(), ' '), out.end());
     return out;
 }
 
