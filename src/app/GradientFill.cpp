@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,19 +27,36 @@ void GradientFill(QImage& surface, QColor start, QColor end, int left, int top, 
     if (n <= 0) {
         return;
     }
+    const auto colour = [&](int i) {
+        return QColor(Step(start.red(), end.red(), i, n), Step(start.green(), end.green(), i, n),
+                      Step(start.blue(), end.blue(), i, n));
+    };
     QPainter painter(&surface);
-    for (int i = 0; i <= n; ++i) {
-        const QColor colour(Step(start.red(), end.red(), i, n),
-                            Step(start.green(), end.green(), i, n),
-                            Step(start.blue(), end.blue(), i, n));
-        if (mode == 0) {
-            FillBox(painter, left, top + i, right, top + i + 1, colour);
-        } else if (mode == 1) {
-            FillBox(painter, left + i, top, left + i + 1, bottom, colour);
-        } else if (i < 7) {
-            FillBox(painter, left + i, top + 5 - i, left + i + 1, bottom - 5 + i, colour);
-        } else {
-            FillBox(painter, left + i, top, left + i + 1, bottom - 2, colour);
+    if (mode == 0) {
+        for (int i = 0; i <= n; ++i) {
+            FillBox(painter, left, top + i, right, top + i + 1, colour(i));
         }
+        return;
+    }
+    // Columns from firstShared on all span the same rows. Painted one pixel
+    // wide each, they cost a span per pixel; instead their colours go into
+    // one row that is copied onto each of those rows.
+    const int firstShared = mode == 1 ? 0 : 7;
+    const int sharedBottom = mode == 1 ? bottom : bottom - 2;
+    for (int i = 0; i < std::min(firstShared, n + 1); ++i) {
+        FillBox(painter, left + i, top + 5 - i, left + i + 1, bottom - 5 + i, colour(i));
+    }
+    if (firstShared > n) {
+        return;
+    }
+    QImage strip(n + 1 - firstShared, 1, surface.format());
+    {
+        QPainter stripPainter(&strip);
+        for (int i = firstShared; i <= n; ++i) {
+            FillBox(stripPainter, i - firstShared, 0, i - firstShared + 1, 1, colour(i));
+        }
+    }
+    for (int y = top; y < sharedBottom; ++y) {
+        painter.drawImage(QPoint(left + firstShared, y), strip);
     }
 }
