@@ -23,17 +23,17 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VENNIK_ASAN 1
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VENNIK_SANITIZER_HEAP 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VENNIK_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VENNIK_SANITIZER_HEAP 1
 #endif
 #endif
-#ifndef VENNIK_ASAN
-#define VENNIK_ASAN 0
+#ifndef VENNIK_SANITIZER_HEAP
+#define VENNIK_SANITIZER_HEAP 0
 #endif
-#if VENNIK_ASAN
+#if VENNIK_SANITIZER_HEAP
 // From the sanitizer runtime; g++ ships no header declaring it.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
@@ -70,11 +70,12 @@ std::chrono::microseconds ProcessCpuTime() {
            std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
-// Heap bytes in use. Under AddressSanitizer freed blocks wait in its
-// quarantine (up to 256 MiB) and count in the resident size, so the
+// Heap bytes in use. A sanitizer brings its own allocator, which malloc's
+// statistics do not see, and under AddressSanitizer freed blocks wait in its
+// quarantine (up to 256 MiB) and count in the resident size; so the
 // sanitizer's own figure of live allocations is taken instead.
 std::size_t HeapInUse() {
-#if VENNIK_ASAN
+#if VENNIK_SANITIZER_HEAP
     return __sanitizer_get_current_allocated_bytes();
 #else
     const struct mallinfo2 info = mallinfo2();
