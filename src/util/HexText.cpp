@@ -1,21 +1,29 @@
 #include "util/HexText.h"
 
+#include <array>
+
 namespace {
 constexpr char UpperDigits[] = "0123456789ABCDEF";
 constexpr unsigned char NoDigit = 255;
+
+// A table rather than comparisons: answers mix digits and letters at random,
+// so the branches of comparisons often go the wrong way.
+constexpr std::array<unsigned char, 256> DigitValues = [] {
+    std::array<unsigned char, 256> values{};
+    values.fill(NoDigit);
+    for (unsigned char k = 0; k < 10; ++k) {
+        values['0' + k] = k;
+    }
+    for (unsigned char k = 0; k < 6; ++k) {
+        values['A' + k] = static_cast<unsigned char>(10 + k);
+        values['a' + k] = static_cast<unsigned char>(10 + k);
+    }
+    return values;
+}();
 } // namespace
 
 unsigned char HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return static_cast<unsigned char>(c - '0');
-    }
-    if (c >= 'A' && c <= 'F') {
-        return static_cast<unsigned char>(c - 'A' + 10);
-    }
-    if (c >= 'a' && c <= 'f') {
-        return static_cast<unsigned char>(c - 'a' + 10);
-    }
-    return NoDigit;
+    return DigitValues[static_cast<unsigned char>(c)];
 }
 
 std::string HexTextToBytes(const std::string& apduText) {
