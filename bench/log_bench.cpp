@@ -239,6 +239,10 @@ int main(int argc, char** argv) {
     if (ratios.Has("BarePaintedAppend") && ratios.Has("BareAppend")) {
         ratios.Show("bare append: fully repainted vs not", "BarePaintedAppend", "BareAppend");
     }
+    if (ratios.Has("MonitorAppend") && ratios.Has("BarePaintedAppend")) {
+        ratios.Show("log: one line vs bare append, both painted", "MonitorAppend",
+                    "BarePaintedAppend");
+    }
     if (ratios.Has("MonitorAppend") && ratios.Has("HiddenMonitorAppend")) {
         ratios.Show("log: shown vs hidden window", "MonitorAppend", "HiddenMonitorAppend");
     }
