@@ -5,7 +5,7 @@
 const char* const SimUsage =
     "usage: vennik-card-sim --profile FILE [--host H] [--port P] [--log FILE]\n"
     "                       [--remove-after SECONDS] [--remove-at N] [--cycles N]\n"
-    "                       [--absent SECONDS] [--delay-ms MS] [--slow]\n"
+    "                       [--absent SECONDS] [--delay-ms MS] [--slow] [--exit-with-parent]\n"
     "standard input: insert | remove | quit, one per line\n";
 
 namespace {
@@ -40,6 +40,10 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
         const std::string& name = args[i];
         if (name == "--slow") {
             options.slow = true;
+            continue;
+        }
+        if (name == "--exit-with-parent") {
+            options.exitWithParent = true;
             continue;
         }
         const bool known = name == "--profile" || name == "--host" || name == "--port" ||

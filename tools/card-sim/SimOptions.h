@@ -21,6 +21,9 @@ struct SimOptions {
     int delayMs = 0;
     // Contact-card speed: 10 ms per command and 87 us per byte each way.
     bool slow = false;
+    // Ends with the process that started it, so a test that dies leaves no
+    // card behind in a reader (Linux).
+    bool exitWithParent = false;
 };
 
 // The options, or the text of what is wrong with the command line.

@@ -7,6 +7,11 @@
 #include <csignal>
 #include <cstdio>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
 int main(int argc, char** argv) {
     const SimOptionsResult parsed =
         ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -15,6 +20,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const SimOptions& options = *parsed.options;
+#ifdef __linux__
+    if (options.exitWithParent) {
+        const pid_t parent = getppid();
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // The parent may have gone before the request was made.
+        if (getppid() != parent) {
+            return 0;
+        }
+    }
+#endif
     CardProfile profile;
     try {
         profile = LoadCardProfile(options.profilePath);

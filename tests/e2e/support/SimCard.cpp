@@ -7,9 +7,10 @@ SimCard::SimCard(const QString& profile, int port, const QStringList& extraArgum
     : logPath_(dir_.filePath("card.log")) {
     process_.setProcessChannelMode(QProcess::MergedChannels);
     QStringList arguments{
-        "--profile", ProfilePath(profile), "--port", QString::number(port), "--log", logPath_};
+        "--profile", ProfilePath(profile), "--port", QString::number(port), "--log",
+        logPath_,    "--exit-with-parent"};
     arguments += extraArguments;
-    process_.start(QStringLiteral(VENNIK_CARD_SIM), arguments);
+    process_.start(Program(), arguments);
     process_.waitForStarted();
 }
 
@@ -19,6 +20,10 @@ SimCard::~SimCard() {
         process_.kill();
         process_.waitForFinished(3000);
     }
+}
+
+QString SimCard::Program() {
+    return QStringLiteral(VENNIK_CARD_SIM);
 }
 
 QString SimCard::ProfilePath(const QString& profile) {

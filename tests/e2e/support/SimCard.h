@@ -32,6 +32,8 @@ public:
     QString Output();
 
     static QString ProfilePath(const QString& profile);
+    // The vennik-card-sim program.
+    static QString Program();
 
 private:
     void Send(const char* line);

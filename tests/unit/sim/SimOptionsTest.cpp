@@ -35,9 +35,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadCommandLines, ::testing::ValuesIn(BadLines));
 
 TEST(SimOptions, EveryOptionTaken) {
     const SimOptionsResult result =
-        ParseSimOptions({"--profile", "card.json", "--host", "::1", "--port", "40060", "--log",
-                         "sim.log", "--remove-after", "1.5", "--remove-at", "3", "--cycles", "4",
-                         "--absent", "0.25", "--delay-ms", "20", "--slow"});
+        ParseSimOptions({"--profile",      "card.json", "--host",      "::1",
+                         "--port",         "40060",     "--log",       "sim.log",
+                         "--remove-after", "1.5",       "--remove-at", "3",
+                         "--cycles",       "4",         "--absent",    "0.25",
+                         "--delay-ms",     "20",        "--slow",      "--exit-with-parent"});
     ASSERT_TRUE(result.options) << result.error;
     const SimOptions& o = *result.options;
     EXPECT_EQ(o.profilePath, "card.json");
@@ -50,6 +52,7 @@ TEST(SimOptions, EveryOptionTaken) {
     EXPECT_EQ(o.absentSeconds, 0.25);
     EXPECT_EQ(o.delayMs, 20);
     EXPECT_TRUE(o.slow);
+    EXPECT_TRUE(o.exitWithParent);
 }
 
 TEST(SimOptions, DefaultsAreTheSystemVpcd) {
@@ -60,6 +63,7 @@ TEST(SimOptions, DefaultsAreTheSystemVpcd) {
     EXPECT_FALSE(result.options->removeAfterSeconds);
     EXPECT_FALSE(result.options->cycles);
     EXPECT_FALSE(result.options->slow);
+    EXPECT_FALSE(result.options->exitWithParent);
 }
 
 } // namespace
