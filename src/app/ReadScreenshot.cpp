@@ -11,15 +11,15 @@
 
 #include <cstdio>
 
-namespace {
-// The read runs inside the monitor's debounce handler; once that has
-// returned, the progress dialog is down and the months are read.
+// The read runs inside the monitor's debounce handler, so this is looked at
+// only once the whole read has returned.
 bool ReadIsOver(ProgramWindows& windows) {
     TMainForm& main = windows.MainForm();
     return !main.Timer1()->isActive() && !windows.CardInit().isVisible() &&
            !main.View().MonthsSummary().empty();
 }
 
+namespace {
 int Save(ProgramWindows& windows, const QString& file, bool read) {
     if (!windows.MainForm().grab().save(file, "PNG")) {
         std::fprintf(stderr, "vennik: cannot write the screenshot %s\n", qPrintable(file));

@@ -9,6 +9,10 @@
 
 class ProgramWindows;
 
+// The read is over: the start-up step and the debounce have run, the
+// progress dialog is down and the months are read.
+bool ReadIsOver(ProgramWindows& windows);
+
 // Watches the windows; when the read at start-up is over it saves the main
 // window as PNG in file and ends the loop with 0. If no read is over by the
 // deadline it saves what shows then and ends the loop with 1, so a run

@@ -1,7 +1,7 @@
 #include "ViewerRig.h"
 
-#include "app/CardInit.h"
 #include "app/MainForm.h"
+#include "app/ReadScreenshot.h"
 #include "app/TreeNodes.h"
 #include "card/CardFunc.h"
 #include "card/PCSCConnector.h"
@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -68,14 +67,7 @@ TMainForm& ViewerRig::Main() const {
 }
 
 bool ViewerRig::WaitForReadCard() {
-    // The read runs inside the monitor's debounce handler, so the condition is
-    // looked at only once the whole read has returned.
-    return WaitUntil(
-        [&] {
-            return !Main().Timer1()->isActive() && !windows->CardInit().isVisible() &&
-                   !Main().View().MonthsSummary().empty();
-        },
-        std::chrono::seconds(15));
+    return WaitUntil([&] { return ReadIsOver(*windows); }, std::chrono::seconds(15));
 }
 
 QString ViewerRig::Select(int index) {

@@ -27,6 +27,19 @@ QStringList Commands(const SimCard& card) {
     return commands;
 }
 
+// The vennik program on Qt's offscreen platform, with extra environment.
+void StartViewer(QProcess& viewer, const QString& argument,
+                 const QList<std::pair<QString, QString>>& extraEnvironment = {}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const auto& [name, value] : extraEnvironment) {
+        environment.insert(name, value);
+    }
+    viewer.setProcessEnvironment(environment);
+    viewer.setProcessChannelMode(QProcess::MergedChannels);
+    viewer.start(QStringLiteral(VENNIK_VIEWER), {argument});
+}
+
 class ViewerProcess : public testing::TestWithParam<const char*> {};
 } // namespace
 
@@ -39,11 +52,7 @@ TEST_P(ViewerProcess, ReadsTheDemoCardAtStart) {
     ASSERT_TRUE(BlockUntilCardState("Virtual PCD 00 01", true)) << card.Output().toStdString();
 
     QProcess viewer;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    viewer.setProcessEnvironment(environment);
-    viewer.setProcessChannelMode(QProcess::MergedChannels);
-    viewer.start(QStringLiteral(VENNIK_VIEWER), {QString::fromLatin1(GetParam())});
+    StartViewer(viewer, QString::fromLatin1(GetParam()));
     ASSERT_TRUE(viewer.waitForStarted());
 
     // The read ends with the report over the whole range of booked months.
@@ -84,12 +93,7 @@ TEST(ViewerScreenshot, SavesTheMainWindowAfterTheReadAndEnds) {
     QTemporaryDir dir;
     const QString file = dir.filePath("main.png");
     QProcess viewer;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("VENNIK_SCREENSHOT", file);
-    viewer.setProcessEnvironment(environment);
-    viewer.setProcessChannelMode(QProcess::MergedChannels);
-    viewer.start(QStringLiteral(VENNIK_VIEWER), {"en"});
+    StartViewer(viewer, "en", {{"VENNIK_SCREENSHOT", file}});
     ASSERT_TRUE(viewer.waitForFinished(40000)) << viewer.readAll().toStdString();
     const QString output = QString::fromLocal8Bit(viewer.readAll());
     EXPECT_EQ(viewer.exitCode(), 0) << output.toStdString();
