@@ -8,19 +8,18 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-CardEvents::CardEvents(CardMonitorLog& log, CardAccess& access) : log_(log), access_(access) {
-    prellTimer.setSingleShot(true);
-    prellTimer.setInterval(DebounceMilliseconds);
-    // Never early: the card is ready no sooner than 500 ms after insertion.
-    prellTimer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&prellTimer, &QTimer::timeout, &prellTimer, [this] { prellTimerTimer(); });
+CardEvents::CardEvents(CardMonitorLog& log, CardAccess& access,
+                       std::unique_ptr<SingleShotTimer> prellTimer)
+    : log_(log), access_(access), prellTimer(std::move(prellTimer)) {
+    this->prellTimer->SetTimeout([this] { prellTimerTimer(); });
 }
 
 void CardEvents::pcsc2CardInserted(CardConnector* sender) {
-    if (prellTimer.isActive()) {
+    // A repeated insertion neither restarts nor extends the running debounce.
+    if (prellTimer->IsActive()) {
         return;
     }
-    prellTimer.start();
+    prellTimer->Start(DebounceMilliseconds);
     if (sender != nullptr) {
         log_.AddColoredLine("Karte gesteckt", LogColour::Maroon);
         access_.StartCard();
@@ -33,7 +32,7 @@ void CardEvents::pcsc2CardRemoved(CardConnector*) {
 }
 
 void CardEvents::prellTimerTimer() {
-    prellTimer.stop();
+    prellTimer->Stop();
     Notify(WM_CARD_READY);
 }
 

@@ -4,7 +4,9 @@
 // WM_CARD_READY 500 ms later (insertions within that time are ignored); a
 // removal is logged and announced as WM_CARD_REMOVED at once.
 
-#include <QTimer>
+#include "card/SingleShotTimer.h"
+
+#include <memory>
 
 class CardAccess;
 class CardConnector;
@@ -14,7 +16,9 @@ class CardEvents {
 public:
     static constexpr int DebounceMilliseconds = 500;
 
-    CardEvents(CardMonitorLog& log, CardAccess& access);
+    // The debounce runs on prellTimer; the program passes Qt's clock.
+    CardEvents(CardMonitorLog& log, CardAccess& access,
+               std::unique_ptr<SingleShotTimer> prellTimer);
 
     // sender is the connector when it fired the event, nullptr when the scan
     // calls it after finding the QOR application.
@@ -22,12 +26,12 @@ public:
     void pcsc2CardRemoved(CardConnector* sender);
     void prellTimerTimer();
 
-    bool DebounceRunning() const { return prellTimer.isActive(); }
+    bool DebounceRunning() const { return prellTimer->IsActive(); }
 
 private:
     void Notify(int type);
 
     CardMonitorLog& log_;
     CardAccess& access_;
-    QTimer prellTimer;
+    std::unique_ptr<SingleShotTimer> prellTimer;
 };

@@ -3,7 +3,12 @@
 #include "card/CardAccess.h"
 
 CardMonitor::CardMonitor(MonitorSurface& surface, CardAccess& access)
-    : surface_(surface), access_(access), log_(surface), events_(log_, access) {
+    : CardMonitor(surface, access, std::make_unique<QtSingleShotTimer>()) {}
+
+CardMonitor::CardMonitor(MonitorSurface& surface, CardAccess& access,
+                         std::unique_ptr<SingleShotTimer> debounceTimer)
+    : surface_(surface), access_(access), log_(surface),
+      events_(log_, access, std::move(debounceTimer)) {
     access_.SetMonitor(this);
 }
 

@@ -11,6 +11,9 @@ class CardAccess;
 class CardMonitor {
 public:
     CardMonitor(MonitorSurface& surface, CardAccess& access);
+    // With the card events' debounce on a timer of the caller's choosing.
+    CardMonitor(MonitorSurface& surface, CardAccess& access,
+                std::unique_ptr<SingleShotTimer> debounceTimer);
     ~CardMonitor();
     CardMonitor(const CardMonitor&) = delete;
     CardMonitor& operator=(const CardMonitor&) = delete;

@@ -24,6 +24,13 @@ void TPCSCConnector::EndWatch() {
     hasPrevious_ = false;
 }
 
+std::optional<DWORD> TPCSCConnector::WatchedState() const {
+    if (!watcher_ || !hasPrevious_) {
+        return std::nullopt;
+    }
+    return previous_.eventState;
+}
+
 void TPCSCConnector::EndConnection(DWORD disposition) {
     if (connected_) {
         SCardDisconnect(card_, disposition);

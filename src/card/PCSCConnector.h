@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class TPCSCConnector : public QObject, public CardConnector {
     Q_OBJECT
@@ -34,6 +35,12 @@ public:
     bool ConnectCard() override;
     void DisconnectCard() override;
     Bytes TransmitBytes(const Bytes& command) override;
+
+    bool Watching() const { return watcher_ != nullptr; }
+    // The reader state of the last report the running watch handed over
+    // (card events counted in the upper 16 bits), nothing before its first:
+    // equal to the service's state once every card event has been handled.
+    std::optional<DWORD> WatchedState() const;
 
 private:
     void EndWatch();

@@ -6,9 +6,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Long enough to keep the thread idle, short enough that a missed cancel is
-// not noticed; the destructor cancels repeatedly anyway.
-constexpr DWORD WaitTimeoutMs = 1000;
 // How long to wait before trying again when the service or the reader is gone.
 constexpr auto RetryPause = 500ms;
 constexpr auto CancelRepeat = 10ms;
@@ -20,8 +17,10 @@ bool ServiceGone(LONG rv) {
 
 } // namespace
 
-PcscWatcher::PcscWatcher(std::string readerName, ReportSink sink)
-    : readerName_(std::move(readerName)), sink_(std::move(sink)) {
+// The default wait is long enough to keep the thread idle, short enough that a
+// missed cancel is not noticed; the destructor cancels repeatedly anyway.
+PcscWatcher::PcscWatcher(std::string readerName, ReportSink sink, DWORD waitTimeoutMs)
+    : readerName_(std::move(readerName)), sink_(std::move(sink)), waitTimeoutMs_(waitTimeoutMs) {
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -89,7 +88,7 @@ void PcscWatcher::Run() {
             firstContext = false;
         }
 
-        const LONG rv = SCardGetStatusChange(context_, WaitTimeoutMs, &state, 1);
+        const LONG rv = SCardGetStatusChange(context_, waitTimeoutMs_, &state, 1);
         if (rv == SCARD_S_SUCCESS) {
             const bool changed = (state.dwEventState & SCARD_STATE_CHANGED) != 0;
             if (changed) {

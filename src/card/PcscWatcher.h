@@ -23,7 +23,12 @@ public:
     };
     using ReportSink = std::function<void(const Report&)>;
 
-    PcscWatcher(std::string readerName, ReportSink sink);
+    // Each wait on the service ends after waitTimeoutMs (INFINITE: never) so
+    // a stop missed by the cancel is still seen.
+    static constexpr DWORD DefaultWaitTimeoutMs = 1000;
+
+    PcscWatcher(std::string readerName, ReportSink sink,
+                DWORD waitTimeoutMs = DefaultWaitTimeoutMs);
     // Cancels the wait and joins the thread; returns within a few milliseconds.
     ~PcscWatcher();
 
@@ -39,6 +44,7 @@ private:
 
     const std::string readerName_;
     const ReportSink sink_;
+    const DWORD waitTimeoutMs_;
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -22,6 +22,7 @@
 #include <ostream>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 // Log lines in failure messages: text and colour.
@@ -54,8 +55,9 @@ private:
 struct CardMessage {
     int type;
     qint64 at;
-    std::string lastLine; // the log's last line when the message arrived
-    bool readWorked;      // whether a SELECT worked inside the handler
+    std::string lastLine;  // the log's last line when the message arrived
+    std::size_t lineCount; // how many lines the log held then
+    bool readWorked;       // whether a SELECT worked inside the handler
 };
 
 class CardReceiver : public QObject {
@@ -71,7 +73,8 @@ public:
             return QObject::event(e);
         }
         CardMessage message{e->type(), clock_.elapsed(),
-                            lines_.Lines().empty() ? "" : lines_.Lines().back().text, false};
+                            lines_.Lines().empty() ? "" : lines_.Lines().back().text,
+                            lines_.Lines().size(), false};
         if (e->type() == WM_CARD_READY && readOnReady) {
             std::string response;
             message.readWorked = access->ExchangeApdu(CardAccess::SelectQorCommand, response);
@@ -128,8 +131,10 @@ protected:
         return path;
     }
 
-    int Count(const std::string& text) const {
-        return static_cast<int>(std::count_if(lines.Lines().begin(), lines.Lines().end(),
+    int Count(const std::string& text) const { return CountBefore(text, lines.Lines().size()); }
+    // How often text is among the first end lines.
+    int CountBefore(const std::string& text, std::size_t end) const {
+        return static_cast<int>(std::count_if(lines.Lines().begin(), lines.Lines().begin() + end,
                                               [&](const LogLine& l) { return l.text == text; }));
     }
     // Index of the n-th (from 0) line with text, or -1.
@@ -143,6 +148,49 @@ protected:
     }
     bool WaitForMessages(std::size_t count) {
         return WaitUntil([&] { return receiver.received.size() >= count; });
+    }
+    // The card events have run their course: the watch has handed over the
+    // service's latest report and no debounce is running. When the watch
+    // reports the card only after a debounce, that rightly makes one more
+    // cycle; waiting for this lets every test assert the final state
+    // whatever the machine's timing.
+    bool WaitUntilSettled() {
+        return WaitUntil(
+            [&] {
+                return WatchCaughtUp(static_cast<const TPCSCConnector&>(access->Connector())) &&
+                       !monitor->Events().DebounceRunning();
+            },
+            std::chrono::seconds(20));
+    }
+    // What holds after the card events settled, however they were timed:
+    // every insertion logged since the last Clear() was announced once, no
+    // sooner than 500 ms after it and after its rescan; every removal logged
+    // was announced.
+    // from is the first message since then.
+    void ExpectEveryEventAnnounced(std::size_t from) {
+        std::vector<qint64> insertions;
+        for (std::size_t i = 0; i < lines.Lines().size(); ++i) {
+            if (lines.Lines()[i].text == "Karte gesteckt") {
+                insertions.push_back(lines.times[i]);
+                // Each insertion rescans at once.
+                ASSERT_LT(i + 1, lines.Lines().size());
+                EXPECT_EQ(lines.Lines()[i + 1].text, "Start-Card");
+            }
+        }
+        std::vector<qint64> readies;
+        int removals = 0;
+        for (std::size_t i = from; i < receiver.received.size(); ++i) {
+            if (receiver.received[i].type == WM_CARD_READY) {
+                readies.push_back(receiver.received[i].at);
+            } else {
+                ++removals;
+            }
+        }
+        EXPECT_EQ(removals, Count("Karte gezogen"));
+        ASSERT_EQ(readies.size(), insertions.size());
+        for (std::size_t i = 0; i < readies.size(); ++i) {
+            EXPECT_GE(readies[i] - insertions[i], 500) << "cycle " << i;
+        }
     }
 
     bool withReaders = true;

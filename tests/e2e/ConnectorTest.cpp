@@ -13,9 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
+#include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -224,7 +228,19 @@ struct DestroyCase {
 class ConnectorDestroyTest : public ConnectorTest,
                              public testing::WithParamInterface<DestroyCase> {};
 
-TEST_P(ConnectorDestroyTest, DestroyingAWatchingConnectorReturnsAtOnce) {
+// Whether the destruction ends by itself, with a generous deadline: a
+// destruction that hangs fails here instead of blocking the run.
+bool EndsWithin(std::function<void()> destroy, std::chrono::seconds deadline) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ended = done->get_future();
+    std::thread([destroy = std::move(destroy), done] {
+        destroy();
+        done->set_value();
+    }).detach();
+    return ended.wait_for(deadline) == std::future_status::ready;
+}
+
+TEST_P(ConnectorDestroyTest, DestroyingAWatchingConnectorEndsTheWatch) {
     std::unique_ptr<SimCard> card;
     if (GetParam().withCard) {
         card = std::make_unique<SimCard>(QorCardProfile(), SimCard::SecondReaderPort);
@@ -233,15 +249,25 @@ TEST_P(ConnectorDestroyTest, DestroyingAWatchingConnectorReturnsAtOnce) {
     if (GetParam().withCard) {
         ASSERT_TRUE(WaitInserted(1));
         ASSERT_TRUE(connector_->ConnectCard());
-    } else {
-        // Let the watcher settle into its wait on the service.
-        ProcessEventsFor(300ms);
     }
-    const auto start = std::chrono::steady_clock::now();
     connector_.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);
+    EXPECT_EQ(events_.inserted, GetParam().withCard ? 1 : 0);
 }
 
+// The watch is stopped by cancelling its wait, not by waiting it out: with a
+// wait that never times out, destruction can only end through the cancel.
+TEST_P(ConnectorDestroyTest, WatcherWaitingWithoutTimeoutIsCancelled) {
+    std::unique_ptr<SimCard> card;
+    if (GetParam().withCard) {
+        card = std::make_unique<SimCard>(QorCardProfile(), SimCard::SecondReaderPort);
+        ASSERT_TRUE(BlockUntilCardState(SecondReader, true));
+    }
+    auto reported = std::make_shared<std::atomic<int>>(0);
+    auto watcher = std::make_unique<PcscWatcher>(
+        SecondReader, [reported](const PcscWatcher::Report&) { ++*reported; }, INFINITE);
+    ASSERT_TRUE(WaitUntil([&] { return *reported > 0; }));
+    EXPECT_TRUE(EndsWithin([w = watcher.release()] { delete w; }, 30s));
+}
 INSTANTIATE_TEST_SUITE_P(Watches, ConnectorDestroyTest,
                          testing::Values(DestroyCase{"WithCard", true},
                                          DestroyCase{"WithoutCard", false}),

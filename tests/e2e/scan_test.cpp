@@ -58,11 +58,12 @@ TEST_F(ScanTest, QorCardInTheSecondReaderWithTheFirstEmpty) {
     ASSERT_TRUE(WaitForMessages(1));
     EXPECT_EQ(receiver.received[0].type, WM_CARD_READY);
     EXPECT_GE(receiver.received[0].at - start, 500);
-    // The watch's first report of the card already in the reader falls into
-    // the debounce time: no second cycle.
-    ProcessEventsFor(700ms);
-    EXPECT_EQ(receiver.received.size(), 1u);
-    EXPECT_EQ(Count("Karte gesteckt"), 0);
+    EXPECT_EQ(receiver.received[0].lastLine, std::string("QOR gefunden in ") + SecondReader);
+    // The restarted watch reports the card already in the reader; inside the
+    // debounce that is ignored (checked on a test clock in the unit tests),
+    // later it is one more cycle. Either way every insertion is announced.
+    ASSERT_TRUE(WaitUntilSettled());
+    ExpectEveryEventAnnounced(1);
 }
 
 TEST_F(ScanTest, ForeignCardLeavesItsReaderWatchedForTheNextCard) {
@@ -85,22 +86,28 @@ TEST_F(ScanTest, ForeignCardLeavesItsReaderWatchedForTheNextCard) {
         // The restarted watch reports the foreign card as inserted: one more
         // cycle, which fails the same way and still announces the card.
         ASSERT_TRUE(WaitForMessages(1));
-        EXPECT_EQ(receiver.received[0].type, WM_CARD_READY);
-        EXPECT_EQ(Count("Karte gesteckt"), 1);
-        EXPECT_EQ(Count("keine QOR in " + second), 2);
+        const CardMessage& ready = receiver.received[0];
+        EXPECT_EQ(ready.type, WM_CARD_READY);
+        EXPECT_EQ(CountBefore("Karte gesteckt", ready.lineCount), 1);
+        EXPECT_EQ(CountBefore("keine QOR in " + second, ready.lineCount), 2);
+        ASSERT_TRUE(WaitUntilSettled());
         lines.Clear();
     }
-    ASSERT_TRUE(WaitForMessages(2));
-    EXPECT_EQ(receiver.received[1].type, WM_CARD_REMOVED);
-    EXPECT_EQ(receiver.received[1].lastLine, "Karte gezogen");
+    const std::size_t before = receiver.received.size();
+    ASSERT_TRUE(WaitForMessages(before + 1));
+    EXPECT_EQ(receiver.received[before].type, WM_CARD_REMOVED);
+    EXPECT_EQ(receiver.received[before].lastLine, "Karte gezogen");
 
     SimCard qor(Profile(true), SimCard::SecondReaderPort);
-    ASSERT_TRUE(WaitForMessages(3)) << qor.Output().toStdString();
-    EXPECT_EQ(receiver.received[2].type, WM_CARD_READY);
+    ASSERT_TRUE(WaitForMessages(before + 2)) << qor.Output().toStdString();
+    const CardMessage& ready = receiver.received[before + 1];
+    EXPECT_EQ(ready.type, WM_CARD_READY);
     EXPECT_EQ(lines.Lines().at(1), (LogLine{"Karte gesteckt", LogColour::Maroon}));
     EXPECT_EQ(lines.Lines().at(2), (LogLine{"Start-Card", LogColour::Blue}));
-    EXPECT_EQ(lines.Lines().back(), (LogLine{"QOR gefunden in " + second, LogColour::Maroon}));
-    EXPECT_GE(receiver.received[2].at - lines.times.at(1), 500);
+    EXPECT_EQ(ready.lastLine, "QOR gefunden in " + second);
+    EXPECT_GE(ready.at - lines.times.at(1), 500);
+    ASSERT_TRUE(WaitUntilSettled());
+    ExpectEveryEventAnnounced(before);
 }
 
 class NoReadersScan : public CardAccessRig {

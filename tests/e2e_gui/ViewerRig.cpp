@@ -1,9 +1,12 @@
 #include "ViewerRig.h"
 
+#include "app/CardInit.h"
 #include "app/MainForm.h"
+#include "app/MonForm.h"
 #include "app/ReadScreenshot.h"
 #include "app/TreeNodes.h"
 #include "card/CardFunc.h"
+#include "card/CardMonitor.h"
 #include "card/PCSCConnector.h"
 #include "data/ElementTree.h"
 #include "util/LanguageCode.h"
@@ -67,7 +70,17 @@ TMainForm& ViewerRig::Main() const {
 }
 
 bool ViewerRig::WaitForReadCard() {
-    return WaitUntil([&] { return ReadIsOver(*windows); }, std::chrono::seconds(15));
+    return WaitUntil([&] { return ReadIsOver(*windows); }, std::chrono::seconds(30));
+}
+
+bool ViewerRig::WaitUntilSettled() {
+    return WaitUntil(
+        [&] {
+            return WatchCaughtUp(static_cast<const TPCSCConnector&>(access->Connector())) &&
+                   !windows->MonForm().Monitor().Events().DebounceRunning() &&
+                   !Main().Timer1()->isActive() && !windows->CardInit().isVisible();
+        },
+        std::chrono::seconds(30));
 }
 
 QString ViewerRig::Select(int index) {

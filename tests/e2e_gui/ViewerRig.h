@@ -38,6 +38,11 @@ protected:
     void Start(std::vector<std::string> arguments);
     // Until the start-up step has run and the read it led to is over.
     bool WaitForReadCard();
+    // Until the card events have run their course: the watch has handed over
+    // the service's latest report, no start-up step, debounce or read is
+    // left to run. What the windows show then is final, however the
+    // machine's timing fell.
+    bool WaitUntilSettled();
 
     // The panel's text after selecting node index in the tree widget.
     QString Select(int index);

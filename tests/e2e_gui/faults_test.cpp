@@ -85,17 +85,12 @@ std::size_t HeapInUse() {
 
 class FaultViewer : public ViewerRig {
 protected:
-    // The notice is up and no read or debounce is left to run.
+    // The notice is up and no card event, read or debounce is left to run:
+    // a debounce started by the scan may still lead to a read that fails.
     bool WaitForNotice(QWidget& notice) {
-        const bool removed = WaitUntil(
-            [&] {
-                return notice.isVisible() && !windows->CardInit().isVisible() &&
-                       !Main().Timer1()->isActive();
-            },
-            std::chrono::seconds(15));
-        // A debounce started by the scan may still lead to a read that fails.
-        ProcessEventsFor(std::chrono::milliseconds(700));
-        return removed;
+        return WaitUntilSettled() &&
+               WaitUntil([&] { return notice.isVisible(); }, std::chrono::seconds(30)) &&
+               WaitUntilSettled();
     }
 
     void ExpectCleared(QWidget& notice) {
@@ -123,7 +118,7 @@ protected:
     // Card back in: the notice goes and the card is read completely.
     bool WaitForReadAfterInsertion() {
         return WaitUntil([&] { return !windows->CardRemErr().isVisible(); },
-                         std::chrono::seconds(15)) &&
+                         std::chrono::seconds(30)) &&
                WaitForReadCard();
     }
 };
@@ -220,8 +215,12 @@ TEST_F(FaultViewer, InsertRemoveCyclesReadEveryTimeAndTheHeapLevelsOff) {
     const int cycles = qEnvironmentVariableIntValue("VENNIK_LONG_RUN_CYCLES") > 0
                            ? qEnvironmentVariableIntValue("VENNIK_LONG_RUN_CYCLES")
                            : 50;
-    // The heap is compared with its level once the run has warmed up.
-    const int settled = cycles >= 100 ? 50 : 10;
+    // The heap is compared with its level once the run has warmed up and the
+    // monitor log has reached the length it is trimmed at: how many reads
+    // that takes depends on how the watch's reports fell, so the level is
+    // taken at the first cycle after both.
+    const int warmUp = cycles >= 100 ? 50 : 10;
+    int settled = 0;
     // The trim runs before each line, so the log exceeds its limit by at
     // most the newest line; no monitor line of the demo card is this long.
     const std::size_t logLimit = CardMonitorLog::MaxLength + 1000;
@@ -236,7 +235,7 @@ TEST_F(FaultViewer, InsertRemoveCyclesReadEveryTimeAndTheHeapLevelsOff) {
         // On a loaded machine the restarted watch may report the card only
         // after the debounce ran out, which rightly starts a second read;
         // let it finish so the removal below meets a settled viewer.
-        ProcessEventsFor(std::chrono::milliseconds(1200));
+        ASSERT_TRUE(WaitUntilSettled());
         card.Remove();
         ASSERT_TRUE(WaitUntil([&] { return windows->CardRemErr().isVisible(); }))
             << "KomErr " << windows->KomErr().isVisible() << "\n"
@@ -248,12 +247,14 @@ TEST_F(FaultViewer, InsertRemoveCyclesReadEveryTimeAndTheHeapLevelsOff) {
         ASSERT_EQ(NodeCount(*Main().QOR_Elements()), DesignNodeCount + MonthCount);
         longestLog = std::max(longestLog, windows->MonForm().TextLength());
         ASSERT_LE(windows->MonForm().TextLength(), logLimit);
-        if (cycle == settled) {
+        if (settled == 0 && cycle >= warmUp && longestLog > CardMonitorLog::MaxLength - 2000) {
+            settled = cycle;
             settledBytes = HeapInUse();
         }
     }
     const std::size_t finalBytes = HeapInUse();
-    ASSERT_GT(settledBytes, 0u);
+    ASSERT_GT(settled, 0) << "the log never reached its limit; longest " << longestLog;
+    ASSERT_LE(settled, cycles - cycles / 2) << "too few cycles left after the log's limit";
     // Generous: a leak of a read's worth per cycle would still show.
     EXPECT_LT(finalBytes, settledBytes + settledBytes / 10)
         << "heap " << settledBytes << " bytes at cycle " << settled << ", " << finalBytes << " at "

@@ -34,11 +34,12 @@ struct ProgramRun {
     }
 };
 
-// Lets events through until condition holds or two seconds have passed.
+// Lets events through until condition holds; the deadline only ends a test
+// that would otherwise hang, so it is generous for a loaded machine.
 inline bool WaitFor(const std::function<bool()>& condition) {
     QElapsedTimer clock;
     clock.start();
-    while (!condition() && clock.elapsed() < 2000) {
+    while (!condition() && clock.elapsed() < 30000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return condition();

@@ -2,6 +2,8 @@
 
 #include "Waits.h"
 
+#include "card/PCSCConnector.h"
+
 #include <QFile>
 #include <QProcess>
 
@@ -82,7 +84,7 @@ bool BlockUntilCardState(const std::string& reader, bool present) {
     state.dwCurrentState = SCARD_STATE_UNAWARE;
     bool reached = false;
     // Each call returns at the next change of the reader, or at the timeout.
-    for (int round = 0; round < 10 && !reached; ++round) {
+    for (int round = 0; round < 40 && !reached; ++round) {
         if (SCardGetStatusChange(context, 500, &state, 1) == SCARD_S_SUCCESS) {
             state.dwCurrentState = state.dwEventState & ~DWORD{SCARD_STATE_CHANGED};
         }
@@ -90,4 +92,27 @@ bool BlockUntilCardState(const std::string& reader, bool present) {
     }
     SCardReleaseContext(context);
     return reached;
+}
+
+bool WatchCaughtUp(const TPCSCConnector& connector) {
+    if (!connector.Watching()) {
+        return true;
+    }
+    const std::optional<DWORD> watched = connector.WatchedState();
+    if (!watched) {
+        return false;
+    }
+    const std::string& reader = connector.ReaderList().at(connector.UseReaderNum());
+    SCARDCONTEXT context = 0;
+    if (SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context) != SCARD_S_SUCCESS) {
+        return false;
+    }
+    SCARD_READERSTATE state{};
+    state.szReader = reader.c_str();
+    state.dwCurrentState = SCARD_STATE_UNAWARE;
+    const bool read = SCardGetStatusChange(context, 0, &state, 1) == SCARD_S_SUCCESS;
+    SCardReleaseContext(context);
+    // The event counter and the presence; the in-use bits follow connections.
+    const DWORD compared = 0xFFFF0000 | SCARD_STATE_PRESENT;
+    return read && (state.dwEventState & compared) == (*watched & compared);
 }

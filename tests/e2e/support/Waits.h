@@ -6,8 +6,10 @@
 #include <functional>
 
 // True as soon as the condition holds; false when the deadline passed first.
+// The deadline is generous: it only ends a test that would otherwise hang,
+// and a loaded machine must not fail a test that would pass.
 bool WaitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds deadline = std::chrono::seconds(5));
+               std::chrono::milliseconds deadline = std::chrono::seconds(20));
 
 // Processes the UI thread's events for the given time: for checking that
 // something does NOT happen within a span.

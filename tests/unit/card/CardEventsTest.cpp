@@ -1,22 +1,39 @@
 #include "Fixture.h"
 #include "card/CardMessages.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition) {
-    QDeadlineTimer deadline(5000);
-    while (!condition() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return condition();
+// A card message and the test clock's time when the window got it.
+struct TimedMessage {
+    long long at;
+    int type;
+    bool operator==(const TimedMessage&) const = default;
+};
+
+void PrintTo(const TimedMessage& m, std::ostream* out) {
+    *out << (m.type == WM_CARD_READY ? "ready" : "removed") << " at " << m.at;
 }
+
+class TimedRecorder : public QObject {
+public:
+    explicit TimedRecorder(const ManualTimer& clock) : clock_(clock) {}
+    std::vector<TimedMessage> received;
+    bool event(QEvent* e) override {
+        if (e->type() == WM_CARD_READY || e->type() == WM_CARD_REMOVED) {
+            received.push_back({clock_.Now(), e->type()});
+            return true;
+        }
+        return QObject::event(e);
+    }
+
+private:
+    const ManualTimer& clock_;
+};
 
 class CardEventsTest : public CardAccessTest {
 protected:
@@ -30,30 +47,128 @@ protected:
         return static_cast<int>(std::count_if(lines.Lines().begin(), lines.Lines().end(),
                                               [&](const LogLine& l) { return l.text == text; }));
     }
+    // A card found by the scan and announced, with nothing recorded yet.
+    void StartWithAnnouncedCard() {
+        window.received.clear();
+        ASSERT_EQ(access.StartCard(), 0);
+        debounce.Advance(500);
+        ASSERT_EQ(window.received.size(), 1u);
+        window.received.clear();
+        lines.Clear();
+    }
 
-    MessageRecorder window;
+    TimedRecorder window{debounce};
 };
 
-TEST_F(CardEventsTest, SuccessfulScanAnnouncesTheCardAfterTheDebounce) {
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_EQ(access.StartCard(), 0);
-    EXPECT_EQ(Count("Karte gesteckt"), 0);
-    EXPECT_TRUE(window.received.empty());
-    ASSERT_TRUE(WaitFor([&] { return !window.received.empty(); }));
-    EXPECT_GE(clock.elapsed(), CardEvents::DebounceMilliseconds);
-    EXPECT_EQ(window.received, std::vector<int>{WM_CARD_READY});
-    EXPECT_FALSE(monitor.Events().DebounceRunning());
+enum class Event { Scan, Insert, Pull };
+
+struct Step {
+    int at; // milliseconds on the test clock
+    Event event;
+};
+
+struct Timeline {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<TimedMessage> messages;
+};
+
+void PrintTo(const Timeline& timeline, std::ostream* out) {
+    *out << timeline.name;
+}
+
+const int Ready = WM_CARD_READY;
+const int Removed = WM_CARD_REMOVED;
+
+// The card events in the order the watch hands them over, each at an exact
+// time: what the window is told, and when.
+const Timeline Timelines[] = {
+    {"ScanAnnouncesAfterExactly500", {{0, Event::Scan}}, {{500, Ready}}},
+    {"InsertionAnnouncesAfterExactly500", {{0, Event::Insert}}, {{500, Ready}}},
+    {"WatchReportingTheScannedCardIsIgnored",
+     {{0, Event::Scan}, {120, Event::Insert}},
+     {{500, Ready}}},
+    {"RepeatedInsertionDoesNotRestartTheDebounce",
+     {{0, Event::Insert}, {300, Event::Insert}, {499, Event::Insert}},
+     {{500, Ready}}},
+    {"PullAndPutBackInsideTheDebounceGivesOneCycle",
+     {{0, Event::Insert}, {100, Event::Pull}, {200, Event::Insert}},
+     {{100, Removed}, {500, Ready}}},
+    {"RemovalIsAnnouncedAtOnceEvenWhileTheDebounceRuns",
+     {{0, Event::Insert}, {250, Event::Pull}},
+     {{250, Removed}, {500, Ready}}},
+    {"InsertionAtTheEndOfTheDebounceStartsANewCycle",
+     {{0, Event::Insert}, {500, Event::Insert}},
+     {{500, Ready}, {1000, Ready}}},
+    {"RemovalAndInsertionAfterTheDebounceAreANewCycle",
+     {{0, Event::Insert}, {700, Event::Pull}, {900, Event::Insert}},
+     {{500, Ready}, {700, Removed}, {1400, Ready}}},
+};
+
+class CardEventTimeline : public CardEventsTest, public testing::WithParamInterface<Timeline> {};
+
+TEST_P(CardEventTimeline, MessagesArriveInOrderAtTheirTime) {
+    StartWithAnnouncedCard();
+    const long long start = debounce.Now();
+    const Timeline& timeline = GetParam();
+    long long now = 0;
+    for (const Step& step : timeline.steps) {
+        debounce.Advance(static_cast<int>(step.at - now));
+        now = step.at;
+        switch (step.event) {
+        case Event::Scan:
+            ASSERT_EQ(access.StartCard(), 0);
+            break;
+        case Event::Insert:
+            connector.InsertCard({});
+            break;
+        case Event::Pull:
+            connector.PullCard();
+            break;
+        }
+    }
+    debounce.Advance(2000);
+    std::vector<TimedMessage> relative = window.received;
+    for (TimedMessage& m : relative) {
+        m.at -= start;
+    }
+    EXPECT_EQ(relative, timeline.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Timelines, CardEventTimeline, testing::ValuesIn(Timelines),
+                         [](const testing::TestParamInfo<Timeline>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(CardEventsTest, ReadyComesAt500AndNotAMillisecondBefore) {
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"scan", [&] { ASSERT_EQ(access.StartCard(), 0); }},
+        {"insertion", [&] { connector.InsertCard({}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWithAnnouncedCard();
+        c.start();
+        debounce.Advance(499);
+        EXPECT_TRUE(window.received.empty());
+        EXPECT_TRUE(monitor.Events().DebounceRunning());
+        debounce.Advance(1);
+        ASSERT_EQ(window.received.size(), 1u);
+        EXPECT_EQ(window.received[0].type, WM_CARD_READY);
+        EXPECT_FALSE(monitor.Events().DebounceRunning());
+    }
 }
 
 TEST_F(CardEventsTest, InsertionLogsRescansAndIgnoresInsertionsWithinTheDebounce) {
-    ASSERT_EQ(access.StartCard(), 0);
-    monitor.Events().prellTimerTimer();
-    window.received.clear();
-    lines.Clear();
+    StartWithAnnouncedCard();
 
     connector.PullCard();
-    EXPECT_EQ(window.received, std::vector<int>{WM_CARD_REMOVED});
+    ASSERT_EQ(window.received.size(), 1u);
+    EXPECT_EQ(window.received[0].type, WM_CARD_REMOVED);
     connector.InsertCard({});
     EXPECT_EQ(lines.Lines().at(1), (LogLine{"Karte gesteckt", LogColour::Maroon}));
     EXPECT_EQ(lines.Lines().at(2), (LogLine{"Start-Card", LogColour::Blue}));
@@ -70,23 +185,26 @@ TEST_F(CardEventsTest, InsertionLogsRescansAndIgnoresInsertionsWithinTheDebounce
     EXPECT_EQ(Count("Start-Card"), 1);
     EXPECT_EQ(lines.Lines().size(), afterScan + 1);
     EXPECT_EQ(lines.Lines().back(), (LogLine{"Karte gezogen", LogColour::Maroon}));
-    EXPECT_EQ(window.received, (std::vector<int>{WM_CARD_REMOVED, WM_CARD_REMOVED}));
 
-    ASSERT_TRUE(WaitFor([&] { return window.received.size() == 3; }));
-    EXPECT_EQ(window.received.back(), WM_CARD_READY);
+    debounce.Advance(500);
+    ASSERT_EQ(window.received.size(), 3u);
+    EXPECT_EQ(window.received[1].type, WM_CARD_REMOVED);
+    EXPECT_EQ(window.received[2].type, WM_CARD_READY);
 
     // After the debounce a new insertion starts a new cycle.
     connector.InsertCard({});
     EXPECT_EQ(Count("Karte gesteckt"), 2);
     EXPECT_EQ(Count("Start-Card"), 2);
-    ASSERT_TRUE(WaitFor([&] { return window.received.size() == 4; }));
-    EXPECT_EQ(window.received.back(), WM_CARD_READY);
+    debounce.Advance(500);
+    ASSERT_EQ(window.received.size(), 4u);
+    EXPECT_EQ(window.received.back().type, WM_CARD_READY);
 }
 
 TEST_F(CardEventsTest, RemovalIsAnnouncedBeforeTheHandlerReturns) {
     monitor.Events().pcsc2CardRemoved(&connector);
     EXPECT_EQ(lines.Lines(), (std::vector<LogLine>{{"Karte gezogen", LogColour::Maroon}}));
-    EXPECT_EQ(window.received, std::vector<int>{WM_CARD_REMOVED});
+    ASSERT_EQ(window.received.size(), 1u);
+    EXPECT_EQ(window.received[0].type, WM_CARD_REMOVED);
 }
 
 TEST_F(CardEventsTest, WithoutNotifyWindowTheEventsOnlyLog) {

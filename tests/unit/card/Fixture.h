@@ -2,6 +2,7 @@
 // A card-access module over the scripted connector, with its monitor logging
 // into memory and a receiver of the card messages.
 
+#include "ManualTimer.h"
 #include "ScriptedConnector.h"
 #include "card/CardAccess.h"
 #include "card/CardMonitor.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 // Log lines in failure messages: text and colour.
@@ -43,5 +45,7 @@ protected:
     ScriptedConnector& connector = *new ScriptedConnector;
     CardAccess access{std::unique_ptr<CardConnector>(&connector)};
     LogLines lines;
-    CardMonitor monitor{lines, access};
+    // The card events' debounce runs on the test's clock.
+    ManualTimer& debounce = *new ManualTimer;
+    CardMonitor monitor{lines, access, std::unique_ptr<SingleShotTimer>(&debounce)};
 };
