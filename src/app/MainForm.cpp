@@ -269,20 +269,43 @@ void TMainForm::loadLang(const std::string& code) {
     }
 }
 
+// A card ready while a read runs ends that read at its next step, and one
+// fresh read follows it: each read starts from cleared data, so nothing of
+// an earlier read is ever shown with it.
 void TMainForm::CardReady() {
-    if (komErr_ != nullptr) {
-        komErr_->hide();
+    if (reading_) {
+        readAgain_ = true;
+        return;
     }
-    view_.ClearCardData();
-    RefreshCardView();
-    if (cardRemErr_ != nullptr) {
-        cardRemErr_->hide();
+    do {
+        readAgain_ = false;
+        cardPulled_ = false;
+        if (komErr_ != nullptr) {
+            komErr_->hide();
+        }
+        view_.ClearCardData();
+        RefreshCardView();
+        if (cardRemErr_ != nullptr) {
+            cardRemErr_->hide();
+        }
+        reading_ = true;
+        try {
+            ReadCard(view_, *this, steps_);
+        } catch (...) {
+            reading_ = false;
+            throw;
+        }
+        reading_ = false;
+    } while (readAgain_);
+    if (cardPulled_) {
+        // What the abandoned read got after the removal is not the card's.
+        view_.ClearCardData();
     }
-    ReadCard(view_, *this, steps_);
     RefreshCardView();
 }
 
 void TMainForm::CardRemoved() {
+    cardPulled_ = reading_;
     if (cardRemErr_ != nullptr) {
         cardRemErr_->show();
     }

@@ -59,6 +59,7 @@ public:
     void ProcessPendingEvents() override;
     void ShowCommunicationError() override;
     void RefreshCardView() override;
+    bool ReadAbandoned() const override { return cardPulled_ || readAgain_; }
 
     QWidget* Client() const { return client_; }
     QLabel* QORLabel1() const { return qorLabel1_; }
@@ -103,6 +104,12 @@ private:
     CertificateMenu* certificateMenu_ = nullptr;
     // Set while the widgets follow the model, so their signals do not feed back.
     bool refreshing_ = false;
+    // The read runs with pending events handled inside it, card messages
+    // among them: a removal or a card ready then abandons it, never nests
+    // a second read inside it.
+    bool reading_ = false;
+    bool cardPulled_ = false;
+    bool readAgain_ = false;
     std::unique_ptr<QImage> background_;
     TCardInit* cardInit_ = nullptr;
     TCardRemErr* cardRemErr_ = nullptr;

@@ -7,10 +7,29 @@
 namespace {
 
 constexpr std::size_t ReceiveBufferSize = 1024;
+// Tries for a card back in the reader after a lost one: a few of the
+// service's 400 ms polls of the readers, with room for a busy machine. The
+// first try waits until a debounce running at the loss has run out (500 ms),
+// so the insertion it may announce is not ignored as part of it.
+constexpr int LostCardProbes = 25;
+constexpr auto LostCardFirstProbe = std::chrono::milliseconds(600);
+constexpr auto LostCardProbeInterval = std::chrono::milliseconds(200);
+// pcsc-lite counts card events in the upper 16 bits of dwEventState.
+constexpr DWORD EventCounterMask = 0xFFFF0000;
+
+// Transmit results that mean the card behind the connection is not the one
+// the connection was made to, or no longer answers: pulled, reset, replaced.
+bool CardGoneOrChanged(LONG rv) {
+    return rv == SCARD_W_REMOVED_CARD || rv == SCARD_W_RESET_CARD || rv == SCARD_E_NOT_TRANSACTED ||
+           rv == SCARD_W_UNRESPONSIVE_CARD || rv == SCARD_W_UNPOWERED_CARD ||
+           rv == SCARD_E_NO_SMARTCARD;
+}
 
 } // namespace
 
-TPCSCConnector::TPCSCConnector(QObject* parent) : QObject(parent) {}
+TPCSCConnector::TPCSCConnector(QObject* parent) : QObject(parent) {
+    connect(&lostCardProbe_, &QTimer::timeout, this, [this] { ProbeLostCard(); });
+}
 
 TPCSCConnector::~TPCSCConnector() {
     EndWatch();
@@ -19,6 +38,7 @@ TPCSCConnector::~TPCSCConnector() {
 }
 
 void TPCSCConnector::EndWatch() {
+    lostCardProbe_.stop();
     watcher_.reset();
     ++watchNumber_;
     hasPrevious_ = false;
@@ -153,10 +173,16 @@ Bytes TPCSCConnector::TransmitBytes(const Bytes& command) {
     const LONG rv =
         SCardTransmit(card_, sendPci, command.data(), static_cast<DWORD>(command.size()), nullptr,
                       response.data(), &responseLength);
-    if (rv == SCARD_W_REMOVED_CARD || rv == SCARD_W_RESET_CARD) {
+    // No answer at all, not even a status word, is a reader that lost the
+    // card: vpcd answers so when its card went away during the command.
+    if (CardGoneOrChanged(rv) || (rv == SCARD_S_SUCCESS && responseLength == 0)) {
         // This handle stays unusable even after the card comes back; the next
         // ConnectCard makes a new one.
         EndConnection(SCARD_LEAVE_CARD);
+        // Handled once this command's caller is done, like a watch report.
+        const unsigned connection = connectionNumber_;
+        QMetaObject::invokeMethod(
+            this, [this, connection] { CardLost(connection); }, Qt::QueuedConnection);
         return {};
     }
     if (rv != SCARD_S_SUCCESS || responseLength < 2 || responseLength > MaxApduLength) {
@@ -178,8 +204,97 @@ void TPCSCConnector::FireRemoved() {
     }
 }
 
+// A card pulled and put back faster than pcscd polls its readers leaves no
+// trace in the watch's reports: the service still shows the card present
+// with an unchanged event counter, and only the commands fail. So the
+// connector announces the removal itself, then tries the reader for a card
+// for a while: the reader takes the new card only at its next poll. A card
+// that answers is announced as inserted, so it is scanned and read again as
+// after any insertion. What it announces is recorded as the watch's last
+// report, so the service noticing the same change later is not a second one.
+void TPCSCConnector::CardLost(unsigned connection) {
+    const bool knownRemoved = hasPrevious_ && (previous_.eventState & SCARD_STATE_PRESENT) == 0;
+    if (!watcher_ || connection != connectionNumber_ || connected_ || knownRemoved) {
+        return;
+    }
+    const unsigned watchNumber = watchNumber_;
+    FireRemoved();
+    if (watchNumber != watchNumber_) {
+        return;
+    }
+    const std::optional<DWORD> service = ServiceState();
+    lostAtEvents_ = service ? (*service & EventCounterMask) : 0;
+    previous_.freshContext = false;
+    previous_.eventState = (service ? *service : previous_.eventState);
+    previous_.eventState = (previous_.eventState & ~DWORD{SCARD_STATE_PRESENT}) | SCARD_STATE_EMPTY;
+    hasPrevious_ = true;
+    lostCardProbesLeft_ = LostCardProbes;
+    lostCardProbe_.start(LostCardFirstProbe);
+}
+
+void TPCSCConnector::ProbeLostCard() {
+    // The watch ended, or the service has counted a card event since the
+    // loss: its reports rule again.
+    const bool serviceNoticed =
+        hasPrevious_ && (previous_.eventState & EventCounterMask) != lostAtEvents_;
+    if (!watcher_ || serviceNoticed || connected_) {
+        lostCardProbe_.stop();
+        return;
+    }
+    lostCardProbe_.setInterval(LostCardProbeInterval);
+    if (!CardAnswers()) {
+        if (--lostCardProbesLeft_ <= 0) {
+            lostCardProbe_.stop();
+        }
+        return;
+    }
+    lostCardProbe_.stop();
+    SCARD_READERSTATE state{};
+    state.szReader = readerName_.c_str();
+    state.dwCurrentState = SCARD_STATE_UNAWARE;
+    if (SCardGetStatusChange(context_, 0, &state, 1) == SCARD_S_SUCCESS) {
+        previous_.eventState = state.dwEventState & ~DWORD{SCARD_STATE_CHANGED};
+    } else {
+        previous_.eventState =
+            (previous_.eventState & ~DWORD{SCARD_STATE_EMPTY}) | SCARD_STATE_PRESENT;
+    }
+    if (onCardInserted_) {
+        onCardInserted_(this);
+    }
+}
+
+std::optional<DWORD> TPCSCConnector::ServiceState() {
+    SCARD_READERSTATE state{};
+    state.szReader = readerName_.c_str();
+    state.dwCurrentState = SCARD_STATE_UNAWARE;
+    if (SCardGetStatusChange(context_, 0, &state, 1) != SCARD_S_SUCCESS) {
+        return std::nullopt;
+    }
+    return state.dwEventState & ~DWORD{SCARD_STATE_CHANGED};
+}
+
+// The service may still think the old card powered, and a connection alone
+// does not reach the card: the reset does.
+bool TPCSCConnector::CardAnswers() {
+    if (!ConnectCard()) {
+        return false;
+    }
+    DWORD protocol = 0;
+    const bool answered =
+        SCardReconnect(card_, SCARD_SHARE_SHARED, SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1,
+                       SCARD_RESET_CARD, &protocol) == SCARD_S_SUCCESS;
+    EndConnection(SCARD_LEAVE_CARD);
+    return answered;
+}
+
 void TPCSCConnector::HandleReport(unsigned watchNumber, const PcscWatcher::Report& report) {
     if (watchNumber != watchNumber_) {
+        return;
+    }
+    // While the reader is tried for a lost card, a report with no new card
+    // event is the service's stale view of the old card: the tries decide.
+    if (lostCardProbe_.isActive() && !report.freshContext &&
+        (report.eventState & EventCounterMask) == lostAtEvents_) {
         return;
     }
     const CardChange change = CompareReports(hasPrevious_ ? &previous_ : nullptr, report);

@@ -8,6 +8,7 @@
 #include "card/PcscWatcher.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -37,6 +38,8 @@ public:
     Bytes TransmitBytes(const Bytes& command) override;
 
     bool Watching() const { return watcher_ != nullptr; }
+    // Whether the reader is still being tried for a card after a lost one.
+    bool ProbingForLostCard() const { return lostCardProbe_.isActive(); }
     // The reader state of the last report the running watch handed over
     // (card events counted in the upper 16 bits), nothing before its first:
     // equal to the service's state once every card event has been handled.
@@ -48,6 +51,13 @@ private:
     void ReleaseContext();
     void HandleReport(unsigned watchNumber, const PcscWatcher::Report& report);
     void FireRemoved();
+    // A transmit found the card gone or changed behind the connection.
+    void CardLost(unsigned connection);
+    void ProbeLostCard();
+    // Whether a card in the reader answers a reset, now.
+    bool CardAnswers();
+    // The watched reader's state as the service shows it now.
+    std::optional<DWORD> ServiceState();
 
     SCARDCONTEXT context_ = 0;
     bool hasContext_ = false;
@@ -71,4 +81,10 @@ private:
     unsigned watchNumber_ = 0;
     bool hasPrevious_ = false;
     PcscWatcher::Report previous_;
+    // After a card was lost, the reader is tried a few times for a card that
+    // came back before the service noticed it was gone.
+    QTimer lostCardProbe_;
+    int lostCardProbesLeft_ = 0;
+    // The service's card-event count when the card was lost.
+    DWORD lostAtEvents_ = 0;
 };

@@ -18,4 +18,8 @@ public:
     virtual void ShowCommunicationError() = 0;
     // The tree, memo, tax payer label and certificate menu follow the model.
     virtual void RefreshCardView() = 0;
+    // Whether the read is to end at its next step: something handled among
+    // the pending events (the card pulled, or a card ready to be read anew)
+    // made what it would still read worthless.
+    virtual bool ReadAbandoned() const { return false; }
 };

@@ -5,10 +5,12 @@
 #include "data/StatusReader.h"
 
 namespace {
-void Progress(CardReadWindow& window, int position) {
+// False when the events handled meanwhile abandoned the read.
+bool Progress(CardReadWindow& window, int position) {
     window.RefreshCardView();
     window.SetProgress(position);
     window.ProcessPendingEvents();
+    return !window.ReadAbandoned();
 }
 
 void ReadSteps(CardView& view, CardReadWindow& window, const CardReadSteps& steps) {
@@ -19,24 +21,34 @@ void ReadSteps(CardView& view, CardReadWindow& window, const CardReadSteps& step
         window.ShowCommunicationError();
         return;
     }
-    Progress(window, 2);
+    if (!Progress(window, 2)) {
+        return;
+    }
     ReadHashLength(data);
     ReadCryptoAlgorithms(data);
     view.BindCardNodes();
     if (steps.ReadPublicKey) {
         steps.ReadPublicKey(view);
     }
-    Progress(window, 3);
+    if (!Progress(window, 3)) {
+        return;
+    }
     if (steps.ReadCertificateData) {
         steps.ReadCertificateData(view);
     }
-    Progress(window, 4);
+    if (!Progress(window, 4)) {
+        return;
+    }
     view.SetZertifikat1Visible(!data.CertificateHex.empty());
     view.BindSecurityNodes();
-    Progress(window, 5);
+    if (!Progress(window, 5)) {
+        return;
+    }
     std::string summary;
     LoadMonths(view, summary, steps);
-    Progress(window, 6);
+    if (!Progress(window, 6)) {
+        return;
+    }
     view.QOR_ElementsChange();
     window.RefreshCardView();
     window.HideProgress();
@@ -48,6 +60,10 @@ void ReadCard(CardView& view, CardReadWindow& window, const CardReadSteps& steps
     view.SetZertifikat1Visible(false);
     try {
         ReadSteps(view, window, steps);
+        if (window.ReadAbandoned()) {
+            window.HideProgress();
+            window.RefreshCardView();
+        }
     } catch (...) {
         window.HideProgress();
         window.RefreshCardView();

@@ -8,6 +8,8 @@
 #include "data/CardView.h"
 
 // A failed status read hides the progress and shows the communication-error
-// dialog. An error that ends the read also hides the progress before it
-// leaves for the general error report.
+// dialog. A read the window abandons ends at its next step with the progress
+// hidden; what it read so far stays in the view for the window to discard.
+// An error that ends the read also hides the progress before it leaves for
+// the general error report.
 void ReadCard(CardView& view, CardReadWindow& window, const CardReadSteps& steps);

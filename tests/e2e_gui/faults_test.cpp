@@ -14,6 +14,7 @@
 #include "data/ElementTree.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QTextEdit>
@@ -124,6 +125,18 @@ protected:
 };
 
 class FaultCardPulled : public FaultViewer, public testing::WithParamInterface<int> {};
+class FaultCardSwapped : public FaultViewer, public testing::WithParamInterface<int> {};
+
+QByteArray DemoCertificate() {
+    QFile file(SimCard::ProfilePath("demo-cert.der"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The simulator has been out of the reader and is back in.
+bool SwappedAndBack(const SimCard& card) {
+    const QString log = card.Log();
+    return log.contains("# removed") && log.count("# inserted") == 2;
+}
 
 } // namespace
 
@@ -160,6 +173,46 @@ TEST_P(FaultCardPulled, NoticeShownDataClearedAndTheNextInsertionReadsFully) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, FaultCardPulled, testing::Range(1, FullReadCommands + 1));
+
+// The card pulled and put back before a command of the read, usually faster
+// than pcscd polls: the commands after it fail, and the viewer reads the card
+// in the reader again by itself. Whether pcscd noticed the swap or not, the
+// window ends showing one complete read of it, nothing doubled.
+TEST_P(FaultCardSwapped, TheWindowEndsShowingOneCompleteRead) {
+    SimCard card("demo.json", SimCard::SecondReaderPort,
+                 {"--swap-at", QString::number(GetParam())});
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+    Start({});
+    ASSERT_TRUE(WaitUntil([&] { return SwappedAndBack(card); }, std::chrono::seconds(30)))
+        << card.Log().toStdString();
+    ASSERT_TRUE(WaitUntilSettled());
+    ASSERT_TRUE(WaitForReadCard()) << card.Log().toStdString() << "\n"
+                                   << windows->MonForm().Mess()->toPlainText().toStdString();
+    ExpectReadFully();
+    const std::string& certificate = Main().View().CertificateBytes();
+    EXPECT_EQ(QByteArray(certificate.data(), static_cast<qsizetype>(certificate.size())),
+              DemoCertificate());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, FaultCardSwapped, testing::Range(1, FullReadCommands + 1));
+
+// A slow card swapped in the middle of its read: the card-ready of the new
+// insertion may come while the read still runs. It is not read inside that
+// read, and what the window ends with is the card's, once.
+TEST_F(FaultViewer, SwapDuringASlowReadGivesOneFreshRead) {
+    SimCard card("demo.json", SimCard::SecondReaderPort, {"--swap-at", "8", "--delay-ms", "150"});
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+    Start({});
+    ASSERT_TRUE(WaitUntil([&] { return SwappedAndBack(card); }, std::chrono::seconds(30)))
+        << card.Log().toStdString();
+    ASSERT_TRUE(WaitUntilSettled());
+    ASSERT_TRUE(WaitForReadCard()) << card.Log().toStdString() << "\n"
+                                   << windows->MonForm().Mess()->toPlainText().toStdString();
+    ExpectReadFully();
+    const std::string& certificate = Main().View().CertificateBytes();
+    EXPECT_EQ(QByteArray(certificate.data(), static_cast<qsizetype>(certificate.size())),
+              DemoCertificate());
+}
 
 // pcscd is started again even when an assertion ends the test early, so the
 // tests after it still have their readers.

@@ -4,7 +4,7 @@
 
 const char* const SimUsage =
     "usage: vennik-card-sim --profile FILE [--host H] [--port P] [--log FILE]\n"
-    "                       [--remove-after SECONDS] [--remove-at N] [--cycles N]\n"
+    "                       [--remove-after SECONDS] [--remove-at N] [--swap-at N] [--cycles N]\n"
     "                       [--absent SECONDS] [--delay-ms MS] [--slow] [--exit-with-parent]\n"
     "standard input: insert | remove | quit, one per line\n";
 
@@ -48,7 +48,8 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
         }
         const bool known = name == "--profile" || name == "--host" || name == "--port" ||
                            name == "--log" || name == "--remove-after" || name == "--absent" ||
-                           name == "--remove-at" || name == "--cycles" || name == "--delay-ms";
+                           name == "--remove-at" || name == "--swap-at" || name == "--cycles" ||
+                           name == "--delay-ms";
         if (!known) {
             return {std::nullopt, "unknown option " + name};
         }
@@ -82,12 +83,14 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
                 return bad("not a number of seconds");
             }
             options.absentSeconds = *seconds;
-        } else if (name == "--remove-at" || name == "--cycles") {
+        } else if (name == "--remove-at" || name == "--swap-at" || name == "--cycles") {
             const auto count = WholeNumber(value, 1, 1000000000);
             if (!count) {
                 return bad("not a whole number of at least 1");
             }
-            (name == "--cycles" ? options.cycles : options.removeAt) = static_cast<int>(*count);
+            (name == "--cycles"    ? options.cycles
+             : name == "--swap-at" ? options.swapAt
+                                   : options.removeAt) = static_cast<int>(*count);
         } else if (name == "--delay-ms") {
             const auto ms = WholeNumber(value, 0, 600000);
             if (!ms) {

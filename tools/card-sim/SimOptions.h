@@ -14,6 +14,9 @@ struct SimOptions {
     std::optional<double> removeAfterSeconds;
     // The card leaves the reader right before its N-th command of an insertion.
     std::optional<int> removeAt;
+    // Once, right before its N-th command, the card leaves and is back 50 ms
+    // later: a swap faster than pcscd polls its readers.
+    std::optional<int> swapAt;
     // Insertions made automatically; after the last automatic removal the
     // simulator ends. None: one insertion, then the card waits for "insert".
     std::optional<int> cycles;

@@ -14,6 +14,8 @@ constexpr std::uint8_t AskAtr = 4;
 
 // vpcd is asked again this often until it listens.
 constexpr auto ConnectRetry = std::chrono::milliseconds(100);
+// Out and back within one of pcscd's 400 ms polls of the readers, mostly.
+constexpr auto SwapGap = std::chrono::milliseconds(50);
 
 std::chrono::steady_clock::duration SecondsToDuration(double seconds) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -111,6 +113,12 @@ void SimSession::HandleFrame(const Bytes& payload) {
     Log(HexText(payload));
     if (options_.removeAt && commandsThisInsertion_ == *options_.removeAt) {
         Remove(true);
+        return;
+    }
+    if (options_.swapAt && !swapped_ && commandsThisInsertion_ == *options_.swapAt) {
+        swapped_ = true;
+        Remove(false);
+        reinsertAt_ = Clock::now() + SwapGap;
         return;
     }
     const Bytes answer = card_.Answer(payload);

@@ -39,6 +39,7 @@ private:
     std::string stdinPending_;
     int insertions_ = 0;
     int commandsThisInsertion_ = 0;
+    bool swapped_ = false;
     Clock::time_point insertedAt_;
     Clock::time_point nextConnectAttempt_;
     std::optional<Clock::time_point> reinsertAt_;

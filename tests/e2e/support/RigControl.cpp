@@ -98,6 +98,9 @@ bool WatchCaughtUp(const TPCSCConnector& connector) {
     if (!connector.Watching()) {
         return true;
     }
+    if (connector.ProbingForLostCard()) {
+        return false;
+    }
     const std::optional<DWORD> watched = connector.WatchedState();
     if (!watched) {
         return false;

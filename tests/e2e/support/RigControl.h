@@ -22,5 +22,6 @@ bool StartPcscd();
 // the reader with or without a card; false after twenty seconds.
 bool BlockUntilCardState(const std::string& reader, bool present);
 // True when no card event is still on its way to the connector: it watches
-// no reader, or its watch has handed over the service's latest report.
+// no reader, or its watch has handed over the service's latest report and it
+// is not trying the reader for a card that came back.
 bool WatchCaughtUp(const TPCSCConnector& connector);

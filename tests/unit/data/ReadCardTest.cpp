@@ -46,6 +46,45 @@ protected:
     CardView view;
 };
 
+// A card message handled while events are let through abandons the read:
+// no further command goes to the card and no further step runs.
+TEST_F(ReadCardTest, AbandonedReadEndsAtItsNextStep) {
+    struct Case {
+        int position;
+        const char* lastCommand; // the last command the read sent
+        bool monthsRead;         // whether the months were read before it ended
+    };
+    const Case cases[] = {
+        {2, "card 00 CA 01 F1 00", false}, {3, "card 00 CA 01 F4 00", false},
+        {4, "card 00 CA 01 F4 00", false}, {5, "card 00 CA 01 F4 00", false},
+        {6, "card 00 CA 01 F2 00", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        ScriptGoodCard(card);
+        view.ClearCardData();
+        journal.clear();
+        window.abandoned = false;
+        window.duringEvents = [&](int position) { window.abandoned = position == c.position; };
+        ReadCard(view, window, AllSteps());
+        const auto progressAt =
+            std::find(journal.begin(), journal.end(), "progress " + std::to_string(c.position));
+        ASSERT_NE(progressAt, journal.end());
+        // After the abandoning events only the progress is taken down.
+        EXPECT_EQ(std::vector<std::string>(progressAt + 1, journal.end()),
+                  (std::vector<std::string>{"events", "hide progress", "refresh"}));
+        std::string lastCommand;
+        for (const std::string& line : journal) {
+            if (line.rfind("card ", 0) == 0) {
+                lastCommand = line;
+            }
+        }
+        EXPECT_EQ(lastCommand, c.lastCommand);
+        EXPECT_FALSE(window.progressShown);
+        EXPECT_EQ(!view.MonthsSummary().empty(), c.monthsRead);
+    }
+}
+
 TEST_F(ReadCardTest, ReadsInOrderBehindTheProgressDialog) {
     ReadCard(view, window, AllSteps());
     const std::vector<std::string> expected = {

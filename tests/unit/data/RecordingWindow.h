@@ -17,6 +17,7 @@ public:
     bool progressShown = false;
     bool communicationErrorShown = false;
     std::vector<int> positions; // every position the bar took, 0 on show included
+    bool abandoned = false;     // what ReadAbandoned answers
 
     void ShowProgress() override {
         if (!progressShown) {
@@ -45,6 +46,7 @@ public:
         journal_.push_back("KomErr");
     }
     void RefreshCardView() override { journal_.push_back("refresh"); }
+    bool ReadAbandoned() const override { return abandoned; }
 
 private:
     std::vector<std::string>& journal_;

@@ -26,6 +26,7 @@ const BadLine BadLines[] = {
     {{"--profile", "p", "--port", "70000"}, "--port 70000: not a port number"},
     {{"--profile", "p", "--remove-after", "x"}, "--remove-after x: not a number of seconds"},
     {{"--profile", "p", "--remove-at", "0"}, "--remove-at 0: not a whole number of at least 1"},
+    {{"--profile", "p", "--swap-at", "x"}, "--swap-at x: not a whole number of at least 1"},
     {{"--profile", "p", "--cycles", "2"},
      "--cycles needs --remove-after or --remove-at to end an insertion"},
     {{"--profile", "p", "--delay-ms", "-1"}, "--delay-ms -1: not a number of milliseconds"},
@@ -39,7 +40,8 @@ TEST(SimOptions, EveryOptionTaken) {
                          "--port",         "40060",     "--log",       "sim.log",
                          "--remove-after", "1.5",       "--remove-at", "3",
                          "--cycles",       "4",         "--absent",    "0.25",
-                         "--delay-ms",     "20",        "--slow",      "--exit-with-parent"});
+                         "--delay-ms",     "20",        "--slow",      "--exit-with-parent",
+                         "--swap-at",      "5"});
     ASSERT_TRUE(result.options) << result.error;
     const SimOptions& o = *result.options;
     EXPECT_EQ(o.profilePath, "card.json");
@@ -48,6 +50,7 @@ TEST(SimOptions, EveryOptionTaken) {
     EXPECT_EQ(o.logPath, "sim.log");
     EXPECT_EQ(o.removeAfterSeconds, 1.5);
     EXPECT_EQ(o.removeAt, 3);
+    EXPECT_EQ(o.swapAt, 5);
     EXPECT_EQ(o.cycles, 4);
     EXPECT_EQ(o.absentSeconds, 0.25);
     EXPECT_EQ(o.delayMs, 20);
