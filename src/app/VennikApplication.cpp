@@ -1,9 +1,12 @@
 #include "app/VennikApplication.h"
 
+#include "app/ApplicationIdentity.h"
+
 VennikApplication::VennikApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The program ends by its main window or the abort button, never because
     // a dialog happened to be the last window closed.
     setQuitOnLastWindowClosed(false);
+    NameApplication();
 }
 
 bool VennikApplication::notify(QObject* receiver, QEvent* event) {

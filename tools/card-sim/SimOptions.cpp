@@ -1,12 +1,38 @@
 #include "SimOptions.h"
 
+#include "util/ProgramVersion.h"
+
 #include <charconv>
 
 const char* const SimUsage =
     "usage: vennik-card-sim --profile FILE [--host H] [--port P] [--log FILE]\n"
     "                       [--remove-after SECONDS] [--remove-at N] [--swap-at N] [--cycles N]\n"
     "                       [--absent SECONDS] [--delay-ms MS] [--slow] [--exit-with-parent]\n"
-    "standard input: insert | remove | quit, one per line\n";
+    "       vennik-card-sim --help | --version\n"
+    "\n"
+    "A virtual QOR card in the vpcd reader of pcscd, answering from a card profile.\n"
+    "\n"
+    "  --profile FILE          the card profile (JSON)\n"
+    "  --host H, --port P      where vpcd listens; by default 127.0.0.1 and 35963,\n"
+    "                          the vpcd reader of the system's pcscd\n"
+    "  --log FILE              one line per command received, and what happened\n"
+    "  --remove-after SECONDS  each insertion lasts this long\n"
+    "  --remove-at N           the card leaves right before its N-th command\n"
+    "  --swap-at N             once, before its N-th command, out and back in 50 ms\n"
+    "  --cycles N              insert N times, --absent SECONDS (1) out between, then end\n"
+    "  --delay-ms MS           wait before each answer\n"
+    "  --slow                  answer at a contact card's speed\n"
+    "  --exit-with-parent      end when the process that started it ends\n"
+    "  --help                  this text\n"
+    "  --version               the program's version\n"
+    "\n"
+    "Standard input: insert, remove or quit, one per line.\n"
+    "Exit codes: 0 ended, 2 a bad command line or profile, or a log file that\n"
+    "cannot be written.\n";
+
+std::string SimVersion() {
+    return std::string("vennik-card-sim ") + VennikVersion + "\n";
+}
 
 namespace {
 
@@ -44,6 +70,10 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
         }
         if (name == "--exit-with-parent") {
             options.exitWithParent = true;
+            continue;
+        }
+        if (name == "--help" || name == "--version") {
+            (name == "--help" ? options.help : options.version) = true;
             continue;
         }
         const bool known = name == "--profile" || name == "--host" || name == "--port" ||
@@ -98,6 +128,9 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
             }
             options.delayMs = static_cast<int>(*ms);
         }
+    }
+    if (options.help || options.version) {
+        return {options, ""};
     }
     if (options.profilePath.empty()) {
         return {std::nullopt, "--profile FILE is needed"};

@@ -27,6 +27,9 @@ struct SimOptions {
     // Ends with the process that started it, so a test that dies leaves no
     // card behind in a reader (Linux).
     bool exitWithParent = false;
+    // Print the usage or the version and end; no profile is needed then.
+    bool help = false;
+    bool version = false;
 };
 
 // The options, or the text of what is wrong with the command line.
@@ -38,3 +41,5 @@ struct SimOptionsResult {
 SimOptionsResult ParseSimOptions(const std::vector<std::string>& args);
 
 extern const char* const SimUsage;
+// "vennik-card-sim VERSION" and a line end.
+std::string SimVersion();

@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const SimOptions& options = *parsed.options;
+    if (options.help || options.version) {
+        std::fputs(options.help ? SimUsage : SimVersion().c_str(), stdout);
+        return 0;
+    }
 #ifdef __linux__
     if (options.exitWithParent) {
         const pid_t parent = getppid();

@@ -1,5 +1,7 @@
 #include "DumpOptions.h"
 
+#include "util/ProgramVersion.h"
+
 namespace {
 // Splits "--name=value"; value stays empty without "=".
 bool SplitAssignment(const std::string& argument, std::string& name,
@@ -86,7 +88,7 @@ std::string DumpUsage() {
 }
 
 std::string DumpVersion() {
-    return std::string("vennik-dump ") + VENNIK_VERSION + "\n";
+    return std::string("vennik-dump ") + VennikVersion + "\n";
 }
 
 std::string LanguageCodeFor(const std::string& lang) {

@@ -1,5 +1,6 @@
 // vennik: the desktop viewer for QOR fiscal security cards.
 
+#include "app/InfoRequest.h"
 #include "app/ProgramWindows.h"
 #include "app/ReadScreenshot.h"
 #include "app/VennikApplication.h"
@@ -8,11 +9,16 @@
 #include "card/PCSCConnector.h"
 #include "util/Windows1252.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    if (const auto info = InfoRequested(std::vector<std::string>(argv + 1, argv + argc))) {
+        std::fputs(info->c_str(), stdout);
+        return 0;
+    }
     // The card-access module comes first, before any window: its connector
     // delivers card events to the thread that created it, this one.
     CardAccess access(std::make_unique<TPCSCConnector>());

@@ -31,6 +31,9 @@ const BadLine BadLines[] = {
      "--cycles needs --remove-after or --remove-at to end an insertion"},
     {{"--profile", "p", "--delay-ms", "-1"}, "--delay-ms -1: not a number of milliseconds"},
     {{"--profile", "p", "--fast"}, "unknown option --fast"},
+    // Asking for the usage does not excuse a wrong option beside it.
+    {{"--help", "--fast"}, "unknown option --fast"},
+    {{"--version", "--port", "0"}, "--port 0: not a port number"},
 };
 INSTANTIATE_TEST_SUITE_P(Lines, BadCommandLines, ::testing::ValuesIn(BadLines));
 
@@ -67,6 +70,42 @@ TEST(SimOptions, DefaultsAreTheSystemVpcd) {
     EXPECT_FALSE(result.options->cycles);
     EXPECT_FALSE(result.options->slow);
     EXPECT_FALSE(result.options->exitWithParent);
+}
+
+struct InfoLine {
+    std::vector<std::string> args;
+    bool help;
+    bool version;
+};
+
+class InfoCommandLines : public ::testing::TestWithParam<InfoLine> {};
+
+// --help and --version need no profile, wherever they stand.
+TEST_P(InfoCommandLines, TakenWithoutProfile) {
+    const SimOptionsResult result = ParseSimOptions(GetParam().args);
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_EQ(result.options->help, GetParam().help);
+    EXPECT_EQ(result.options->version, GetParam().version);
+}
+
+const InfoLine InfoLines[] = {
+    {{"--help"}, true, false},
+    {{"--version"}, false, true},
+    {{"--port", "40060", "--help"}, true, false},
+    {{"--profile", "card.json", "--version"}, false, true},
+    {{"--version", "--help"}, true, true},
+};
+INSTANTIATE_TEST_SUITE_P(Lines, InfoCommandLines, ::testing::ValuesIn(InfoLines));
+
+TEST(SimOptions, UsageNamesEveryOption) {
+    const std::string usage = SimUsage;
+    for (const char* option :
+         {"--profile FILE", "--host H", "--port P", "--log FILE", "--remove-after SECONDS",
+          "--remove-at N", "--cycles N", "--absent SECONDS", "--delay-ms MS", "--slow",
+          "--exit-with-parent", "--help", "--version", "insert, remove or quit"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(SimVersion().rfind("vennik-card-sim ", 0), 0u);
 }
 
 } // namespace

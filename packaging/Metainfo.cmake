@@ -1,0 +1,17 @@
+# Writes the AppStream metainfo to OUTPUT. With SCREENSHOT_URL it names that
+# picture as the screenshot; AppStream takes screenshots from the web only.
+# Included by CMakeLists.txt, and run alone by the package test to check the
+# form with a screenshot:
+#   cmake -DOUTPUT=FILE -DSCREENSHOT_URL=URL -P Metainfo.cmake
+
+set(VENNIK_METAINFO_SCREENSHOTS "")
+if(SCREENSHOT_URL)
+  string(CONCAT VENNIK_METAINFO_SCREENSHOTS
+    "  <screenshots>\n"
+    "    <screenshot type=\"default\">\n"
+    "      <caption>The main window on a card, with a month's report selected</caption>\n"
+    "      <image>${SCREENSHOT_URL}</image>\n"
+    "    </screenshot>\n"
+    "  </screenshots>\n")
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/vennik.metainfo.xml.in ${OUTPUT} @ONLY)
