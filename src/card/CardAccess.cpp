@@ -31,10 +31,14 @@ std::string CardAccess::TransmitLogged(const std::string& command, std::uint32_t
     AddLine("Card,APDU;" + command);
     const std::string commandBytes = HexTextToBytes(command);
     const Bytes answer = connector_->TransmitBytes(Bytes(commandBytes.begin(), commandBytes.end()));
+    lastStatusWord_.clear();
     if (answer.empty()) {
         return {};
     }
     std::string response = BytesToHexText(std::string(answer.begin(), answer.end()));
+    if (answer.size() >= 2) {
+        lastStatusWord_ = response.substr(response.size() - 5);
+    }
     AddColoredLine("Result;   " + response, resultColour);
     return response;
 }

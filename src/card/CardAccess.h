@@ -34,6 +34,10 @@ public:
     bool CardBusy() const { return cardBusy_; }
     void SetCardBusy(bool busy) { cardBusy_ = busy; }
     const std::string& ResponseBuffer() const { return responseBuffer_; }
+    // The status word of the latest answer as APDU text ("6A 88"), empty when
+    // the latest command got no answer of two bytes or more. The channel
+    // hands out only success or failure; this says why a command failed.
+    const std::string& LastStatusWord() const { return lastStatusWord_; }
     // Replaces ResponseBuffer; the pointer is valid until the next replacement.
     const char* ReplaceResponseBuffer(const std::string& text);
 
@@ -65,5 +69,6 @@ private:
     CardMonitor* monitor_ = nullptr;
     bool cardBusy_ = false;
     std::string responseBuffer_;
+    std::string lastStatusWord_;
     QPointer<QObject> notifyWindow_;
 };

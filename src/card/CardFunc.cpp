@@ -52,6 +52,10 @@ bool ExchangeApdu(const std::string& command, std::string& response) {
     return installed->ExchangeApdu(command, response);
 }
 
+std::string LastStatusWord() {
+    return installed != nullptr ? installed->LastStatusWord() : std::string();
+}
+
 std::int32_t StartCard() {
     return installed != nullptr ? installed->StartCard() : -2;
 }

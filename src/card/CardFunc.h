@@ -27,6 +27,9 @@ std::int32_t SetNotifyWindow(QObject* window);
 
 // True exactly when CardCommand gave 0; response is its copy of the answer.
 bool ExchangeApdu(const std::string& command, std::string& response);
+// The status word of the latest answer ("6A 88"), empty when the latest
+// command got none or no module is installed.
+std::string LastStatusWord();
 // The reader scan: 0 found, -1 no QOR application, -2 no reader, 1 busy.
 std::int32_t StartCard();
 // 1 when CardBusy was set, else 0 after a fresh reader list.

@@ -12,9 +12,31 @@ std::string MonthLabel(int distance, int baseMonth, int baseYear) {
     return label;
 }
 
-std::string MonthKey(const std::string& label) {
+namespace {
+void RequireLabel(const std::string& label) {
     if (label.size() != MonthLabelLength) {
         throw ConversionError("Monatsbezeichnung ohne Jahr und Monat: " + label);
     }
+}
+} // namespace
+
+std::string MonthKey(const std::string& label) {
+    RequireLabel(label);
     return label.substr(10, 4) + label.substr(7, 2);
+}
+
+std::string LabelMonth(const std::string& label) {
+    RequireLabel(label);
+    return label.substr(7);
+}
+
+int LabelDistance(const std::string& label) {
+    RequireLabel(label);
+    const std::string distance = label.substr(1, 3);
+    const std::size_t first = distance.find_first_not_of(' ');
+    if (first == std::string::npos ||
+        distance.find_first_not_of("0123456789", first) != std::string::npos) {
+        throw ConversionError("Monatsbezeichnung ohne Abstand: " + label);
+    }
+    return std::stoi(distance.substr(first));
 }

@@ -1,5 +1,6 @@
 #include "data/MonthReport.h"
 
+#include "card/CardFunc.h"
 #include "data/GetData.h"
 #include "data/MonthLabel.h"
 #include "data/ReportDecoder.h"
@@ -50,22 +51,32 @@ std::string MonthReportCommandText(ReportCommand& command, const std::string& fi
     return BytesToHex(std::string(buffer->begin(), buffer->begin() + sent));
 }
 
-void ReadMonthReport(CardData& data, ReportCommand& command, const std::string& firstMonth,
-                     const std::string& lastMonth, std::string& report) {
+std::optional<DecodedReport> ReadMonthReport(CardData& data, ReportCommand& command,
+                                             const std::string& firstMonth,
+                                             const std::string& lastMonth, std::string& report) {
     const std::string commandText = MonthReportCommandText(command, firstMonth, lastMonth);
     std::string response;
     if (!GetData(data, commandText, response)) {
-        return;
+        return std::nullopt;
     }
     std::string decoded;
-    DecodeReport(StripSpaces(data.LastResponse), decoded);
+    DecodedReport values = DecodeReport(StripSpaces(data.LastResponse), decoded);
     report += "\r" + decoded;
+    return values;
 }
 
-void ShowMonthReport(CardData& data, ReportCommand& command, const std::string& monthLabel,
-                     Memo& memo) {
-    const std::string month = DigitsToBcd(MonthKey(monthLabel));
+BookedMonthReport ShowMonthReport(CardData& data, ReportCommand& command,
+                                  const std::string& monthLabel, Memo& memo) {
+    BookedMonthReport month;
+    month.month = LabelMonth(monthLabel);
+    month.distance = LabelDistance(monthLabel);
+    const std::string bcd = DigitsToBcd(MonthKey(monthLabel));
     std::string report;
-    ReadMonthReport(data, command, month, month, report);
+    month.report = ReadMonthReport(data, command, bcd, bcd, report);
+    if (!month.report) {
+        month.statusWord = LastStatusWord();
+    }
+    month.currencyCode = data.CurrencyCode;
     memo.SetText(memo.Text() + report);
+    return month;
 }

@@ -4,9 +4,11 @@
 // selection of a month node both come here.
 
 #include "data/CardData.h"
+#include "data/DecodedReport.h"
 #include "data/Memo.h"
 #include "data/ReportCommand.h"
 
+#include <optional>
 #include <string>
 
 // Builds the report command in command's buffer for firstMonth to lastMonth
@@ -20,12 +22,15 @@ std::string MonthReportCommandText(ReportCommand& command, const std::string& fi
 // year in two bytes, month in one, packed BCD). When the card answers 90 00,
 // report gets "\r" and the decoded report appended; otherwise it is left as
 // it was. A ConversionError from the decoding passes on and leaves report
-// unchanged too.
-void ReadMonthReport(CardData& data, ReportCommand& command, const std::string& firstMonth,
-                     const std::string& lastMonth, std::string& report);
+// unchanged too. Returns the values of the decoded report, none after a
+// failed exchange.
+std::optional<DecodedReport> ReadMonthReport(CardData& data, ReportCommand& command,
+                                             const std::string& firstMonth,
+                                             const std::string& lastMonth, std::string& report);
 
 // The selection of a month node: the report of the month in monthLabel (a
 // month node's label), appended to the memo's text. After a failed exchange
-// the memo keeps its text.
-void ShowMonthReport(CardData& data, ReportCommand& command, const std::string& monthLabel,
-                     Memo& memo);
+// the memo keeps its text. Returns what the memo got as values, or the
+// card's refusal.
+BookedMonthReport ShowMonthReport(CardData& data, ReportCommand& command,
+                                  const std::string& monthLabel, Memo& memo);

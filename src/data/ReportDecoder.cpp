@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,35 +79,38 @@ public:
     Decoder(const std::string& response, std::string& report)
         : bytes_(response), texts_(ReportTextsForLanguage()), report_(report) {}
 
-    void Run() {
-        Line(texts_.state, BytesToHexText(std::string(1, static_cast<char>(bytes_.At(2)))));
+    DecodedReport Run() {
+        values_.state = BytesToHexText(std::string(1, static_cast<char>(bytes_.At(2))));
+        Line(texts_.state, values_.state);
         const std::size_t taxPayerLength = bytes_.At(4);
-        Line(texts_.taxPayer, bytes_.Range(5, taxPayerLength));
+        values_.taxPayerId = bytes_.Range(5, taxPayerLength);
+        Line(texts_.taxPayer, values_.taxPayerId);
         p_ = 5 + taxPayerLength;
-        NumberItem(texts_.moduleNumber);
-        NumberItem(texts_.lastClosing);
+        values_.consecutiveNumber = NumberItem(texts_.moduleNumber);
+        values_.lastReport = NumberItem(texts_.lastClosing);
         if (bytes_.HasTag(p_, FirstSequenceTag)) {
-            NumberItem(texts_.firstSequence);
+            values_.firstSequence = NumberItem(texts_.firstSequence);
         }
         if (bytes_.HasTag(p_, LastSequenceTag)) {
-            NumberItem(texts_.lastSequence);
+            values_.lastSequence = NumberItem(texts_.lastSequence);
         }
         if (bytes_.HasTag(p_, LastTransactionTag)) {
-            NumberItem(texts_.lastTransaction);
+            values_.lastTransaction = NumberItem(texts_.lastTransaction);
         }
         while (bytes_.HasContainerTag(p_)) {
             VatContainer();
         }
         if (bytes_.HasTag(p_, AgencyTag)) {
-            SpecialContainer(texts_.agencyHead);
+            SpecialContainer(texts_.agencyHead, "thirdParty");
         }
         if (bytes_.HasTag(p_, DeliveryNoteTag)) {
-            SpecialContainer(texts_.deliveryNoteHead);
+            SpecialContainer(texts_.deliveryNoteHead, "deliveryNotes");
         }
         if (bytes_.HasTag(p_, TrainingTag)) {
-            SpecialContainer(texts_.trainingHead);
-            Flag(OverflowTag, texts_.overflow);
+            ReportContainer& training = SpecialContainer(texts_.trainingHead, "training");
+            training.overflow = Flag(OverflowTag, texts_.overflow);
         }
+        return std::move(values_);
     }
 
 private:
@@ -123,56 +127,68 @@ private:
         report_.append("\r\n").append(label).append(value);
     }
 
-    void NumberItem(const std::string& label) { Line(label, BytesToDecimal(ItemValue())); }
+    std::string NumberItem(const std::string& label) {
+        std::string number = BytesToDecimal(ItemValue());
+        Line(label, number);
+        return number;
+    }
 
     // Container tag and one byte not examined, then the turnover item.
     std::string Turnover() {
         const std::size_t length = bytes_.At(p_ + 3);
         std::string amount = BcdToSignedText(bytes_.Range(p_ + 4, length));
         p_ += 4 + length;
+        report_.append(texts_.turnover).append(amount);
         return amount;
     }
 
     // A two-byte flag whose second byte is not read.
-    void Flag(std::uint8_t tag, const std::string& line) {
-        if (bytes_.HasTag(p_, tag)) {
-            report_ += line;
-            p_ += 2;
+    bool Flag(std::uint8_t tag, const std::string& line) {
+        if (!bytes_.HasTag(p_, tag)) {
+            return false;
         }
+        report_ += line;
+        p_ += 2;
+        return true;
     }
 
     void VatContainer() {
-        report_.append("\r\nContainer")
-            .append(std::to_string(bytes_.At(p_) - ContainerBase))
-            .append(" :");
-        const std::string turnover = Turnover();
-        report_.append(texts_.turnover).append(turnover);
+        const std::string number = std::to_string(bytes_.At(p_) - ContainerBase);
+        report_.append("\r\nContainer").append(number).append(" :");
+        ReportContainer container;
+        container.container = number;
+        container.turnover = Turnover();
         if (bytes_.HasTag(p_, NegativeTurnoverTag)) {
-            const std::string negative = BcdToSignedText(ItemValue());
-            report_.append(texts_.negativeTurnover).append(negative);
+            container.negativeTurnover = BcdToSignedText(ItemValue());
+            report_.append(texts_.negativeTurnover).append(*container.negativeTurnover);
         }
-        const std::string rate = BcdToDigits(ItemValue());
-        report_.append(texts_.vatRate).append(rate);
-        Flag(OverflowTag, texts_.overflow);
-        Flag(RateChangeTag, texts_.rateChange);
+        container.vatRate = BcdToDigits(ItemValue());
+        report_.append(texts_.vatRate).append(*container.vatRate);
+        container.overflow = Flag(OverflowTag, texts_.overflow);
+        container.vatRateChanged = Flag(RateChangeTag, texts_.rateChange);
+        values_.containers.push_back(std::move(container));
     }
 
-    void SpecialContainer(const std::string& head) {
+    ReportContainer& SpecialContainer(const std::string& head, const char* name) {
         report_ += head;
-        const std::string turnover = Turnover();
-        report_.append(texts_.turnover).append(turnover);
-        const std::string transactions = BytesToInt(ItemValue());
-        report_.append(texts_.transactions).append(transactions);
+        ReportContainer container;
+        container.container = name;
+        container.turnover = Turnover();
+        container.transactions = BytesToInt(ItemValue());
+        report_.append(texts_.transactions).append(*container.transactions);
+        values_.containers.push_back(std::move(container));
+        return values_.containers.back();
     }
 
     ReportBytes bytes_;
     const ReportTexts& texts_;
     std::string& report_;
+    DecodedReport values_;
     std::size_t p_ = 0;
 };
 } // namespace
 
-void DecodeReport(const std::string& response, std::string& report) {
+DecodedReport DecodeReport(const std::string& response, std::string& report) {
     report.clear();
-    Decoder(response, report).Run();
+    return Decoder(response, report).Run();
 }

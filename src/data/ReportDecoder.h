@@ -1,7 +1,10 @@
 #pragma once
 // Turns the card's answer to the report command into the multi-line display
-// text of the interface language. Only the first MaxReportBytes bytes of an
-// answer are decoded, and nothing outside the decoded bytes is ever read.
+// text of the interface language and, in the same walk, into its values.
+// Only the first MaxReportBytes bytes of an answer are decoded, and nothing
+// outside the decoded bytes is ever read.
+
+#include "data/DecodedReport.h"
 
 #include <cstddef>
 #include <string>
@@ -12,5 +15,5 @@ constexpr std::size_t MaxReportBytes = 1024;
 // ignored). report is emptied, then filled line by line. Throws
 // ConversionError for a pair that is not hexadecimal, an empty or too long
 // number, and an item that the answer cuts off; report then holds the lines
-// completed before it.
-void DecodeReport(const std::string& response, std::string& report);
+// completed before it. Returns the values of the lines written.
+DecodedReport DecodeReport(const std::string& response, std::string& report);

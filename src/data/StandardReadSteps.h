@@ -5,8 +5,11 @@
 
 #include "data/CardReadSteps.h"
 #include "data/CardView.h"
+#include "data/MonthReportBinding.h"
 #include "data/ReportCommand.h"
 
-// The steps for view, which also gets its month nodes' report. view and
-// command must outlive the steps.
-CardReadSteps StandardReadSteps(CardView& view, ReportCommand& command);
+// The steps for view, which also gets its month nodes' report; observer, if
+// any, gets each of those reports as values. view and command must outlive
+// the steps.
+CardReadSteps StandardReadSteps(CardView& view, ReportCommand& command,
+                                MonthReportObserver observer = {});

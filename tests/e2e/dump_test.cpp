@@ -3,8 +3,7 @@
 // --months, --lang and --trace; and the dump against the viewer's own model
 // reading the same card in this process.
 
-#include "CardAccessRig.h"
-#include "SimCard.h"
+#include "DumpRig.h"
 #include "card/CardFunc.h"
 #include "data/CardReadWindow.h"
 #include "data/ReadCard.h"
@@ -13,42 +12,9 @@
 #include "util/Windows1252.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
-struct DumpResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-DumpResult RunDump(const QStringList& arguments) {
-    QProcess dump;
-    dump.start(QStringLiteral(VENNIK_DUMP), arguments);
-    DumpResult result;
-    if (!dump.waitForFinished(30000)) {
-        dump.kill();
-        dump.waitForFinished();
-        result.err = "vennik-dump did not finish";
-        return result;
-    }
-    result.exitCode = dump.exitStatus() == QProcess::NormalExit ? dump.exitCode() : -1;
-    result.out = QString::fromUtf8(dump.readAllStandardOutput());
-    result.err = QString::fromUtf8(dump.readAllStandardError());
-    return result;
-}
-
-QJsonObject ParseJson(const DumpResult& result) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    return document.object();
-}
-
 QByteArray DemoCertificate() {
     QFile file(SimCard::ProfilePath("demo-cert.der"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -71,31 +37,6 @@ public:
     void ShowCommunicationError() override { failed = true; }
     void RefreshCardView() override {}
     bool failed = false;
-};
-
-class DumpRig : public CardAccessRig {
-protected:
-    // The demo card with status answer replaced, in a profile of its own.
-    QString DemoAnsweringStatus(const char* answer) {
-        QFile demo(SimCard::ProfilePath("demo.json"));
-        EXPECT_TRUE(demo.open(QIODevice::ReadOnly));
-        QJsonObject profile = QJsonDocument::fromJson(demo.readAll()).object();
-        profile["certificate"] = QJsonObject{{"file", SimCard::ProfilePath("demo-cert.der")}};
-        profile["overrides"] =
-            QJsonArray{QJsonObject{{"command", "00 CA 01 F1 00"}, {"answer", answer}}};
-        const QString path = profiles.filePath(QString("status-%1.json").arg(++profileCount_));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(profile).toJson());
-        return path;
-    }
-
-    void WaitForCard(SimCard& card, const char* reader = FirstReader) {
-        ASSERT_TRUE(BlockUntilCardState(reader, true)) << card.Output().toStdString();
-    }
-
-private:
-    int profileCount_ = 0;
 };
 
 TEST_F(DumpRig, DemoCardAsText) {

@@ -5,6 +5,7 @@
 // renderers convert them.
 
 #include "data/CardView.h"
+#include "data/DecodedReport.h"
 
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ struct CardDump {
     std::string taxIdLabel;
     bool certificateMenu = false;
     std::vector<DumpNode> nodes;
+    // With --months: each month node's report as values, in list order.
+    std::optional<std::vector<BookedMonthReport>> reports;
 };
 
 // Every store field but LastResponse, in the store's order.

@@ -1,6 +1,7 @@
 #include "DumpJson.h"
 
 #include "DumpOptions.h"
+#include "MonthReportsJson.h"
 #include "util/Windows1252.h"
 
 #include <cstdio>
@@ -63,6 +64,9 @@ std::string RenderDumpJson(const CardDump& dump) {
         }
         out += "}";
     }
-    out += dump.nodes.empty() ? "]\n" : "\n  ]\n";
-    return out + "}\n";
+    out += dump.nodes.empty() ? "]" : "\n  ]";
+    if (dump.reports) {
+        out += ",\n  \"reports\": " + MonthReportsJson(*dump.reports);
+    }
+    return out + "\n}\n";
 }

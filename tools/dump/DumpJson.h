@@ -1,8 +1,9 @@
 #pragma once
 // The JSON form of a card dump: one UTF-8 object with the keys in a fixed
 // order (reader, language, fields, monthsSummary, taxIdLabel,
-// certificateMenu, nodes), so it is written here rather than by QJsonObject,
-// which sorts its keys.
+// certificateMenu, nodes, and reports when the months were read), so it is
+// written here rather than by QJsonObject, which sorts its keys and keeps
+// numbers as doubles.
 
 #include "CardDump.h"
 

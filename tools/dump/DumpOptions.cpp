@@ -53,6 +53,8 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
             options.months = true;
         } else if (name == "--json") {
             options.json = true;
+        } else if (name == "--csv") {
+            options.csv = true;
         } else if (name == "--trace") {
             options.trace = true;
         } else if (name == "--help") {
@@ -65,12 +67,15 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
             return parsed;
         }
     }
+    if (options.csv && options.json) {
+        parsed.error = "--csv and --json exclude each other";
+    }
     return parsed;
 }
 
 std::string DumpUsage() {
-    return "usage: vennik-dump [--reader NAME] [--lang de|fr|en] [--months] [--json] [--trace]\n"
-           "                   [--help] [--version]\n"
+    return "usage: vennik-dump [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv]\n"
+           "                   [--trace] [--help] [--version]\n"
            "\n"
            "Reads the QOR card as the viewer vennik does and prints its element tree,\n"
            "each node with the text the viewer shows when it is selected.\n"
@@ -78,7 +83,10 @@ std::string DumpUsage() {
            "  --reader NAME  use this reader alone; without it every reader is tried\n"
            "  --lang L       node texts in de, fr or en; without it the locale decides\n"
            "  --months       also fetch each booked month's report\n"
-           "  --json         one JSON object (UTF-8) instead of the text tree\n"
+           "  --json         one JSON object (UTF-8) instead of the text tree; with\n"
+           "                 --months also the month reports as numbers\n"
+           "  --csv          the month reports alone as CSV, one row per month and\n"
+           "                 container; fetches them as --months does\n"
            "  --trace        the card monitor's lines, with their colours, on standard error\n"
            "  --help         this text\n"
            "  --version      the program's version\n"

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of vennik-dump:
-//   [--reader NAME] [--lang de|fr|en] [--months] [--json] [--trace] [--help] [--version]
+//   [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv] [--trace] [--help]
+//   [--version]
 // "--reader=NAME" and "--lang=L" are taken too.
 
 #include <optional>
@@ -12,6 +13,7 @@ struct DumpOptions {
     std::optional<std::string> lang;   // "de", "fr" or "en"
     bool months = false;
     bool json = false;
+    bool csv = false; // the month reports alone, so --months is implied
     bool trace = false;
     bool help = false;
     bool version = false;

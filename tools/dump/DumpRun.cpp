@@ -5,6 +5,7 @@
 #include "DumpJson.h"
 #include "DumpText.h"
 #include "HeadlessReadWindow.h"
+#include "MonthReportsCsv.h"
 #include "NamedReaderConnector.h"
 #include "TraceLines.h"
 #include "card/CardAccess.h"
@@ -52,7 +53,10 @@ int ReadAndPrint(CardAccess& access, const DumpOptions& options, std::ostream& o
     CardView view;
     view.Tree().ApplyLanguage(LanguageCode());
     ReportCommand command;
-    const CardReadSteps steps = StandardReadSteps(view, command);
+    // Month nodes report here as the dump selects them, in list order.
+    std::vector<BookedMonthReport> reports;
+    const CardReadSteps steps = StandardReadSteps(
+        view, command, [&reports](const BookedMonthReport& month) { reports.push_back(month); });
     HeadlessReadWindow window;
     view.ClearCardData();
     ReadCard(view, window, steps);
@@ -60,9 +64,15 @@ int ReadAndPrint(CardAccess& access, const DumpOptions& options, std::ostream& o
         err << "vennik-dump: the card's status could not be read\n";
         return DumpExit::StatusReadFailed;
     }
-    const CardDump dump =
-        TakeCardDump(view, SelectedReader(access.Connector()), LanguageCode(), options.months);
-    out << (options.json ? RenderDumpJson(dump) : RenderDumpText(dump)) << std::flush;
+    const bool months = options.months || options.csv;
+    CardDump dump = TakeCardDump(view, SelectedReader(access.Connector()), LanguageCode(), months);
+    if (months) {
+        dump.reports = std::move(reports);
+    }
+    out << (options.csv    ? RenderMonthReportsCsv(*dump.reports)
+            : options.json ? RenderDumpJson(dump)
+                           : RenderDumpText(dump))
+        << std::flush;
     return DumpExit::Read;
 }
 } // namespace

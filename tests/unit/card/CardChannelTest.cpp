@@ -25,6 +25,7 @@ struct ChannelCase {
     std::string response;
     Bytes sent;
     std::vector<LogLine> log;
+    std::string statusWord; // what the channel keeps of the answer's end
 };
 
 const ChannelCase channelCases[] = {
@@ -34,14 +35,16 @@ const ChannelCase channelCases[] = {
      0,
      "",
      {0x00, 0xCA, 0x01, 0xF1, 0x00},
-     {{"Card,APDU;00 CA 01 F1 00", std::nullopt}, {"Result;   90 00", LogColour::Black}}},
+     {{"Card,APDU;00 CA 01 F1 00", std::nullopt}, {"Result;   90 00", LogColour::Black}},
+     "90 00"},
     {"data and 90 00",
      "00 CA 01 F3 00",
      {0x01, 0x01, 0x20, 0x90, 0x00},
      0,
      "01 01 20",
      {0x00, 0xCA, 0x01, 0xF3, 0x00},
-     {{"Card,APDU;00 CA 01 F3 00", std::nullopt}, {"Result;   01 01 20 90 00", LogColour::Black}}},
+     {{"Card,APDU;00 CA 01 F3 00", std::nullopt}, {"Result;   01 01 20 90 00", LogColour::Black}},
+     "90 00"},
     {"file not found",
      "00 A4 04 00 08 D2 76 00 01 48 51 4F 52",
      {0x6A, 0x82},
@@ -49,29 +52,41 @@ const ChannelCase channelCases[] = {
      "",
      {0x00, 0xA4, 0x04, 0x00, 0x08, 0xD2, 0x76, 0x00, 0x01, 0x48, 0x51, 0x4F, 0x52},
      {{"Card,APDU;00 A4 04 00 08 D2 76 00 01 48 51 4F 52", std::nullopt},
-      {"Result;   6A 82", LogColour::Black}}},
+      {"Result;   6A 82", LogColour::Black}},
+     "6A 82"},
     {"more data available is no success",
      "00 B0 00 00 00",
      {0x61, 0x10},
      -1,
      "",
      {0x00, 0xB0, 0x00, 0x00, 0x00},
-     {{"Card,APDU;00 B0 00 00 00", std::nullopt}, {"Result;   61 10", LogColour::Black}}},
+     {{"Card,APDU;00 B0 00 00 00", std::nullopt}, {"Result;   61 10", LogColour::Black}},
+     "61 10"},
     {"one byte answer",
      "00 CA 01 F2 00",
      {0x90},
      -1,
      "",
      {0x00, 0xCA, 0x01, 0xF2, 0x00},
-     {{"Card,APDU;00 CA 01 F2 00", std::nullopt}, {"Result;   90", LogColour::Black}}},
+     {{"Card,APDU;00 CA 01 F2 00", std::nullopt}, {"Result;   90", LogColour::Black}},
+     ""},
     {"lower case, sent as the same bytes and logged as written",
      "00 b2 86 00 0a",
      {0x90, 0x00},
      0,
      "",
      {0x00, 0xB2, 0x86, 0x00, 0x0A},
-     {{"Card,APDU;00 b2 86 00 0a", std::nullopt}, {"Result;   90 00", LogColour::Black}}},
-    {"card pulled", "00 CA 01 F1 00", {}, -1, "", {}, {{"Card,APDU;00 CA 01 F1 00", std::nullopt}}},
+     {{"Card,APDU;00 b2 86 00 0a", std::nullopt}, {"Result;   90 00", LogColour::Black}},
+     "90 00"},
+    // After a command with an answer: the status word of that one is gone too.
+    {"card pulled",
+     "00 CA 01 F1 00",
+     {},
+     -1,
+     "",
+     {},
+     {{"Card,APDU;00 CA 01 F1 00", std::nullopt}},
+     ""},
 };
 
 TEST_F(CardChannelTest, CardCommandFollowsTheStatusWordRule) {
@@ -90,6 +105,7 @@ TEST_F(CardChannelTest, CardCommandFollowsTheStatusWordRule) {
         ASSERT_NE(response, nullptr);
         EXPECT_EQ(std::string(response), c.response);
         EXPECT_EQ(lines.Lines(), c.log);
+        EXPECT_EQ(access.LastStatusWord(), c.statusWord);
         EXPECT_EQ(connector.sent,
                   c.sent.empty() ? std::vector<Bytes>{} : std::vector<Bytes>{c.sent});
     }
@@ -141,6 +157,7 @@ TEST_F(CardChannelTest, CStyleEntriesActOnTheInstalledModule) {
     const char* response = nullptr;
     EXPECT_EQ(CardCommand("00 CA 01 F4 00", &response), 0);
     EXPECT_STREQ(response, "42");
+    EXPECT_EQ(LastStatusWord(), "90 00");
 
     EXPECT_EQ(ShowMonitor(0, 1), 0);
     EXPECT_TRUE(lines.WindowVisible());
@@ -168,6 +185,7 @@ TEST(CardFuncWithoutModule, CommandsFailAndLinesAreDropped) {
     std::string text = "x";
     EXPECT_FALSE(ExchangeApdu("00", text));
     EXPECT_EQ(text, "");
+    EXPECT_EQ(LastStatusWord(), "");
     EXPECT_EQ(MonitorLog("nowhere", 0), 0);
 }
 

@@ -20,6 +20,9 @@ TEST_P(MonthLabelTest, LabelAndKeyBack) {
     EXPECT_EQ(label, c.label);
     EXPECT_EQ(label.size(), MonthLabelLength);
     EXPECT_EQ(MonthKey(label), c.key);
+    const std::string key = c.key;
+    EXPECT_EQ(LabelMonth(label), key.substr(4, 2) + "/" + key.substr(0, 4));
+    EXPECT_EQ(LabelDistance(label), c.distance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, MonthLabelTest,
@@ -38,6 +41,16 @@ TEST(MonthKey, TextsOfAnotherLengthAreConversionErrors) {
     for (const char* text : {"", "+  0 | 01/10000", "+  0 | 1/2008"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(MonthKey(text), ConversionError);
+        EXPECT_THROW(LabelMonth(text), ConversionError);
+        EXPECT_THROW(LabelDistance(text), ConversionError);
+    }
+}
+
+TEST(LabelDistance, NoNumberBeforeTheBarIsAConversionError) {
+    for (const char* text :
+         {"+    | 01/2008", "+ x1 | 01/2008", "+1 2 | 01/2008", "+ -1 | 01/2008"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(LabelDistance(text), ConversionError);
     }
 }
 } // namespace

@@ -1,14 +1,20 @@
 // The decoding of the card's report answer: every line in the three
-// languages, the optional items, the order rules and the cut-off answers.
+// languages, the optional items, the order rules and the cut-off answers;
+// the values of the same walk, and that they are what the panel shows.
 
+#include "DecodedReportPrinting.h"
 #include "data/ReportDecoder.h"
+#include "data/ReportTexts.h"
 #include "util/ConversionError.h"
 #include "util/LanguageCode.h"
 #include "util/Windows1252.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -280,5 +286,161 @@ TEST(DecodeReportLong, CutsTheAnswerAt1024Bytes) {
     const std::string agencyTurnover = Cp1252("\r\nContainer Agenturgeschäft:\r\n\tUmsatz:\t\t123");
     ASSERT_GT(report.size(), agencyTurnover.size());
     EXPECT_EQ(report.substr(report.size() - agencyTurnover.size()), agencyTurnover);
+}
+
+// The demo card's report for 01/2025 as the card sends it: state 03, the
+// tax payer in Windows-1252, module number 123, last daily closing 49,
+// sequence numbers 3081 to 3990, last transaction 3990; containers 1 (with
+// a negative turnover), 2 (rate changed), 4 and 6 (negative), delivery
+// notes, and training with its overflow.
+const std::string DemoJanuary2025 =
+    "C1 01 03 C3 20 44 45 20 31 32 33 2F 34 35 36 2F 37 38 39 30 31 20 42 E4 63 6B 65 72 65 69 "
+    "20 4D FC 6C 6C 65 72 C4 04 00 00 00 7B CA 04 00 00 00 31 D2 04 00 00 0C 09 "
+    "D3 04 00 00 0F 96 CB 04 00 00 0F 96 "
+    "E1 14 D7 06 00 00 11 90 56 0C D9 06 00 00 00 12 00 0D DA 02 19 00 "
+    "E2 0E D7 06 00 00 03 50 40 0C DA 02 07 00 DE 00 "
+    "E4 0C D7 06 00 00 00 04 50 0C DA 02 13 00 "
+    "E6 14 D7 06 00 00 00 01 50 0D D9 06 00 00 00 01 50 0D DA 02 05 50 "
+    "E8 0E D7 06 00 00 00 88 00 0C D8 04 00 00 00 09 "
+    "E9 0E D7 06 00 00 00 00 50 0C D8 04 00 00 00 01 DD 00";
+
+ReportContainer Vat(const std::string& number, const std::string& turnover,
+                    std::optional<std::string> negative, const std::string& rate, bool overflow,
+                    bool changed) {
+    return {number, turnover, std::move(negative), rate, std::nullopt, overflow, changed};
+}
+
+ReportContainer Special(const char* name, const char* turnover, const char* transactions,
+                        std::optional<bool> overflow = std::nullopt) {
+    return {name, turnover, std::nullopt, std::nullopt, transactions, overflow, std::nullopt};
+}
+
+struct ValuesCase {
+    const char* name;
+    std::string answer;
+    DecodedReport values;
+};
+
+std::vector<ValuesCase> ValuesCases() {
+    const DecodedReport head{"03",         "ABCD",       "256",        "7",
+                             std::nullopt, std::nullopt, std::nullopt, {}};
+    DecodedReport full = head;
+    full.firstSequence = "5";
+    full.lastSequence = "16";
+    full.lastTransaction = "-1";
+    full.containers = {Vat("1", "100", "-00500", "1900", false, false),
+                       Vat("6", "-2", std::nullopt, "0016", true, true),
+                       Special("thirdParty", "123", "256"), Special("deliveryNotes", "-4", "0"),
+                       Special("training", "5", "9", true)};
+    DecodedReport training = head;
+    training.containers = {Special("training", "5", "9", false)};
+    DecodedReport odd = head;
+    // "-0", an empty amount, a nibble that is no digit, 41 digits.
+    odd.containers = {Vat("3", "-0", "", "0:07", false, false),
+                      Vat("5", "", std::nullopt, "0000", false, false),
+                      Vat("2", std::string(40, '9') + "1", std::nullopt, "19000000", false, false)};
+    return {
+        {"EveryLine", FullAnswer, full},
+        {"HeadOnly", Head, head},
+        {"TrainingWithoutOverflow", Head + Training, training},
+        {"AmountsThatAreNoPlainNumbers",
+         Head + "E3 00 D8 01 0D D9 00 DA 02 0A 07 E5 00 D8 00 DA 00 E2 00 D8 15" +
+             std::string(40, '9') + " 1C DA 04 19 00 00 00",
+         odd},
+        {"DemoCardJanuary2025",
+         DemoJanuary2025,
+         {"03",
+          Cp1252("DE 123/456/78901 Bäckerei Müller"),
+          "123",
+          "49",
+          "3081",
+          "3990",
+          "3990",
+          {Vat("1", "00001190560", "-00000012000", "1900", false, false),
+           Vat("2", "00000350400", std::nullopt, "0700", false, true),
+           Vat("4", "00000004500", std::nullopt, "1300", false, false),
+           Vat("6", "-00000001500", "-00000001500", "0550", false, false),
+           Special("deliveryNotes", "00000088000", "9"),
+           Special("training", "00000000500", "1", true)}}},
+    };
+}
+
+class DecodeReportValues : public testing::TestWithParam<ValuesCase> {};
+
+TEST_P(DecodeReportValues, AreTheValuesOfTheAnswer) {
+    const LanguageScope german("");
+    std::string report;
+    EXPECT_EQ(DecodeReport(Answer(GetParam().answer), report), GetParam().values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DecodeReportValues, testing::ValuesIn(ValuesCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The panel text that values stand for in the current language, written
+// from the values alone: a decoder that made the two apart would sooner or
+// later let them differ.
+std::string PanelOf(const DecodedReport& values) {
+    const ReportTexts& t = ReportTextsForLanguage();
+    std::string text = "\r\n" + t.state + values.state + "\r\n" + t.taxPayer + values.taxPayerId +
+                       "\r\n" + t.moduleNumber + values.consecutiveNumber + "\r\n" + t.lastClosing +
+                       values.lastReport;
+    const std::pair<const std::optional<std::string>&, const std::string&> counters[] = {
+        {values.firstSequence, t.firstSequence},
+        {values.lastSequence, t.lastSequence},
+        {values.lastTransaction, t.lastTransaction}};
+    for (const auto& [value, label] : counters) {
+        if (value) {
+            text += "\r\n" + label + *value;
+        }
+    }
+    const std::map<std::string, std::string> heads = {{"thirdParty", t.agencyHead},
+                                                      {"deliveryNotes", t.deliveryNoteHead},
+                                                      {"training", t.trainingHead}};
+    for (const ReportContainer& c : values.containers) {
+        const bool vat = !heads.contains(c.container);
+        text += vat ? "\r\nContainer" + c.container + " :" : heads.at(c.container);
+        text += t.turnover + c.turnover;
+        if (c.negativeTurnover) {
+            text += t.negativeTurnover + *c.negativeTurnover;
+        }
+        if (c.vatRate) {
+            text += t.vatRate + *c.vatRate;
+        }
+        if (c.transactions) {
+            text += t.transactions + *c.transactions;
+        }
+        if (c.overflow.value_or(false)) {
+            text += t.overflow;
+        }
+        if (c.vatRateChanged.value_or(false)) {
+            text += t.rateChange;
+        }
+        // Which items a container has follows from its kind alone.
+        EXPECT_EQ(c.vatRate.has_value(), vat) << c.container;
+        EXPECT_EQ(c.vatRateChanged.has_value(), vat) << c.container;
+        EXPECT_EQ(c.transactions.has_value(), !vat) << c.container;
+        EXPECT_EQ(c.overflow.has_value(), vat || c.container == "training") << c.container;
+        EXPECT_TRUE(vat || !c.negativeTurnover) << c.container;
+    }
+    return text;
+}
+
+TEST(DecodeReportValues, AgreeWithThePanelTextInEveryLanguage) {
+    std::vector<std::string> answers{FullAnswer, DemoJanuary2025};
+    for (const DecodeCase& c : GermanCases()) {
+        answers.push_back(c.answer);
+    }
+    for (const ValuesCase& c : ValuesCases()) {
+        answers.push_back(c.answer);
+    }
+    for (const char* code : {"", "fr", "uk"}) {
+        const LanguageScope language(code);
+        for (const std::string& answer : answers) {
+            SCOPED_TRACE(std::string(code) + ": " + answer);
+            std::string report;
+            const DecodedReport values = DecodeReport(Answer(answer), report);
+            EXPECT_EQ(PanelOf(values), report);
+        }
+    }
 }
 } // namespace

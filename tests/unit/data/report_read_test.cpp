@@ -1,6 +1,7 @@
 // The report read through the card channel: the command the card receives,
 // the text appended on success, and the texts left alone on failure.
 
+#include "DecodedReportPrinting.h"
 #include "card/CardAccess.h"
 #include "card/CardFunc.h"
 #include "data/LoadMonths.h"
@@ -61,6 +62,11 @@ const Bytes ReportData{0xC1, 0xC1, 0x03, 0xC2, 0x02, 0x41, 0x42, 0xC3, 0x01, 0x0
 const std::string ReportText = "\r\nQOR Status: \t\t03\r\nSteuerpflichtigen ID: \tAB"
                                "\r\nQOR Nummer: \t\t1\r\nLetzter Tagesabschl.: \t2"
                                "\r\nContainer3 :\r\n\tUmsatz:\t\t1\r\n\tUmsatzst.satz:\t0007";
+const DecodedReport ReportValues{
+    "03",         "AB",
+    "1",          "2",
+    std::nullopt, std::nullopt,
+    std::nullopt, {{"3", "1", std::nullopt, "0007", std::nullopt, false, false}}};
 
 Bytes WithStatus(Bytes data, std::uint8_t sw1, std::uint8_t sw2) {
     data.push_back(sw1);
@@ -105,6 +111,7 @@ TEST_F(ReportRead, EmptyReportTextGetsCarriageReturnAndReport) {
 struct FailedExchange {
     const char* name;
     std::vector<Bytes> answers;
+    std::string statusWord; // as a month node's report gives it
 };
 
 class ReportReadFailure : public ReportRead, public testing::WithParamInterface<FailedExchange> {};
@@ -122,9 +129,10 @@ TEST_P(ReportReadFailure, LeavesTheReportTextUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, ReportReadFailure,
                          testing::Values(FailedExchange{"WrongStatusWord",
-                                                        {WithStatus(ReportData, 0x6A, 0x82)}},
-                                         FailedExchange{"StatusWordOnly", {{0x69, 0x85}}},
-                                         FailedExchange{"CardGone", {}}),
+                                                        {WithStatus(ReportData, 0x6A, 0x82)},
+                                                        "6A 82"},
+                                         FailedExchange{"StatusWordOnly", {{0x69, 0x85}}, "69 85"},
+                                         FailedExchange{"CardGone", {}, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BadReport {
@@ -157,13 +165,15 @@ INSTANTIATE_TEST_SUITE_P(Answers, ReportReadConversionError,
 
 TEST_F(ReportRead, MonthNodeAppendsItsReportToTheMemo) {
     card.answers.push_back(WithStatus(ReportData, 0x90, 0x00));
+    data.CurrencyCode = "978";
     Memo memo;
     memo.SetText("+  2 | 07/2012\r\n:");
-    ShowMonthReport(data, command, "+  2 | 07/2012", memo);
+    const BookedMonthReport month = ShowMonthReport(data, command, "+  2 | 07/2012", memo);
     ASSERT_EQ(card.sent.size(), 1u);
     const Bytes months(card.sent[0].begin() + 15, card.sent[0].end());
     EXPECT_EQ(months, (Bytes{0xD0, 0x03, 0x20, 0x12, 0x07, 0xD1, 0x03, 0x20, 0x12, 0x07, 0x00}));
     EXPECT_EQ(memo.Text(), "+  2 | 07/2012\r\n:\r" + ReportText);
+    EXPECT_EQ(month, (BookedMonthReport{"07/2012", 2, "978", ReportValues, ""}));
 }
 
 TEST_F(ReportRead, MonthNodeWhoseExchangeFailsKeepsTheMemo) {
@@ -173,6 +183,15 @@ TEST_F(ReportRead, MonthNodeWhoseExchangeFailsKeepsTheMemo) {
     ShowMonthReport(data, command, "+  0 | 11/2008", memo);
     ASSERT_EQ(card.sent.size(), 1u);
     EXPECT_EQ(memo.Text(), "+  0 | 11/2008\r\n:");
+}
+
+TEST_P(ReportReadFailure, MonthNodeGivesTheCardsStatusWord) {
+    card.answers.assign(GetParam().answers.begin(), GetParam().answers.end());
+    data.CurrencyCode = "978";
+    Memo memo;
+    const BookedMonthReport month = ShowMonthReport(data, command, "+ 13 | 12/2009", memo);
+    EXPECT_EQ(month,
+              (BookedMonthReport{"12/2009", 13, "978", std::nullopt, GetParam().statusWord}));
 }
 
 // Booked months from 10/2024 at distances 0, 1 and 2.
@@ -185,7 +204,9 @@ Bytes MonthsSent(const Bytes& command) {
 TEST_F(ReportRead, BoundSummaryCoversTheListedRangeAndMonthNodesTheirMonth) {
     CardView view;
     CardReadSteps steps;
-    BindMonthReports(steps, view, command);
+    std::vector<BookedMonthReport> watched;
+    BindMonthReports(steps, view, command,
+                     [&watched](const BookedMonthReport& month) { watched.push_back(month); });
     card.answers = {BookedMonths, WithStatus(ReportData, 0x90, 0x00),
                     WithStatus(ReportData, 0x90, 0x00)};
 
@@ -195,6 +216,7 @@ TEST_F(ReportRead, BoundSummaryCoversTheListedRangeAndMonthNodesTheirMonth) {
     EXPECT_EQ(MonthsSent(card.sent[1]),
               (Bytes{0xD0, 0x03, 0x20, 0x24, 0x10, 0xD1, 0x03, 0x20, 0x24, 0x12, 0x00}));
     EXPECT_EQ(view.MonthsSummary(), "\r" + ReportText);
+    EXPECT_TRUE(watched.empty()) << "the summary is no month node's report";
 
     const int november = MonthsNode + 2;
     ASSERT_EQ(view.Tree().Text(november), "+  1 | 11/2024");
@@ -204,5 +226,12 @@ TEST_F(ReportRead, BoundSummaryCoversTheListedRangeAndMonthNodesTheirMonth) {
     EXPECT_EQ(MonthsSent(card.sent[2]),
               (Bytes{0xD0, 0x03, 0x20, 0x24, 0x11, 0xD1, 0x03, 0x20, 0x24, 0x11, 0x00}));
     EXPECT_EQ(view.Value().Text(), "+  1 | 11/2024:\r\n\r" + ReportText);
+    EXPECT_EQ(watched, (std::vector<BookedMonthReport>{{"11/2024", 1, "", ReportValues, ""}}));
+
+    card.answers = {{0x6A, 0x88}};
+    view.SetSelected(november + 1);
+    view.QOR_ElementsChange();
+    ASSERT_EQ(watched.size(), 2u);
+    EXPECT_EQ(watched[1], (BookedMonthReport{"12/2024", 2, "", std::nullopt, "6A 88"}));
 }
 } // namespace

@@ -22,6 +22,7 @@ void ExpectSame(const DumpOptions& actual, const DumpOptions& expected) {
     EXPECT_EQ(actual.lang, expected.lang);
     EXPECT_EQ(actual.months, expected.months);
     EXPECT_EQ(actual.json, expected.json);
+    EXPECT_EQ(actual.csv, expected.csv);
     EXPECT_EQ(actual.trace, expected.trace);
     EXPECT_EQ(actual.help, expected.help);
     EXPECT_EQ(actual.version, expected.version);
@@ -42,6 +43,12 @@ TEST(DumpOptions, GoodCommandLines) {
              o.json = true;
              o.trace = true;
          })},
+        {{"--months", "--csv"}, With([](DumpOptions& o) {
+             o.months = true;
+             o.csv = true;
+         })},
+        // The reports are what --csv prints, so it fetches them without --months.
+        {{"--csv"}, With([](DumpOptions& o) { o.csv = true; })},
         {{"--help"}, With([](DumpOptions& o) { o.help = true; })},
         {{"--version"}, With([](DumpOptions& o) { o.version = true; })},
         // A reader name may look like an option: it is the value of --reader.
@@ -74,6 +81,9 @@ TEST(DumpOptions, BadCommandLinesAreRefused) {
         {{"--lang", ""}, "--lang takes de, fr or en"},
         {{"--json=yes"}, "--json takes no value"},
         {{"--months", "extra"}, "unexpected argument \"extra\""},
+        {{"--months", "--csv", "--json"}, "--csv and --json exclude each other"},
+        {{"--json", "--csv"}, "--csv and --json exclude each other"},
+        {{"--csv=yes"}, "--csv takes no value"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -99,9 +109,10 @@ TEST(DumpOptions, LanguageCodesBothWays) {
 
 TEST(DumpOptions, UsageNamesEveryOptionAndExitCode) {
     const std::string usage = DumpUsage();
-    for (const char* part : {"--reader NAME", "--lang de|fr|en", "--months", "--json", "--trace",
-                             "--help", "--version", "0 read", "1 bad usage", "2 no reader",
-                             "3 no card", "4 the status read failed", "5 a conversion error"}) {
+    for (const char* part :
+         {"--reader NAME", "--lang de|fr|en", "--months", "--json", "--csv", "--trace", "--help",
+          "--version", "0 read", "1 bad usage", "2 no reader", "3 no card",
+          "4 the status read failed", "5 a conversion error"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(DumpVersion().rfind("vennik-dump ", 0), 0u);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -181,5 +182,81 @@ TEST(DumpRunReader, WithoutTraceNothingOnStandardError) {
     ASSERT_EQ(RunDump(options, std::move(connector), out, err), DumpExit::Read);
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(out.str().rfind("{\n  \"reader\": \"Virtual PCD 00 00\"", 0), 0u) << out.str();
+}
+
+// The demo status and two booked months, 10/2024 and 11/2024. The card
+// knows no report command: each carries the time, and this card answers
+// exact texts only, so it refuses every report with 6A 82.
+DoubleCard CardRefusingReports() {
+    DoubleCard card = QorCard(DemoStatus);
+    card.answers["00 CA 01 F2 00"] = "D0 03 20 24 10 D4 02 00 01 90 00";
+    return card;
+}
+
+TEST(DumpRunMonths, ReportsOfTheMonthNodesInListOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(DumpOptions&)> set;
+        std::string out;
+    };
+    const std::string refusedJson =
+        "  \"reports\": [\n"
+        "    {\"month\": \"10/2024\", \"distance\": 0, \"error\": \"refused\", "
+        "\"statusWord\": \"6A 82\"},\n"
+        "    {\"month\": \"11/2024\", \"distance\": 1, \"error\": \"refused\", "
+        "\"statusWord\": \"6A 82\"}\n"
+        "  ]\n}\n";
+    const std::string csv = "month,distance,container,turnover,negativeTurnover,vatRate,"
+                            "transactions,overflow,vatRateChanged,error\r\n"
+                            "10/2024,0,,,,,,,,refused 6A 82\r\n"
+                            "11/2024,1,,,,,,,,refused 6A 82\r\n";
+    const Case cases[] = {
+        {"json with months",
+         [](DumpOptions& o) {
+             o.json = true;
+             o.months = true;
+         },
+         refusedJson},
+        {"csv", [](DumpOptions& o) { o.csv = true; }, csv},
+        {"csv with months",
+         [](DumpOptions& o) {
+             o.csv = true;
+             o.months = true;
+         },
+         csv},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto connector = std::make_unique<ReaderDouble>();
+        connector->readers = {First};
+        connector->cards = {{First, CardRefusingReports()}};
+        DumpOptions options;
+        c.set(options);
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(RunDump(options, std::move(connector), out, err), DumpExit::Read) << err.str();
+        EXPECT_EQ(err.str(), "");
+        if (options.csv) {
+            EXPECT_EQ(out.str(), c.out);
+        } else {
+            ASSERT_GE(out.str().size(), c.out.size());
+            EXPECT_EQ(out.str().substr(out.str().size() - c.out.size()), c.out) << out.str();
+        }
+    }
+}
+
+TEST(DumpRunMonths, NoReportsWithoutMonths) {
+    auto connector = std::make_unique<ReaderDouble>();
+    connector->readers = {First};
+    connector->cards = {{First, CardRefusingReports()}};
+    DumpOptions options;
+    options.json = true;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunDump(options, std::move(connector), out, err), DumpExit::Read);
+    EXPECT_EQ(out.str().find("\"reports\""), std::string::npos);
+    const std::string end = "\n  ]\n}\n"; // the nodes close the object
+    ASSERT_GE(out.str().size(), end.size());
+    EXPECT_EQ(out.str().substr(out.str().size() - end.size()), end);
 }
 } // namespace

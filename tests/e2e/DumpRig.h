@@ -1,0 +1,69 @@
+#pragma once
+// vennik-dump on the rig: the program run as a child process, its output
+// and exit code, and the demo card with some answers replaced.
+
+#include "CardAccessRig.h"
+#include "SimCard.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+struct DumpResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+inline DumpResult RunDump(const QStringList& arguments) {
+    QProcess dump;
+    dump.start(QStringLiteral(VENNIK_DUMP), arguments);
+    DumpResult result;
+    if (!dump.waitForFinished(30000)) {
+        dump.kill();
+        dump.waitForFinished();
+        result.err = "vennik-dump did not finish";
+        return result;
+    }
+    result.exitCode = dump.exitStatus() == QProcess::NormalExit ? dump.exitCode() : -1;
+    result.out = QString::fromUtf8(dump.readAllStandardOutput());
+    result.err = QString::fromUtf8(dump.readAllStandardError());
+    return result;
+}
+
+inline QJsonObject ParseJson(const DumpResult& result) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return document.object();
+}
+
+class DumpRig : public CardAccessRig {
+protected:
+    // The demo card answering command (a pattern of the simulator's
+    // overrides) with answer, in a profile of its own.
+    QString DemoAnswering(const QString& command, const QString& answer) {
+        QFile demo(SimCard::ProfilePath("demo.json"));
+        EXPECT_TRUE(demo.open(QIODevice::ReadOnly));
+        QJsonObject profile = QJsonDocument::fromJson(demo.readAll()).object();
+        profile["certificate"] = QJsonObject{{"file", SimCard::ProfilePath("demo-cert.der")}};
+        profile["overrides"] = QJsonArray{QJsonObject{{"command", command}, {"answer", answer}}};
+        const QString path = profiles.filePath(QString("demo-%1.json").arg(++profileCount_));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(profile).toJson());
+        return path;
+    }
+
+    QString DemoAnsweringStatus(const char* answer) {
+        return DemoAnswering("00 CA 01 F1 00", answer);
+    }
+
+    void WaitForCard(SimCard& card, const char* reader = FirstReader) {
+        ASSERT_TRUE(BlockUntilCardState(reader, true)) << card.Output().toStdString();
+    }
+
+private:
+    int profileCount_ = 0;
+};

@@ -1,0 +1,312 @@
+// vennik-dump's month reports on the rig: the values of every example card's
+// reports against figures worked out by hand from its profile, the panels
+// the same reports show, the CSV as Python's csv module reads it, a month
+// the card refuses and a report cut short.
+
+#include "DumpRig.h"
+#include "data/ElementTree.h"
+
+#include <QMap>
+#include <QRegularExpression>
+
+namespace {
+// Demo card: five months with every kind of container, D9, DD and DE.
+const char* const DemoReports = R"([
+ {"month": "10/2024", "distance": 0, "state": "03", "taxPayerId": "DE 123/456/78901 Bäckerei Müller",
+  "consecutiveNumber": 123, "lastReport": 12, "firstSequence": 1, "lastSequence": 950,
+  "lastTransaction": 950, "currencyCode": "978", "containers": [
+   {"container": "1", "turnover": 1523450, "turnoverDigits": "00001523450", "vatRate": 1900,
+    "overflow": false, "vatRateChanged": false},
+   {"container": "2", "turnover": 412030, "turnoverDigits": "00000412030", "vatRate": 700,
+    "vatRateDigits": "0700", "overflow": false, "vatRateChanged": false},
+   {"container": "training", "turnover": 1000, "turnoverDigits": "00000001000", "transactions": 3,
+    "overflow": false}]},
+ {"month": "11/2024", "distance": 1, "state": "03", "taxPayerId": "DE 123/456/78901 Bäckerei Müller",
+  "consecutiveNumber": 123, "lastReport": 25, "firstSequence": 951, "lastSequence": 1920,
+  "lastTransaction": 1920, "currencyCode": "978", "containers": [
+   {"container": "1", "turnover": 1610020, "turnoverDigits": "00001610020",
+    "negativeTurnover": -4590, "negativeTurnoverDigits": "-00000004590", "vatRate": 1900,
+    "overflow": false, "vatRateChanged": false},
+   {"container": "2", "turnover": 398870, "turnoverDigits": "00000398870", "vatRate": 700,
+    "vatRateDigits": "0700", "overflow": false, "vatRateChanged": false},
+   {"container": "5", "turnover": 0, "turnoverDigits": "00000000000", "vatRate": 0,
+    "vatRateDigits": "0000", "overflow": false, "vatRateChanged": false},
+   {"container": "thirdParty", "turnover": 25000, "turnoverDigits": "00000025000",
+    "transactions": 4}]},
+ {"month": "12/2024", "distance": 2, "state": "03", "taxPayerId": "DE 123/456/78901 Bäckerei Müller",
+  "consecutiveNumber": 123, "lastReport": 38, "firstSequence": 1921, "lastSequence": 3080,
+  "currencyCode": "978", "containers": [
+   {"container": "1", "turnover": 2298000, "turnoverDigits": "00002298000", "vatRate": 1900,
+    "overflow": true, "vatRateChanged": false},
+   {"container": "2", "turnover": 611510, "turnoverDigits": "00000611510", "vatRate": 700,
+    "vatRateDigits": "0700", "overflow": false, "vatRateChanged": false},
+   {"container": "3", "turnover": 12000, "turnoverDigits": "00000012000", "vatRate": 1080,
+    "overflow": false, "vatRateChanged": false},
+   {"container": "thirdParty", "turnover": 31000, "turnoverDigits": "00000031000",
+    "transactions": 5},
+   {"container": "deliveryNotes", "turnover": 142300, "turnoverDigits": "00000142300",
+    "transactions": 17}]},
+ {"month": "01/2025", "distance": 3, "state": "03", "taxPayerId": "DE 123/456/78901 Bäckerei Müller",
+  "consecutiveNumber": 123, "lastReport": 49, "firstSequence": 3081, "lastSequence": 3990,
+  "lastTransaction": 3990, "currencyCode": "978", "containers": [
+   {"container": "1", "turnover": 1190560, "turnoverDigits": "00001190560",
+    "negativeTurnover": -12000, "negativeTurnoverDigits": "-00000012000", "vatRate": 1900,
+    "overflow": false, "vatRateChanged": false},
+   {"container": "2", "turnover": 350400, "turnoverDigits": "00000350400", "vatRate": 700,
+    "vatRateDigits": "0700", "overflow": false, "vatRateChanged": true},
+   {"container": "4", "turnover": 4500, "turnoverDigits": "00000004500", "vatRate": 1300,
+    "overflow": false, "vatRateChanged": false},
+   {"container": "6", "turnover": -1500, "turnoverDigits": "-00000001500",
+    "negativeTurnover": -1500, "negativeTurnoverDigits": "-00000001500", "vatRate": 550,
+    "vatRateDigits": "0550", "overflow": false, "vatRateChanged": false},
+   {"container": "deliveryNotes", "turnover": 88000, "turnoverDigits": "00000088000",
+    "transactions": 9},
+   {"container": "training", "turnover": 500, "turnoverDigits": "00000000500", "transactions": 1,
+    "overflow": true}]},
+ {"month": "02/2025", "distance": 4, "state": "03", "taxPayerId": "DE 123/456/78901 Bäckerei Müller",
+  "consecutiveNumber": 123, "lastReport": 58, "firstSequence": 3991, "lastSequence": 4711,
+  "lastTransaction": 4711, "currencyCode": "978", "containers": [
+   {"container": "1", "turnover": 1004400, "turnoverDigits": "00001004400", "vatRate": 1900,
+    "overflow": false, "vatRateChanged": false},
+   {"container": "2", "turnover": 287900, "turnoverDigits": "00000287900", "vatRate": 700,
+    "vatRateDigits": "0700", "overflow": false, "vatRateChanged": false},
+   {"container": "thirdParty", "turnover": 12000, "turnoverDigits": "00000012000",
+    "transactions": 2},
+   {"container": "deliveryNotes", "turnover": 54000, "turnoverDigits": "00000054000",
+    "transactions": 6},
+   {"container": "training", "turnover": 0, "turnoverDigits": "00000000000", "transactions": 0,
+    "overflow": false}]}
+])";
+
+// A card without the status's country item: two months, no sequence numbers.
+const char* const NoCountryReports = R"([
+ {"month": "05/2024", "distance": 0, "state": "02", "taxPayerId": "ATU12345678 Café Leitner",
+  "consecutiveNumber": 7, "lastReport": 4, "currencyCode": "978", "containers": [
+   {"container": "1", "turnover": 120000, "turnoverDigits": "00000120000", "vatRate": 2000,
+    "overflow": false, "vatRateChanged": false}]},
+ {"month": "06/2024", "distance": 1, "state": "02", "taxPayerId": "ATU12345678 Café Leitner",
+  "consecutiveNumber": 7, "lastReport": 9, "currencyCode": "978", "containers": [
+   {"container": "1", "turnover": 98000, "turnoverDigits": "00000098000", "vatRate": 2000,
+    "overflow": false, "vatRateChanged": false}]}
+])";
+
+const QString CsvHeader = "month,distance,container,turnover,negativeTurnover,vatRate,"
+                          "transactions,overflow,vatRateChanged,error";
+
+// The report command for one month, any date and time.
+QString MonthCommand(const char* month) {
+    return QString("80 42 03 00 14 CD 04 ?? ?? ?? ?? CE 02 ?? ?? D0 03 %1 D1 03 %1 00").arg(month);
+}
+
+QJsonArray ParseArray(const char* text) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return document.array();
+}
+
+// The month panel the viewer shows for a report, written from its values in
+// German: what the panel must be if values and panel are one reading.
+QString GermanPanel(const QString& label, const QJsonObject& report) {
+    const auto digits = [](const QJsonObject& object, const QString& name) {
+        return object.contains(name + "Digits") ? object[name + "Digits"].toString()
+                                                : QString::number(object[name].toInteger());
+    };
+    QString panel = label + ":\r\n\r" + "\r\nQOR Status: \t\t" + report["state"].toString() +
+                    "\r\nSteuerpflichtigen ID: \t" + report["taxPayerId"].toString() +
+                    "\r\nQOR Nummer: \t\t" + digits(report, "consecutiveNumber") +
+                    "\r\nLetzter Tagesabschl.: \t" + digits(report, "lastReport");
+    const std::pair<const char*, const char*> counters[] = {
+        {"firstSequence", "\r\nQOR Seq.nummer Start: \t"},
+        {"lastSequence", "\r\nQOR_Seq.nummer Ende : \t"},
+        {"lastTransaction", "\r\nLetzte Buchung: \t"}};
+    for (const auto& [name, line] : counters) {
+        if (report.contains(name)) {
+            panel += line + digits(report, name);
+        }
+    }
+    const QMap<QString, QString> heads = {{"thirdParty", "\r\nContainer Agenturgeschäft:"},
+                                          {"deliveryNotes", "\r\nContainer Lieferschein:"},
+                                          {"training", "\r\nContainer Training:"}};
+    for (const QJsonValue& value : report["containers"].toArray()) {
+        const QJsonObject c = value.toObject();
+        const QString name = c["container"].toString();
+        panel += heads.value(name, "\r\nContainer" + name + " :");
+        panel += "\r\n\tUmsatz:\t\t" + digits(c, "turnover");
+        if (c.contains("negativeTurnover")) {
+            panel += "\r\n\tNegativumsatz:\t" + digits(c, "negativeTurnover");
+        }
+        if (c.contains("vatRate")) {
+            panel += "\r\n\tUmsatzst.satz:\t" + digits(c, "vatRate");
+        }
+        if (c.contains("transactions")) {
+            panel += "\r\n\tBuchungen:\t" + digits(c, "transactions");
+        }
+        if (c["overflow"].toBool()) {
+            panel += "\r\n\tUmsatzüberlauf!";
+        }
+        if (c["vatRateChanged"].toBool()) {
+            panel += "\r\n\tÄnderung Umsatzsteuersatz!";
+        }
+    }
+    return panel;
+}
+
+// The rows Python's csv module reads from text, strictly.
+QJsonArray CsvRows(const QString& text) {
+    if (QStringLiteral(VENNIK_PYTHON).isEmpty()) {
+        ADD_FAILURE() << "no python3 was found when the build was configured";
+        return {};
+    }
+    QProcess python;
+    python.start(QStringLiteral(VENNIK_PYTHON), {QStringLiteral(VENNIK_CSV_ROWS)});
+    python.write(text.toUtf8());
+    python.closeWriteChannel();
+    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
+        ADD_FAILURE() << "csv reader failed: " << python.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+QString JsonCell(const QJsonObject& object, const char* name) {
+    const QJsonValue value = object[name];
+    if (value.isBool()) {
+        return value.toBool() ? "true" : "false";
+    }
+    return value.isDouble() ? QString::number(value.toInteger()) : value.toString();
+}
+
+TEST_F(DumpRig, MonthReportsOfEveryExampleCard) {
+    struct Case {
+        const char* profile;
+        const char* reports;
+    };
+    const Case cases[] = {
+        {"demo.json", DemoReports},
+        {"no-country.json", NoCountryReports},
+        {"no-months.json", "[]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        SimCard card(c.profile, SimCard::FirstReaderPort);
+        WaitForCard(card);
+        const DumpResult result = RunDump({"--months", "--json", "--lang", "de"});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        const QJsonObject root = ParseJson(result);
+        const QJsonArray reports = root["reports"].toArray();
+        const QJsonArray expected = ParseArray(c.reports);
+        ASSERT_EQ(reports.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(reports[i].toObject(), expected[i].toObject())
+                << QJsonDocument(reports[i].toObject()).toJson().toStdString();
+        }
+        // The existing keys keep their order; the reports come last.
+        int last = -1;
+        for (const char* key :
+             {"\"reader\"", "\"language\"", "\"fields\"", "\"monthsSummary\"", "\"taxIdLabel\"",
+              "\"certificateMenu\"", "\"nodes\"", "\"reports\""}) {
+            const int at = static_cast<int>(result.out.indexOf(key));
+            EXPECT_GT(at, last) << key << " missing or out of order";
+            last = at;
+        }
+        card.Quit();
+        ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
+    }
+}
+
+TEST_F(DumpRig, MonthReportsAreWhatTheirPanelsShow) {
+    SimCard card("demo.json", SimCard::FirstReaderPort);
+    WaitForCard(card);
+    const DumpResult result = RunDump({"--months", "--json", "--lang", "de"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QJsonObject root = ParseJson(result);
+    const QJsonArray nodes = root["nodes"].toArray();
+    const QJsonArray reports = root["reports"].toArray();
+    ASSERT_EQ(nodes.size(), MonthsNode + 1 + reports.size());
+    ASSERT_EQ(reports.size(), 5);
+    for (qsizetype i = 0; i < reports.size(); ++i) {
+        const QJsonObject node = nodes[MonthsNode + 1 + i].toObject();
+        const QJsonObject report = reports[i].toObject();
+        const QString label = node["text"].toString();
+        EXPECT_EQ(label.mid(1, 3).trimmed().toInt(), report["distance"].toInt());
+        EXPECT_EQ(label.mid(7), report["month"].toString());
+        EXPECT_EQ(node["panel"].toString(), GermanPanel(label, report));
+    }
+}
+
+TEST_F(DumpRig, CsvReadsBackAsTheJsonReports) {
+    SimCard card("demo.json", SimCard::FirstReaderPort);
+    WaitForCard(card);
+    const DumpResult csv = RunDump({"--months", "--csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    EXPECT_EQ(csv.err, "");
+    const DumpResult json = RunDump({"--months", "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+
+    EXPECT_TRUE(csv.out.startsWith(CsvHeader + "\r\n"));
+    EXPECT_TRUE(csv.out.endsWith("\r\n"));
+    EXPECT_FALSE(csv.out.contains(QRegularExpression("[^\r]\n"))) << "a line not ended by CRLF";
+
+    QJsonArray expected{QJsonArray::fromStringList(CsvHeader.split(','))};
+    for (const QJsonValue& month : ParseJson(json)["reports"].toArray()) {
+        const QJsonObject report = month.toObject();
+        for (const QJsonValue& container : report["containers"].toArray()) {
+            const QJsonObject c = container.toObject();
+            expected.append(QJsonArray{JsonCell(report, "month"), JsonCell(report, "distance"),
+                                       JsonCell(c, "container"), JsonCell(c, "turnover"),
+                                       JsonCell(c, "negativeTurnover"), JsonCell(c, "vatRate"),
+                                       JsonCell(c, "transactions"), JsonCell(c, "overflow"),
+                                       JsonCell(c, "vatRateChanged"), ""});
+        }
+    }
+    ASSERT_EQ(expected.size(), 1 + 3 + 4 + 5 + 6 + 5);
+    EXPECT_EQ(CsvRows(csv.out), expected) << csv.out.toStdString();
+}
+
+TEST_F(DumpRig, RefusedMonthKeepsItsPlace) {
+    const QString profile = DemoAnswering(MonthCommand("20 24 11"), "6A 88");
+    SimCard card(profile, SimCard::FirstReaderPort);
+    WaitForCard(card);
+    const DumpResult json = RunDump({"--months", "--json", "--lang", "de"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonObject root = ParseJson(json);
+    const QJsonArray reports = root["reports"].toArray();
+    ASSERT_EQ(reports.size(), 5);
+    EXPECT_EQ(
+        reports[1].toObject(),
+        (QJsonObject{
+            {"month", "11/2024"}, {"distance", 1}, {"error", "refused"}, {"statusWord", "6A 88"}}));
+    const QJsonArray demo = ParseArray(DemoReports);
+    for (const int i : {0, 2, 3, 4}) {
+        EXPECT_EQ(reports[i].toObject(), demo[i].toObject()) << i;
+    }
+    EXPECT_EQ(root["nodes"].toArray()[MonthsNode + 2].toObject()["panel"].toString(),
+              "+  1 | 11/2024:\r\n");
+
+    const DumpResult csv = RunDump({"--csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    const QJsonArray rows = CsvRows(csv.out);
+    ASSERT_EQ(rows.size(), 1 + 3 + 1 + 5 + 6 + 5);
+    EXPECT_EQ(rows[4].toArray(),
+              (QJsonArray{"11/2024", "1", "", "", "", "", "", "", "", "refused 6A 88"}));
+    EXPECT_EQ(rows[5].toArray()[0].toString(), "12/2024");
+}
+
+TEST_F(DumpRig, ReportCutShortIsAConversionError) {
+    const QString profile = DemoAnswering(MonthCommand("20 24 12"), "C1 01 03 C2 05 31 90 00");
+    SimCard card(profile, SimCard::FirstReaderPort);
+    WaitForCard(card);
+    for (const QStringList& arguments :
+         {QStringList{"--months", "--json"}, QStringList{"--csv"}, QStringList{"--months"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const DumpResult result = RunDump(arguments);
+        EXPECT_EQ(result.exitCode, 5);
+        EXPECT_TRUE(result.err.startsWith("vennik-dump: Monatsbericht unvollständig"))
+            << result.err.toStdString();
+        EXPECT_EQ(result.out, "");
+    }
+    // Without the months the cut report is never asked for.
+    EXPECT_EQ(RunDump({"--json"}).exitCode, 0);
+}
+} // namespace

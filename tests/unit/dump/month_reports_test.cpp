@@ -1,0 +1,296 @@
+// The month reports of a dump as JSON and CSV, from reports made by hand:
+// which keys and cells each kind of container gets, how the card's digit
+// strings become whole numbers, and the refused months.
+
+#include "DumpJson.h"
+#include "MonthReportsCsv.h"
+#include "MonthReportsJson.h"
+#include "util/Windows1252.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+ReportContainer Vat(const std::string& number, const std::string& turnover,
+                    std::optional<std::string> negative, const std::string& rate,
+                    bool overflow = false, bool changed = false) {
+    return {number, turnover, std::move(negative), rate, std::nullopt, overflow, changed};
+}
+
+ReportContainer Special(const std::string& name, const std::string& turnover,
+                        const std::string& transactions,
+                        std::optional<bool> overflow = std::nullopt) {
+    return {name, turnover, std::nullopt, std::nullopt, transactions, overflow, std::nullopt};
+}
+
+// A report's head items without the optional ones, and no containers.
+DecodedReport Head() {
+    return {"03", "", "1", "2", std::nullopt, std::nullopt, std::nullopt, {}};
+}
+
+// Three months: one with every kind of container and item, one the card
+// refused, one the card did not answer.
+std::vector<BookedMonthReport> Months() {
+    DecodedReport january{"03",
+                          Cp1252("DE 123 Bäckerei"),
+                          "123",
+                          "49",
+                          "3081",
+                          "3990",
+                          "-1",
+                          {Vat("1", "00001190560", "-00000012000", "1900"),
+                           Vat("2", "350400", std::nullopt, "0700", false, true),
+                           Vat("6", "-0", std::nullopt, "0016", true),
+                           Special("thirdParty", "12:4", "0"),
+                           Special("deliveryNotes", "00000088000", "9"),
+                           Special("training", "00000000500", "1", true)}};
+    return {{"01/2025", 3, "978", january, ""},
+            {"02/2025", 4, "978", std::nullopt, "6A 88"},
+            {"03/2025", 5, "978", std::nullopt, ""}};
+}
+
+QJsonArray Parsed(const std::string& array) {
+    QJsonParseError error;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(array), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return document.array();
+}
+
+QStringList Keys(const std::string& object) {
+    // Key order as written, which QJsonObject would not keep.
+    QStringList keys;
+    const QString text = QString::fromStdString(object);
+    for (qsizetype at = text.indexOf("\": "); at >= 0; at = text.indexOf("\": ", at + 1)) {
+        const qsizetype start = text.lastIndexOf('"', at - 1);
+        keys << text.mid(start + 1, at - start - 1);
+    }
+    return keys;
+}
+
+TEST(MonthReportsJson, MonthKeysInOrderAndValues) {
+    const std::string json = MonthReportsJson(Months());
+    const QJsonArray months = Parsed(json);
+    ASSERT_EQ(months.size(), 3);
+    const std::string first = json.substr(0, json.find("\"containers\""));
+    EXPECT_EQ(Keys(first), (QStringList{"month", "distance", "state", "taxPayerId",
+                                        "consecutiveNumber", "lastReport", "firstSequence",
+                                        "lastSequence", "lastTransaction", "currencyCode"}));
+    const QJsonObject january = months[0].toObject();
+    EXPECT_EQ(january["month"].toString(), "01/2025");
+    EXPECT_EQ(january["distance"].toInt(), 3);
+    EXPECT_EQ(january["state"].toString(), "03");
+    EXPECT_EQ(january["taxPayerId"].toString(), QString::fromUtf8("DE 123 Bäckerei"));
+    EXPECT_EQ(january["consecutiveNumber"].toInt(), 123);
+    EXPECT_EQ(january["lastReport"].toInt(), 49);
+    EXPECT_EQ(january["firstSequence"].toInt(), 3081);
+    EXPECT_EQ(january["lastSequence"].toInt(), 3990);
+    EXPECT_EQ(january["lastTransaction"].toInt(), -1);
+    EXPECT_EQ(january["currencyCode"].toString(), "978");
+    EXPECT_EQ(january["containers"].toArray().size(), 6);
+}
+
+TEST(MonthReportsJson, ContainersKeepOnlyTheirItems) {
+    const std::string json = MonthReportsJson(Months());
+    const QJsonArray containers = Parsed(json)[0].toObject()["containers"].toArray();
+    struct Case {
+        int index;
+        QStringList keys; // in the order written
+        QJsonObject values;
+    };
+    const Case cases[] = {
+        {0,
+         {"container", "turnover", "turnoverDigits", "negativeTurnover", "negativeTurnoverDigits",
+          "vatRate", "overflow", "vatRateChanged"},
+         {{"container", "1"},
+          {"turnover", 1190560},
+          {"turnoverDigits", "00001190560"},
+          {"negativeTurnover", -12000},
+          {"negativeTurnoverDigits", "-00000012000"},
+          {"vatRate", 1900},
+          {"overflow", false},
+          {"vatRateChanged", false}}},
+        {1,
+         {"container", "turnover", "vatRate", "vatRateDigits", "overflow", "vatRateChanged"},
+         {{"container", "2"},
+          {"turnover", 350400},
+          {"vatRate", 700},
+          {"vatRateDigits", "0700"},
+          {"overflow", false},
+          {"vatRateChanged", true}}},
+        {2,
+         {"container", "turnover", "turnoverDigits", "vatRate", "vatRateDigits", "overflow",
+          "vatRateChanged"},
+         {{"container", "6"},
+          {"turnover", 0},
+          {"turnoverDigits", "-0"},
+          {"vatRate", 16},
+          {"vatRateDigits", "0016"},
+          {"overflow", true},
+          {"vatRateChanged", false}}},
+        {3,
+         {"container", "turnover", "turnoverDigits", "transactions"},
+         {{"container", "thirdParty"},
+          {"turnover", QJsonValue::Null},
+          {"turnoverDigits", "12:4"},
+          {"transactions", 0}}},
+        {4,
+         {"container", "turnover", "turnoverDigits", "transactions"},
+         {{"container", "deliveryNotes"},
+          {"turnover", 88000},
+          {"turnoverDigits", "00000088000"},
+          {"transactions", 9}}},
+        {5,
+         {"container", "turnover", "turnoverDigits", "transactions", "overflow"},
+         {{"container", "training"},
+          {"turnover", 500},
+          {"turnoverDigits", "00000000500"},
+          {"transactions", 1},
+          {"overflow", true}}},
+    };
+    std::vector<std::string> objects;
+    for (std::size_t at = json.find("{\"container\""); at != std::string::npos;
+         at = json.find("{\"container\"", at + 1)) {
+        objects.push_back(json.substr(at, json.find('}', at) - at + 1));
+    }
+    ASSERT_EQ(objects.size(), 6u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(Keys(objects[static_cast<std::size_t>(c.index)]), c.keys);
+        EXPECT_EQ(containers[c.index].toObject(), c.values);
+    }
+}
+
+TEST(MonthReportsJson, RefusedAndUnansweredMonths) {
+    const QJsonArray months = Parsed(MonthReportsJson(Months()));
+    EXPECT_EQ(
+        months[1].toObject(),
+        (QJsonObject{
+            {"month", "02/2025"}, {"distance", 4}, {"error", "refused"}, {"statusWord", "6A 88"}}));
+    EXPECT_EQ(months[2].toObject(),
+              (QJsonObject{{"month", "03/2025"}, {"distance", 5}, {"error", "no answer"}}));
+}
+
+// Amounts of any length stay exact integer tokens; the digits come beside
+// them wherever the token alone would not give them back to every reader.
+TEST(MonthReportsJson, AmountsAreExactIntegerTokens) {
+    struct Case {
+        std::string digits;
+        std::string written; // the turnover's part of the container object
+    };
+    const std::string big = "123456789012345678901234567890123456789";
+    const Case cases[] = {
+        {"1523450", "\"turnover\": 1523450, "},
+        {"-4590", "\"turnover\": -4590, "},
+        {"0", "\"turnover\": 0, "},
+        {"00000000000", "\"turnover\": 0, \"turnoverDigits\": \"00000000000\", "},
+        {"-0", "\"turnover\": 0, \"turnoverDigits\": \"-0\", "},
+        {"-000120", "\"turnover\": -120, \"turnoverDigits\": \"-000120\", "},
+        {"9007199254740991", "\"turnover\": 9007199254740991, "},
+        {"-9007199254740991", "\"turnover\": -9007199254740991, "},
+        {"9007199254740993",
+         "\"turnover\": 9007199254740993, \"turnoverDigits\": \"9007199254740993\", "},
+        {big, "\"turnover\": " + big + ", \"turnoverDigits\": \"" + big + "\", "},
+        {"0" + big, "\"turnover\": " + big + ", \"turnoverDigits\": \"0" + big + "\", "},
+        {"", "\"turnover\": null, \"turnoverDigits\": \"\", "},
+        {"1;<=>?", "\"turnover\": null, \"turnoverDigits\": \"1;<=>?\", "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.digits);
+        DecodedReport report = Head();
+        report.containers = {Vat("1", c.digits, std::nullopt, "1900")};
+        const std::string json = MonthReportsJson({{"01/2025", 0, "978", report, ""}});
+        EXPECT_NE(json.find("{\"container\": \"1\", " + c.written + "\"vatRate\": 1900, "),
+                  std::string::npos)
+            << json;
+        EXPECT_EQ(Parsed(json).size(), 1);
+    }
+}
+
+TEST(MonthReportsJson, MonthsWithoutContainersOrAnyMonth) {
+    const std::string json = MonthReportsJson({{"10/2024", 0, "", Head(), ""}});
+    EXPECT_EQ(Keys(json),
+              (QStringList{"month", "distance", "state", "taxPayerId", "consecutiveNumber",
+                           "lastReport", "currencyCode", "containers"}));
+    EXPECT_TRUE(Parsed(json)[0].toObject()["containers"].toArray().isEmpty());
+    EXPECT_EQ(MonthReportsJson({}), "[]");
+}
+
+// The whole dump keeps its keys and adds reports after them, only when the
+// months were read.
+TEST(MonthReportsJson, ReportsComeLastInTheDump) {
+    CardDump dump;
+    dump.reader = "Virtual PCD 00 00";
+    dump.nodes = {{0, NoNode, "Karteninformationen", std::string("panel")}};
+    const std::string without = RenderDumpJson(dump);
+    EXPECT_EQ(without.find("\"reports\""), std::string::npos);
+    dump.reports = Months();
+    const std::string with = RenderDumpJson(dump);
+    EXPECT_EQ(with.substr(0, with.find("\"nodes\"")), without.substr(0, without.find("\"nodes\"")));
+    QJsonParseError error;
+    const QJsonObject root =
+        QJsonDocument::fromJson(QByteArray::fromStdString(with), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << with;
+    EXPECT_EQ(root["reports"].toArray(), Parsed(MonthReportsJson(Months())));
+    EXPECT_GT(with.find("\"reports\""), with.find("\"nodes\""));
+    EXPECT_EQ(root["nodes"].toArray().size(), 1);
+}
+
+TEST(MonthReportsCsv, OneRowPerMonthAndContainer) {
+    std::vector<BookedMonthReport> months = Months();
+    months.push_back({"04/2025", 6, "978", Head(), ""});
+    const std::string expected =
+        "month,distance,container,turnover,negativeTurnover,vatRate,transactions,overflow,"
+        "vatRateChanged,error\r\n"
+        "01/2025,3,1,1190560,-12000,1900,,false,false,\r\n"
+        "01/2025,3,2,350400,,700,,false,true,\r\n"
+        "01/2025,3,6,0,,16,,true,false,\r\n"
+        "01/2025,3,thirdParty,12:4,,,0,,,\r\n"
+        "01/2025,3,deliveryNotes,88000,,,9,,,\r\n"
+        "01/2025,3,training,500,,,1,true,,\r\n"
+        "02/2025,4,,,,,,,,refused 6A 88\r\n"
+        "03/2025,5,,,,,,,,no answer\r\n"
+        "04/2025,6,,,,,,,,\r\n";
+    EXPECT_EQ(RenderMonthReportsCsv(months), expected);
+}
+
+TEST(MonthReportsCsv, HeaderAloneWithoutMonths) {
+    EXPECT_EQ(RenderMonthReportsCsv({}),
+              "month,distance,container,turnover,negativeTurnover,vatRate,transactions,overflow,"
+              "vatRateChanged,error\r\n");
+}
+
+TEST(MonthReportsCsv, AmountsOfAnyLengthStayExact) {
+    const std::string big = "123456789012345678901234567890123456789";
+    DecodedReport report = Head();
+    report.containers = {Vat("1", "000" + big, "-0" + big, "1900")};
+    const std::string csv = RenderMonthReportsCsv({{"01/2025", 0, "978", report, ""}});
+    EXPECT_NE(csv.find("\r\n01/2025,0,1," + big + ",-" + big + ",1900,"), std::string::npos) << csv;
+}
+
+TEST(MonthReportsCsv, FieldsQuotedAsRfc4180Says) {
+    struct Case {
+        std::string text; // Windows-1252
+        std::string field;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"\"", "\"\"\"\""},
+        {"two\r\nlines", "\"two\r\nlines\""},
+        {"line\nfeed", "\"line\nfeed\""},
+        {"cr\r", "\"cr\r\""},
+        {"tab\tstays", "tab\tstays"},
+        {Cp1252("Müller; Bäckerei"), "Müller; Bäckerei"},
+        {Cp1252("Müller, Bäckerei"), "\"Müller, Bäckerei\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+    }
+}
+} // namespace

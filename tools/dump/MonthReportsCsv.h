@@ -1,0 +1,21 @@
+#pragma once
+// The month reports of a dump as CSV (RFC 4180, UTF-8, CRLF line ends) for
+// spreadsheets and scripts: a header row, then one row per month and
+// container. Columns: month, distance, container, turnover,
+// negativeTurnover, vatRate, transactions, overflow, vatRateChanged, error.
+
+#include "data/DecodedReport.h"
+
+#include <string>
+#include <vector>
+
+// A month without containers still gets one row, its container cells empty;
+// a month the card refused gets one row with "refused" and the status word
+// in the error column, or "no answer". Amounts and rates are whole numbers
+// without leading zeros; a digit string that is no number stays as the
+// panel shows it. Cells that do not apply to a container are empty.
+std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports);
+
+// text (Windows-1252) as one UTF-8 field, in double quotes (doubled inside)
+// when it holds a comma, a double quote, a carriage return or a line feed.
+std::string CsvField(const std::string& text);

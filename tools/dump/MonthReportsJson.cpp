@@ -1,0 +1,87 @@
+#include "MonthReportsJson.h"
+
+#include "DumpJson.h"
+#include "util/WholeNumber.h"
+
+namespace {
+std::string Key(const std::string& name) {
+    return "\"" + name + "\": ";
+}
+
+// A counter the decoder wrote with to_string: already a JSON integer.
+void AppendNumber(std::string& out, const char* name, const std::string& number) {
+    out += ", " + Key(name) + number;
+}
+
+void AppendNumber(std::string& out, const char* name, const std::optional<std::string>& number) {
+    if (number) {
+        AppendNumber(out, name, *number);
+    }
+}
+
+// A digit string of the card: the integer it stands for (null when it is
+// none), and the string itself as nameDigits wherever the integer alone
+// would not give every reader the card's text back: leading zeros, "-0",
+// no number at all, or more than a double holds exactly.
+void AppendDigits(std::string& out, const char* name, const std::optional<std::string>& digits) {
+    if (!digits) {
+        return;
+    }
+    const std::optional<std::string> number = ShortestInteger(*digits);
+    out += ", " + Key(name) + number.value_or("null");
+    if (!number || *number != *digits || !ExactInDouble(*number)) {
+        out += ", " + Key(std::string(name) + "Digits") + JsonString(*digits);
+    }
+}
+
+void AppendFlag(std::string& out, const char* name, const std::optional<bool>& flag) {
+    if (flag) {
+        out += ", " + Key(name) + (*flag ? "true" : "false");
+    }
+}
+
+std::string ContainerJson(const ReportContainer& container) {
+    std::string out = "{" + Key("container") + JsonString(container.container);
+    AppendDigits(out, "turnover", container.turnover);
+    AppendDigits(out, "negativeTurnover", container.negativeTurnover);
+    AppendDigits(out, "vatRate", container.vatRate);
+    AppendNumber(out, "transactions", container.transactions);
+    AppendFlag(out, "overflow", container.overflow);
+    AppendFlag(out, "vatRateChanged", container.vatRateChanged);
+    return out + "}";
+}
+
+std::string ReportJson(const BookedMonthReport& month) {
+    std::string out = "{" + Key("month") + JsonString(month.month) + ", " + Key("distance") +
+                      std::to_string(month.distance);
+    if (!month.report) {
+        if (month.statusWord.empty()) {
+            return out + ", " + Key("error") + "\"no answer\"}";
+        }
+        return out + ", " + Key("error") + "\"refused\", " + Key("statusWord") +
+               JsonString(month.statusWord) + "}";
+    }
+    const DecodedReport& report = *month.report;
+    out += ", " + Key("state") + JsonString(report.state);
+    out += ", " + Key("taxPayerId") + JsonString(report.taxPayerId);
+    AppendNumber(out, "consecutiveNumber", report.consecutiveNumber);
+    AppendNumber(out, "lastReport", report.lastReport);
+    AppendNumber(out, "firstSequence", report.firstSequence);
+    AppendNumber(out, "lastSequence", report.lastSequence);
+    AppendNumber(out, "lastTransaction", report.lastTransaction);
+    out += ", " + Key("currencyCode") + JsonString(month.currencyCode);
+    out += ", " + Key("containers") + "[";
+    for (std::size_t i = 0; i < report.containers.size(); ++i) {
+        out += (i == 0 ? "\n      " : ",\n      ") + ContainerJson(report.containers[i]);
+    }
+    return out + (report.containers.empty() ? "]}" : "\n    ]}");
+}
+} // namespace
+
+std::string MonthReportsJson(const std::vector<BookedMonthReport>& reports) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        out += (i == 0 ? "\n    " : ",\n    ") + ReportJson(reports[i]);
+    }
+    return out + (reports.empty() ? "]" : "\n  ]");
+}
