@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -42,6 +43,14 @@ QFont FamilyFont(const QStringList& families, int pixelHeight, bool bold = false
 
 QFont LogoFont() {
     return FamilyFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 13, true);
+}
+
+// As the classic controls measure it: the alphabet's width over its letters.
+// For the memo's fixed-pitch font that is exactly the width of every cell, so
+// an amount placed by tabs lines up with one placed by a label's blanks.
+qreal AverageCharWidth(const QFont& font) {
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return QFontMetricsF(font).horizontalAdvance(alphabet) / alphabet.size();
 }
 
 void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
@@ -159,6 +168,9 @@ void TMainForm::BuildControls() {
     value_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     value_->setFont(
         FamilyFont({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}, 12));
+    // A memo's tab stops lie every 8 average characters, and the report's
+    // labels are written for them: at Qt's 80 pixels the amounts wrap.
+    value_->setTabStopDistance(8 * AverageCharWidth(value_->font()));
 
     splitter1_->setStretchFactor(0, 1);
     splitter1_->setStretchFactor(1, 0);
@@ -382,11 +394,13 @@ void TMainForm::RefreshValue() {
     }
     value_->setPlainText(shown.join(QLatin1Char('\n')));
     value_->moveCursor(QTextCursor::Start);
-    // Wrapped lines count: each line is laid out at the memo's text width.
+    // Wrapped lines count: each line is laid out at the memo's text width
+    // and with its tab stops.
     const qreal width = value_->viewport()->width() - 2 * value_->document()->documentMargin();
     int wrapped = 0;
     for (const QString& line : shown) {
         QTextLayout layout(line, value_->font());
+        layout.setTextOption(value_->document()->defaultTextOption());
         layout.beginLayout();
         while (layout.createLine().isValid()) {
             layout.lineAt(layout.lineCount() - 1).setLineWidth(width);
