@@ -76,7 +76,7 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setSingleShot(true);
     timer1_->setInterval(200);
-    connect(timer1_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    connect(timer1_, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
     FormCreate();
 }
 
@@ -94,7 +94,7 @@ void TMainForm::BuildMenu() {
     connect(kartenMonitor1_, &QAction::triggered, this, [this] {
         // The toggle reads the check mark as it was before the click.
         kartenMonitor1_->setChecked(!kartenMonitor1_->isChecked());
-        KartenMonitor1Click();
+        Guarded([this] { KartenMonitor1Click(); });
     });
 
     zertifikat1_ = mainMenu1->addMenu(QStringLiteral("Zertifikat"));
@@ -305,13 +305,14 @@ void TMainForm::CardRemoved() {
 
 void TMainForm::ConnectCardView() {
     steps_ = StandardReadSteps(view_, reportCommand_);
-    connect(qorElements_, &QTreeWidget::currentItemChanged, this, [this] { QOR_ElementsChange(); });
+    connect(qorElements_, &QTreeWidget::currentItemChanged, this,
+            [this] { Guarded([this] { QOR_ElementsChange(); }); });
     RefreshCardView();
 }
 
 // A conversion error of a month's report ends the handler after the title
 // line: the window shows what the memo holds, then the error goes on to the
-// general error report.
+// general error report (Guarded).
 void TMainForm::QOR_ElementsChange() {
     if (refreshing_) {
         return;
@@ -419,14 +420,26 @@ void TMainForm::SetTaxIdCaption(const std::string& text) {
 
 bool TMainForm::event(QEvent* event) {
     if (event->type() == WM_CARD_READY) {
-        CardReady();
+        Guarded([this] { CardReady(); });
         return true;
     }
     if (event->type() == WM_CARD_REMOVED) {
-        CardRemoved();
+        Guarded([this] { CardRemoved(); });
         return true;
     }
     return QMainWindow::event(event);
+}
+
+// Between the sender and these handlers lie frames of Qt's widget library,
+// which is built without exception support: an error must not unwind through
+// them, so it is reported before the handler returns.
+void TMainForm::Guarded(const std::function<void()>& handler) {
+    DeliverGuarded(
+        [&] {
+            handler();
+            return true;
+        },
+        errorPrompt_);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
