@@ -416,6 +416,10 @@ void TMainForm::RefreshValue() {
 void TMainForm::SetTaxIdCaption(const std::string& text) {
     taxIdLabel_->setText(ShownText(text));
     taxIdLabel_->resize(taxIdLabel_->sizeHint().width(), 20);
+    // The label keeps its design place, so a long tax payer runs past the
+    // window's edge; what is cut off there can still be read.
+    const bool cut = taxIdLabel_->geometry().right() >= client_->width();
+    taxIdLabel_->setToolTip(cut ? taxIdLabel_->text() : QString());
 }
 
 bool TMainForm::event(QEvent* event) {
