@@ -8,8 +8,9 @@
 #include <QLabel>
 #include <QProgressBar>
 
+// Owned by the main window, so it stays above it when the user clicks there.
 TCardInit::TCardInit(QWidget* mainWindow)
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), mainWindow_(mainWindow) {
+    : QWidget(mainWindow, Qt::Dialog | Qt::FramelessWindowHint), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("CardInit"));
     setFixedSize(202, 69);
     setFont(TahomaFont(11));

@@ -13,7 +13,7 @@ class QProgressBar;
 class TCardInit : public QWidget {
     Q_OBJECT
 public:
-    // mainWindow is where the dialog is centred when shown.
+    // mainWindow owns the dialog and is where it is centred when shown.
     explicit TCardInit(QWidget* mainWindow);
 
     // Sets the bar, then lets pending messages through so the dialog repaints

@@ -6,7 +6,10 @@
 
 #include <QLabel>
 
-TCardRemErr::TCardRemErr() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
+// Owned by the main window: without a button the notice could not be got
+// back from behind it.
+TCardRemErr::TCardRemErr(QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("CardRemErr"));
     setFixedSize(133, 78);
     setFont(TahomaFont(11));

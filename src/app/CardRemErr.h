@@ -11,7 +11,8 @@ class QLabel;
 class TCardRemErr : public QWidget {
     Q_OBJECT
 public:
-    TCardRemErr();
+    // mainWindow owns the notice, which stays above it; it is not modal.
+    explicit TCardRemErr(QWidget* mainWindow);
 
     void SetLanguage(const std::string& code);
 

@@ -21,6 +21,7 @@ void ConfigureCertSaveDialog(QFileDialog& dialog, const std::string& filter) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(QtNameFilters(filter));
     dialog.setDefaultSuffix(QStringLiteral("crt"));
+    dialog.selectFile(QStringLiteral("*.crt"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog.setSizeGripEnabled(true);
 }

@@ -22,7 +22,7 @@ inline constexpr const char* CertFilterGerman = "Zertifikatsdatei (*.crt)|*.crt"
 QStringList QtNameFilters(const std::string& filter);
 
 // Save mode with the filter, default suffix "crt" (a typed "x" becomes
-// "x.crt") and the overwrite prompt.
+// "x.crt"), the initial file name "*.crt" and the overwrite prompt.
 void ConfigureCertSaveDialog(QFileDialog& dialog, const std::string& filter);
 
 class FileCertSaveDialog : public CertSaveDialog {

@@ -23,7 +23,7 @@ public:
 
     CertificateMenu(QWidget* window, QAction* anzeigen1, QAction* binr1, QAction* base641,
                     Source certificateBytes, Source certificateBase64,
-                    ErrorPrompt prompt = ShowErrorBox);
+                    ErrorPrompt prompt = ReportError);
     ~CertificateMenu();
     CertificateMenu(const CertificateMenu&) = delete;
     CertificateMenu& operator=(const CertificateMenu&) = delete;

@@ -1,5 +1,6 @@
 #include "app/ErrorReport.h"
 
+#include "app/VennikApplication.h"
 #include "util/Windows1252.h"
 
 #include <QMessageBox>
@@ -8,6 +9,14 @@
 
 void ShowErrorBox(const std::string& message) {
     QMessageBox::critical(nullptr, QStringLiteral("Vennik"), QString::fromStdString(message));
+}
+
+void ReportError(const std::string& message) {
+    if (auto* application = qobject_cast<VennikApplication*>(QCoreApplication::instance())) {
+        application->Prompt()(message);
+    } else {
+        ShowErrorBox(message);
+    }
 }
 
 bool DeliverGuarded(const std::function<bool()>& deliver, const ErrorPrompt& prompt) {

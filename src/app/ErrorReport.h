@@ -11,5 +11,9 @@ using ErrorPrompt = std::function<void(const std::string& message)>;
 // The message box the program shows; tests install their own prompt.
 void ShowErrorBox(const std::string& message);
 
+// The general error report of the running program: the prompt its
+// application object holds, or the message box under any other application.
+void ReportError(const std::string& message);
+
 // Runs deliver; an exception from it goes to prompt and counts as not handled.
 bool DeliverGuarded(const std::function<bool()>& deliver, const ErrorPrompt& prompt);

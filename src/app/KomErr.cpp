@@ -8,9 +8,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-TKomErr::TKomErr()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint) {
+// Owned by the main window, so a click there does not bury it.
+TKomErr::TKomErr(QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("KomErr"));
     setWindowTitle(QStringLiteral("Kommunikationsfehler"));
     setModal(false);

@@ -12,7 +12,8 @@ class QPushButton;
 class TKomErr : public QDialog {
     Q_OBJECT
 public:
-    TKomErr();
+    // mainWindow owns the dialog, which stays above it; it is not modal.
+    explicit TKomErr(QWidget* mainWindow);
 
     void AbortButtonClick();
     void SetLanguage(const std::string& code);

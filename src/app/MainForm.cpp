@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -42,6 +43,14 @@ QFont FamilyFont(const QStringList& families, int pixelHeight, bool bold = false
 
 QFont LogoFont() {
     return FamilyFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 13, true);
+}
+
+// As the classic controls measure it: the alphabet's width over its letters.
+// For the memo's fixed-pitch font that is exactly the width of every cell, so
+// an amount placed by tabs lines up with one placed by a label's blanks.
+qreal AverageCharWidth(const QFont& font) {
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return QFontMetricsF(font).horizontalAdvance(alphabet) / alphabet.size();
 }
 
 void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
@@ -67,7 +76,7 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setSingleShot(true);
     timer1_->setInterval(200);
-    connect(timer1_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    connect(timer1_, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
     FormCreate();
 }
 
@@ -85,7 +94,7 @@ void TMainForm::BuildMenu() {
     connect(kartenMonitor1_, &QAction::triggered, this, [this] {
         // The toggle reads the check mark as it was before the click.
         kartenMonitor1_->setChecked(!kartenMonitor1_->isChecked());
-        KartenMonitor1Click();
+        Guarded([this] { KartenMonitor1Click(); });
     });
 
     zertifikat1_ = mainMenu1->addMenu(QStringLiteral("Zertifikat"));
@@ -159,6 +168,9 @@ void TMainForm::BuildControls() {
     value_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     value_->setFont(
         FamilyFont({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}, 12));
+    // A memo's tab stops lie every 8 average characters, and the report's
+    // labels are written for them: at Qt's 80 pixels the amounts wrap.
+    value_->setTabStopDistance(8 * AverageCharWidth(value_->font()));
 
     splitter1_->setStretchFactor(0, 1);
     splitter1_->setStretchFactor(1, 0);
@@ -316,13 +328,14 @@ void TMainForm::CardRemoved() {
 
 void TMainForm::ConnectCardView() {
     steps_ = StandardReadSteps(view_, reportCommand_);
-    connect(qorElements_, &QTreeWidget::currentItemChanged, this, [this] { QOR_ElementsChange(); });
+    connect(qorElements_, &QTreeWidget::currentItemChanged, this,
+            [this] { Guarded([this] { QOR_ElementsChange(); }); });
     RefreshCardView();
 }
 
 // A conversion error of a month's report ends the handler after the title
 // line: the window shows what the memo holds, then the error goes on to the
-// general error report.
+// general error report (Guarded).
 void TMainForm::QOR_ElementsChange() {
     if (refreshing_) {
         return;
@@ -405,11 +418,13 @@ void TMainForm::RefreshValue() {
     }
     value_->setPlainText(shown.join(QLatin1Char('\n')));
     value_->moveCursor(QTextCursor::Start);
-    // Wrapped lines count: each line is laid out at the memo's text width.
+    // Wrapped lines count: each line is laid out at the memo's text width
+    // and with its tab stops.
     const qreal width = value_->viewport()->width() - 2 * value_->document()->documentMargin();
     int wrapped = 0;
     for (const QString& line : shown) {
         QTextLayout layout(line, value_->font());
+        layout.setTextOption(value_->document()->defaultTextOption());
         layout.beginLayout();
         while (layout.createLine().isValid()) {
             layout.lineAt(layout.lineCount() - 1).setLineWidth(width);
@@ -424,18 +439,34 @@ void TMainForm::RefreshValue() {
 void TMainForm::SetTaxIdCaption(const std::string& text) {
     taxIdLabel_->setText(ShownText(text));
     taxIdLabel_->resize(taxIdLabel_->sizeHint().width(), 20);
+    // The label keeps its design place, so a long tax payer runs past the
+    // window's edge; what is cut off there can still be read.
+    const bool cut = taxIdLabel_->geometry().right() >= client_->width();
+    taxIdLabel_->setToolTip(cut ? taxIdLabel_->text() : QString());
 }
 
 bool TMainForm::event(QEvent* event) {
     if (event->type() == WM_CARD_READY) {
-        CardReady();
+        Guarded([this] { CardReady(); });
         return true;
     }
     if (event->type() == WM_CARD_REMOVED) {
-        CardRemoved();
+        Guarded([this] { CardRemoved(); });
         return true;
     }
     return QMainWindow::event(event);
+}
+
+// Between the sender and these handlers lie frames of Qt's widget library,
+// which is built without exception support: an error must not unwind through
+// them, so it is reported before the handler returns.
+void TMainForm::Guarded(const std::function<void()>& handler) {
+    DeliverGuarded(
+        [&] {
+            handler();
+            return true;
+        },
+        errorPrompt_);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

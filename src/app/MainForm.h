@@ -4,6 +4,7 @@
 // menu "Ansicht" / "Zertifikat". It runs the start-up step 200 ms after the
 // loop starts and answers the card monitor's two card messages.
 
+#include "app/ErrorReport.h"
 #include "data/CardReadSteps.h"
 #include "data/CardReadWindow.h"
 #include "data/CardView.h"
@@ -11,6 +12,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +47,10 @@ public:
     void loadLang(const std::string& code);
     void CardReady();
     void CardRemoved();
+
+    // Where an error raised in one of the window's handlers is shown; the
+    // general error report unless a test answers it.
+    void SetErrorPrompt(ErrorPrompt prompt) { errorPrompt_ = std::move(prompt); }
 
     // Shows text (Windows-1252) below the card picture; the label's width follows it.
     void SetTaxIdCaption(const std::string& text);
@@ -87,6 +93,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Runs a handler that Qt calls; an error it raises goes to errorPrompt_.
+    void Guarded(const std::function<void()>& handler);
     void BuildMenu();
     void BuildControls();
     void FormCreate();
@@ -102,6 +110,7 @@ private:
     ReportCommand reportCommand_;
     CardReadSteps steps_;
     CertificateMenu* certificateMenu_ = nullptr;
+    ErrorPrompt errorPrompt_ = ReportError;
     // Set while the widgets follow the model, so their signals do not feed back.
     bool refreshing_ = false;
     // The read runs with pending events handled inside it, card messages

@@ -13,8 +13,8 @@ ProgramWindows::ProgramWindows(CardAccess& access, std::vector<std::string> argu
     mainForm_->show();
     CentreOn(mainForm_.get(), ScreenArea(mainForm_.get()));
     cardInit_ = std::make_unique<TCardInit>(mainForm_.get());
-    cardRemErr_ = std::make_unique<TCardRemErr>();
-    komErr_ = std::make_unique<TKomErr>();
+    cardRemErr_ = std::make_unique<TCardRemErr>(mainForm_.get());
+    komErr_ = std::make_unique<TKomErr>(mainForm_.get());
     monForm_ = std::make_unique<TMonForm>(access);
     mainForm_->AttachDialogs(cardInit_.get(), cardRemErr_.get(), komErr_.get());
     TMainForm& main = *mainForm_;
@@ -26,7 +26,8 @@ ProgramWindows::ProgramWindows(CardAccess& access, std::vector<std::string> argu
     mainForm_->InitWindow();
 }
 
-// The monitor goes first so that no card message reaches a window being torn down.
+// The monitor goes first so that no card message reaches a window being torn
+// down; the dialogs go before the main window, which owns them as well.
 ProgramWindows::~ProgramWindows() {
     monForm_.reset();
     mainForm_->AttachCertificateMenu(nullptr);

@@ -11,6 +11,7 @@ public:
     VennikApplication(int& argc, char** argv);
 
     void SetErrorPrompt(ErrorPrompt prompt) { prompt_ = std::move(prompt); }
+    const ErrorPrompt& Prompt() const { return prompt_; }
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:

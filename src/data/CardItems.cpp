@@ -4,6 +4,7 @@
 #include "util/Conversions.h"
 #include "util/HexText.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -64,10 +65,12 @@ std::string HexForm(const std::string& value) {
     return StripSpaces(BytesToHexText(value));
 }
 
+// A short value is no error: the month is a text, not a number, and the
+// fields after it are still worth showing.
 std::string MonthForm(const std::string& value) {
-    if (value.size() < 3) {
-        throw ConversionError("Monat der Karte zu kurz");
-    }
     const std::string digits = HexForm(value);
-    return digits.substr(4, 2) + "/" + digits.substr(0, 4);
+    const auto part = [&digits](std::size_t first, std::size_t count) {
+        return digits.substr(std::min(first, digits.size()), count);
+    };
+    return part(4, 2) + "/" + part(0, 4);
 }

@@ -33,6 +33,7 @@ std::string CharactersForm(const std::string& value);
 std::string NumberForm(const std::string& value);
 // Upper-case hex digits without blanks.
 std::string HexForm(const std::string& value);
-// Packed BCD year and month as MM/YYYY; ConversionError for fewer than three
-// bytes.
+// Packed BCD year and month as MM/YYYY: the fifth and sixth hex digits, "/",
+// the first four, each as far as the value holds them ("/", "/YY", "/YYYY"
+// for fewer than three bytes).
 std::string MonthForm(const std::string& value);

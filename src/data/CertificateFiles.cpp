@@ -19,6 +19,9 @@ CertificateFileError::CertificateFileError(const QString& path, const QString& r
 
 void WriteCertificateFile(const QString& path, const std::string& content) {
     QSaveFile file(path);
+    // A file the user may write can lie in a folder where no new file may be
+    // made: it is then written in place rather than not at all.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         throw CertificateFileError(path, file.errorString());
     }

@@ -15,6 +15,7 @@ public:
 };
 
 // Writes exactly content to path. The file is replaced only once all of it is
-// written, so a failed write leaves an existing file as it was. Throws
-// CertificateFileError.
+// written, so a failed write leaves an existing file as it was; only an
+// existing file in a folder that takes no new files is written in place.
+// Throws CertificateFileError.
 void WriteCertificateFile(const QString& path, const std::string& content);

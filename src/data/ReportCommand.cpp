@@ -26,6 +26,7 @@ void ReportCommand::InitReportCommand() {
     buffer_[0] = 0x80;
     buffer_[1] = 0x40;
     cursor_ = 5;
+    now_.reset();
 }
 
 int ReportCommand::AppendDateTag() {
@@ -48,14 +49,21 @@ int ReportCommand::GetReportCommand(ReportBuffer*& bytes, int& cursor) {
     return 0;
 }
 
+const ReportClockReading& ReportCommand::Now() const {
+    if (!now_) {
+        now_ = clock_();
+    }
+    return *now_;
+}
+
 void ReportCommand::CurrentDateBcd(std::string& date, std::string& packed) const {
-    const ReportClockReading now = clock_();
+    const ReportClockReading& now = Now();
     date = Padded(now.year, 4) + Padded(now.month, 2) + Padded(now.day, 2);
     packed = DigitsToBcd(date);
 }
 
 void ReportCommand::CurrentTimeBcd(std::string& time, std::string& packed) const {
-    const ReportClockReading now = clock_();
+    const ReportClockReading& now = Now();
     time = Padded(now.hour, 2) + Padded(now.minute, 2);
     packed = DigitsToBcd(time);
 }

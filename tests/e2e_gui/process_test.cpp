@@ -28,7 +28,7 @@ QStringList Commands(const SimCard& card) {
 }
 
 // The vennik program on Qt's offscreen platform, with extra environment.
-void StartViewer(QProcess& viewer, const QString& argument,
+void StartViewer(QProcess& viewer, const QStringList& arguments,
                  const QList<std::pair<QString, QString>>& extraEnvironment = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -37,7 +37,22 @@ void StartViewer(QProcess& viewer, const QString& argument,
     }
     viewer.setProcessEnvironment(environment);
     viewer.setProcessChannelMode(QProcess::MergedChannels);
-    viewer.start(QStringLiteral(VENNIK_VIEWER), {argument});
+    viewer.start(QStringLiteral(VENNIK_VIEWER), arguments);
+}
+
+// The main window as the viewer saves it after reading the card, with the
+// locale saying German; a null image (and a test failure) if it saved none.
+QImage WindowAfterRead(const QStringList& arguments) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("main.png");
+    QProcess viewer;
+    StartViewer(viewer, arguments,
+                {{"VENNIK_SCREENSHOT", file}, {"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}});
+    const bool ended = viewer.waitForFinished(40000);
+    const QString output = QString::fromLocal8Bit(viewer.readAll());
+    EXPECT_TRUE(ended && viewer.exitCode() == 0) << arguments.join(' ').toStdString() << "\n"
+                                                 << output.toStdString();
+    return QImage(file);
 }
 
 class ViewerProcess : public testing::TestWithParam<const char*> {};
@@ -52,7 +67,7 @@ TEST_P(ViewerProcess, ReadsTheDemoCardAtStart) {
     ASSERT_TRUE(BlockUntilCardState("Virtual PCD 00 01", true)) << card.Output().toStdString();
 
     QProcess viewer;
-    StartViewer(viewer, QString::fromLatin1(GetParam()));
+    StartViewer(viewer, {QString::fromLatin1(GetParam())});
     ASSERT_TRUE(viewer.waitForStarted());
 
     // The read ends with the report over the whole range of booked months.
@@ -93,7 +108,7 @@ TEST(ViewerScreenshot, SavesTheMainWindowAfterTheReadAndEnds) {
     QTemporaryDir dir;
     const QString file = dir.filePath("main.png");
     QProcess viewer;
-    StartViewer(viewer, "en", {{"VENNIK_SCREENSHOT", file}});
+    StartViewer(viewer, {"en"}, {{"VENNIK_SCREENSHOT", file}});
     ASSERT_TRUE(viewer.waitForFinished(40000)) << viewer.readAll().toStdString();
     const QString output = QString::fromLocal8Bit(viewer.readAll());
     EXPECT_EQ(viewer.exitCode(), 0) << output.toStdString();
@@ -113,4 +128,25 @@ TEST(ViewerScreenshot, SavesTheMainWindowAfterTheReadAndEnds) {
     EXPECT_GT(colours.size(), 100);
     // The read had the card's whole range of months reported.
     EXPECT_FALSE(Commands(card).filter(QRegularExpression("^8042030014CD04")).isEmpty());
+}
+
+// The rules of the command line see it as the user typed it, also the part
+// Qt takes for itself: "-style fr" asks for French as "fr" does.
+TEST(ViewerArguments, LanguageRuleSeesTheOptionsQtTakesForItself) {
+    if (!OnRig()) {
+        GTEST_SKIP() << "not running under scripts/rig";
+    }
+    ASSERT_TRUE(BlockUntilCardState("Virtual PCD 00 01", false));
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState("Virtual PCD 00 01", true)) << card.Output().toStdString();
+
+    const QImage german = WindowAfterRead({});
+    const QImage french = WindowAfterRead({"fr"});
+    const QImage styled = WindowAfterRead({"-style", "fr"});
+    ASSERT_FALSE(german.isNull());
+    ASSERT_FALSE(french.isNull());
+    ASSERT_FALSE(styled.isNull());
+    // The pictures tell the two languages apart.
+    EXPECT_NE(french, german);
+    EXPECT_EQ(styled, french) << "-style fr read in " << (styled == german ? "German" : "neither");
 }

@@ -1,9 +1,11 @@
 #pragma once
 // A connector for the window tests: a fixed list of readers, and a QOR card
-// (answering 90 00 to everything) in the readers listed in cards.
+// in the readers listed in cards, answering 90 00 to everything unless the
+// test gives its own answers.
 
 #include "card/CardConnector.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@ class ConnectorDouble : public CardConnector {
 public:
     std::vector<std::string> readers;
     std::set<int> cards;
+    // The connected card's answer to each command, status word included.
+    std::function<Bytes(const Bytes& command)> answer;
 
     const std::vector<std::string>& ReaderList() const override { return list_; }
     int NumReaders() const override { return static_cast<int>(list_.size()); }
@@ -32,7 +36,12 @@ public:
         return connected_;
     }
     void DisconnectCard() override { connected_ = false; }
-    Bytes TransmitBytes(const Bytes&) override { return connected_ ? Bytes{0x90, 0x00} : Bytes{}; }
+    Bytes TransmitBytes(const Bytes& command) override {
+        if (!connected_) {
+            return {};
+        }
+        return answer ? answer(command) : Bytes{0x90, 0x00};
+    }
 
 private:
     std::vector<std::string> list_;

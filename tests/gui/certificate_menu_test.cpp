@@ -142,6 +142,27 @@ TEST(CertificateDialogs, TypedNameGetsTheSuffixOnce) {
     }
 }
 
+TEST(CertificateDialogs, OpensWithTheInitialFileName) {
+    FileCertSaveDialog dialog(nullptr);
+    dialog.Dialog().setOption(QFileDialog::DontUseNativeDialog);
+    QString shown = QStringLiteral("no dialog");
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+        auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (open == nullptr) {
+            return;
+        }
+        if (auto* typed = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            shown = typed->text();
+        }
+        filters = open->nameFilters();
+        open->close();
+    });
+    EXPECT_FALSE(dialog.Execute().has_value());
+    EXPECT_EQ(shown, QStringLiteral("*.crt"));
+    EXPECT_EQ(filters, QStringList{"Zertifikatsdatei (*.crt)"});
+}
+
 TEST(CertificateDialogs, CancelledDialogGivesNothing) {
     FileCertSaveDialog dialog(nullptr);
     dialog.Dialog().setOption(QFileDialog::DontUseNativeDialog);

@@ -1,13 +1,18 @@
 // The three status dialogs: design, language texts, progress bar.
 
+#include "ProgramFixture.h"
+
 #include "app/CardInit.h"
 #include "app/CardRemErr.h"
 #include "app/KomErr.h"
+#include "app/MainForm.h"
 #include "app/Palette.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,8 +52,8 @@ void ExpectPlaced(const std::vector<Placed>& controls) {
 TEST(Dialogs, DesignSizesFontsAndColours) {
     QWidget main;
     TCardInit cardInit(&main);
-    TCardRemErr cardRemErr;
-    TKomErr komErr;
+    TCardRemErr cardRemErr(&main);
+    TKomErr komErr(&main);
     EXPECT_EQ(cardInit.size(), QSize(202, 69));
     EXPECT_EQ(cardRemErr.size(), QSize(133, 78));
     EXPECT_EQ(komErr.size(), QSize(222, 111));
@@ -102,8 +107,8 @@ TEST(Dialogs, SetLanguageInTheThreeColumns) {
     for (const Case& c : cases) {
         QWidget main;
         TCardInit cardInit(&main);
-        TCardRemErr cardRemErr;
-        TKomErr komErr;
+        TCardRemErr cardRemErr(&main);
+        TKomErr komErr(&main);
         cardInit.SetLanguage(c.code);
         cardRemErr.SetLanguage(c.code);
         komErr.SetLanguage(c.code);
@@ -152,4 +157,39 @@ TEST(Dialogs, SetProgressLetsPendingEventsThrough) {
     cardInit.SetProgress(2);
     EXPECT_TRUE(ran);
     EXPECT_EQ(cardInit.ReadBar()->value(), 2);
+}
+
+// Owned by the main window, the status dialogs stay above it when the user
+// clicks it, and still never block it.
+TEST(Dialogs, StayAboveTheMainWindowWithoutBlockingIt) {
+    ProgramRun run({});
+    TMainForm& main = run.windows->MainForm();
+    struct Case {
+        QWidget* dialog;
+        QSize size;
+        bool frameless;
+    };
+    const Case cases[] = {
+        {&run.windows->CardInit(), QSize(202, 69), true},
+        {&run.windows->CardRemErr(), QSize(133, 78), true},
+        {&run.windows->KomErr(), QSize(222, 111), false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.dialog->objectName().toStdString();
+        c.dialog->show();
+        EXPECT_TRUE(c.dialog->isWindow()) << name;
+        EXPECT_EQ(c.dialog->parentWidget(), &main) << name;
+        ASSERT_NE(c.dialog->windowHandle(), nullptr) << name;
+        EXPECT_EQ(c.dialog->windowHandle()->transientParent(), main.windowHandle()) << name;
+        EXPECT_EQ(c.dialog->windowType(), Qt::Dialog) << name;
+        EXPECT_EQ(c.dialog->windowModality(), Qt::NonModal) << name;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << name;
+        EXPECT_TRUE(main.isEnabled()) << name;
+        EXPECT_EQ(c.dialog->size(), c.size) << name;
+        EXPECT_EQ(bool(c.dialog->windowFlags() & Qt::FramelessWindowHint), c.frameless) << name;
+        c.dialog->hide();
+    }
+    EXPECT_FALSE(run.windows->KomErr().isModal());
+    EXPECT_EQ(run.windows->KomErr().windowTitle(), QStringLiteral("Kommunikationsfehler"));
+    EXPECT_EQ(run.windows->CardRemErr().Label2()->text(), QStringLiteral("Karte wurde entfernt"));
 }

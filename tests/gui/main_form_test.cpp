@@ -9,6 +9,7 @@
 #include "app/MainForm.h"
 #include "app/MonForm.h"
 #include "app/Panel.h"
+#include "util/Windows1252.h"
 
 #include <QAction>
 #include <QLabel>
@@ -55,6 +56,32 @@ TEST(MainForm, ControlsSitWhereTheDesignPutsThem) {
     EXPECT_GE(main.TaxIdLabel()->width(),
               main.TaxIdLabel()->fontMetrics().horizontalAdvance(QStringLiteral("ATU1234-42")));
     EXPECT_EQ(main.TaxIdLabel()->height(), 20);
+}
+
+// The label keeps its place and grows with its text; where the window's edge
+// cuts it, its tool tip holds the whole text.
+TEST(MainForm, TaxIdLabelCutAtTheEdgeShowsItsWholeTextAsToolTip) {
+    ProgramRun run({});
+    TMainForm& main = run.windows->MainForm();
+    const struct {
+        const char* text;
+        bool cut;
+    } cases[] = {
+        {"ATU1234-42", false},
+        {"DE 123/456/78901 Bäckerei Müller-123", true},
+        {"-", false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        main.SetTaxIdCaption(Cp1252(c.text));
+        QLabel& label = *main.TaxIdLabel();
+        EXPECT_EQ(label.text(), text);
+        EXPECT_EQ(label.pos(), QPoint(477, 280)) << c.text;
+        EXPECT_EQ(label.height(), 20) << c.text;
+        EXPECT_GE(label.width(), label.fontMetrics().horizontalAdvance(text)) << c.text;
+        EXPECT_EQ(label.geometry().right() >= main.Client()->width(), c.cut) << c.text;
+        EXPECT_EQ(label.toolTip(), c.cut ? text : QString()) << c.text;
+    }
 }
 
 TEST(MainForm, FontsTextsAndTheCardPicture) {

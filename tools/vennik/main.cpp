@@ -9,6 +9,8 @@
 #include "card/PCSCConnector.h"
 #include "util/Windows1252.h"
 
+#include <QString>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -23,14 +25,16 @@ int main(int argc, char** argv) {
     // delivers card events to the thread that created it, this one.
     CardAccess access(std::make_unique<TPCSCConnector>());
     InstallCardAccess(&access);
+    // The arguments as the user typed them: QApplication takes its own
+    // (-style, -reverse, ...) out of argv, yet the monitor switch and the
+    // language rule look at every argument.
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.push_back(Cp1252(QString::fromLocal8Bit(argv[i]).toStdString()));
+    }
     int code = 0;
     {
         VennikApplication app(argc, argv);
-        std::vector<std::string> arguments;
-        const QStringList all = QCoreApplication::arguments();
-        for (qsizetype i = 1; i < all.size(); ++i) {
-            arguments.push_back(Cp1252(all[i].toStdString()));
-        }
         ProgramWindows windows(access, std::move(arguments));
         if (qEnvironmentVariableIsSet("VENNIK_SCREENSHOT")) {
             SaveAfterFirstRead(windows, qEnvironmentVariable("VENNIK_SCREENSHOT"),

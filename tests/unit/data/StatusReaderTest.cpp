@@ -130,6 +130,33 @@ TEST(DecodeStatus, CutOffResponsesStoreWhatIsCompleteAndRaise) {
     }
 }
 
+// A last booked month of fewer than three bytes shows the digits it has and
+// the read goes on with the two counters after it.
+TEST(DecodeStatus, ShortLastBookedMonthShowsItsDigitsAndTheReadGoesOn) {
+    constexpr int LastMonthItem = 7;
+    struct Case {
+        const char* item;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"C7 00", "/"},
+        {"C7 01 20", "/20"},
+        {"C7 02 20 12", "/2012"},
+        {"C7 03 20 12 05", "05/2012"},
+        {"C7 04 20 12 05 31", "05/2012"},
+    };
+    for (const Case& c : cases) {
+        std::string response = StatusText();
+        response.replace(response.find(StatusItems[LastMonthItem]),
+                         StatusItems[LastMonthItem].size(), c.item);
+        CardData data = ClearedData();
+        DecodeStatus(response, "", data);
+        EXPECT_EQ(data.LastMonth, c.shown) << c.item;
+        EXPECT_EQ(data.TransactionSeq, "256") << c.item;
+        EXPECT_EQ(data.ReportSeq, "-1") << c.item;
+    }
+}
+
 TEST(DecodeStatus, NonHexadecimalByteIsAConversionError) {
     CardData data = ClearedData();
     EXPECT_THROW(DecodeStatus("C1 01 03 C2 0X 31", "", data), ConversionError);

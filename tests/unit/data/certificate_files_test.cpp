@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
+#include <unistd.h>
+
 namespace {
 
 class AnsweringDialog : public CertSaveDialog {
@@ -167,6 +170,72 @@ TEST_F(CertificateFilesTest, UnwritableFileRaisesAnErrorNamingIt) {
     }
     EXPECT_TRUE(QFileInfo(work.filePath("a folder.crt")).isDir());
     EXPECT_FALSE(QFile::exists(work.filePath("missing")));
+}
+
+// Permission checks for this thread's file operations as a plain user sees
+// them. Root passes over them, so as root the thread takes on the file
+// system identity of "nobody" meanwhile, which drops that privilege too.
+class PlainUserChecks {
+public:
+    PlainUserChecks() {
+        if (geteuid() == 0) {
+            setfsuid(Nobody);
+            changed_ = true;
+        }
+    }
+    ~PlainUserChecks() {
+        if (changed_) {
+            setfsuid(0);
+        }
+    }
+    PlainUserChecks(const PlainUserChecks&) = delete;
+    PlainUserChecks& operator=(const PlainUserChecks&) = delete;
+
+private:
+    static constexpr uid_t Nobody = 65534;
+    bool changed_ = false;
+};
+
+// Whatever a test's outcome, its work folder can be removed again.
+struct Unlock {
+    QString folder;
+    ~Unlock() {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+TEST_F(CertificateFilesTest, SaveReplacesAWritableFileInAFolderThatTakesNoNewFiles) {
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const QFile::Permissions writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                        QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(work.path(), readOnly | QFile::WriteOwner));
+    ASSERT_TRUE(QDir(work.path()).mkdir("locked"));
+    const QString folder = work.filePath("locked");
+    const QString path = QDir(folder).filePath("card.crt");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(std::string(3000, 'x').c_str());
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, writable));
+    ASSERT_TRUE(QFile::setPermissions(folder, readOnly));
+    const Unlock unlock{folder};
+    dialog.answer = path;
+    const std::string certificate = Certificate();
+    {
+        PlainUserChecks checks;
+        QFile probe(QDir(folder).filePath("probe"));
+        if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            probe.remove();
+            GTEST_SKIP() << "this file system lets files be created in a read-only folder";
+        }
+        commands->binr1Click(certificate);
+        EXPECT_EQ(ReadAll(path), certificate);
+        commands->base641Click(Base64Encode(certificate));
+        EXPECT_EQ(ReadAll(path), Base64Encode(certificate));
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"card.crt"});
 }
 
 TEST_F(CertificateFilesTest, ShowThatCannotWriteStartsNoViewer) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,22 @@ TEST(MonthReportCommandText, RangeMayRunBackwards) {
         MonthReportCommandText(command, std::string("\x20\x09\x01", 3), "\x20\x08\x11");
     EXPECT_EQ(text, "80 42 03 00 14 CD 04 20 08 11 30 CE 02 23 00 D0 03 20 09 01 D1 03 20 08 "
                     "11 00 ");
+}
+
+// A command built as midnight passes carries one moment: never yesterday's
+// date with today's 00:00. The next command reads the clock anew.
+TEST(MonthReportCommandText, ReadsTheClockOncePerCommand) {
+    const std::vector<ReportClockReading> ticks = {
+        {2023, 12, 31, 23, 59}, {2024, 1, 1, 0, 0}, {2024, 1, 1, 0, 1}, {2024, 1, 1, 0, 2}};
+    std::size_t reads = 0;
+    ReportCommand command([&] { return ticks[std::min(reads++, ticks.size() - 1)]; });
+    const std::string month("\x20\x23\x12", 3);
+    EXPECT_EQ(MonthReportCommandText(command, month, month),
+              "80 42 03 00 14 CD 04 20 23 12 31 CE 02 23 59 D0 03 20 23 12 D1 03 20 23 12 00 ");
+    EXPECT_EQ(reads, 1u);
+    EXPECT_EQ(MonthReportCommandText(command, month, month),
+              "80 42 03 00 14 CD 04 20 24 01 01 CE 02 00 00 D0 03 20 23 12 D1 03 20 23 12 00 ");
+    EXPECT_EQ(reads, 2u);
 }
 
 TEST(MonthReportCommandText, SentEvenWhenTheDateDoesNotPack) {
