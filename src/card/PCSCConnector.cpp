@@ -185,7 +185,9 @@ Bytes TPCSCConnector::TransmitBytes(const Bytes& command) {
             this, [this, connection] { CardLost(connection); }, Qt::QueuedConnection);
         return {};
     }
-    if (rv != SCARD_S_SUCCESS || responseLength < 2 || responseLength > MaxApduLength) {
+    // A one-byte answer is still the card's answer: the channel logs it as
+    // the result and refuses it by the status-word rule.
+    if (rv != SCARD_S_SUCCESS || responseLength == 0 || responseLength > MaxApduLength) {
         return {};
     }
     response.resize(responseLength);

@@ -63,4 +63,26 @@ TEST_F(CardAccessRig, ExchangeApduFollowsTheStatusWordRule) {
         (std::vector<LogLine>{{"Card,APDU;00 A4 04 00 08 D2 76 00 01 48 51 4F 52", std::nullopt}}));
 }
 
+// A card answering a single byte: the monitor shows the command and that
+// byte as the result, and the command fails.
+TEST_F(CardAccessRig, OneByteAnswerIsLoggedAsTheResult) {
+    const QString profile = profiles.filePath("one-byte.json");
+    QFile file(profile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"overrides": [{"command": "00 CA 01 F2 *", "answer": "90"}]})");
+    file.close();
+    SimCard card(profile, SimCard::FirstReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(FirstReader, true)) << card.Output().toStdString();
+    ASSERT_EQ(access->StartCard(), 0);
+    ASSERT_TRUE(WaitForMessages(1));
+
+    lines.Clear();
+    std::string response = "left over";
+    EXPECT_FALSE(access->ExchangeApdu("00 CA 01 F2 00", response));
+    EXPECT_EQ(response, "");
+    EXPECT_EQ(LastCommand(card), "00CA01F200");
+    EXPECT_EQ(lines.Lines(), (std::vector<LogLine>{{"Card,APDU;00 CA 01 F2 00", std::nullopt},
+                                                   {"Result;   90", LogColour::Black}}));
+}
+
 } // namespace
