@@ -24,7 +24,9 @@ std::optional<std::string> ShortestInteger(const std::string& text) {
     if (significant == std::string::npos) {
         return "0";
     }
-    return (negative ? "-" : "") + text.substr(significant);
+    std::string shortest = negative ? "-" : "";
+    shortest.append(text, significant, std::string::npos);
+    return shortest;
 }
 
 bool ExactInDouble(const std::string& shortest) {

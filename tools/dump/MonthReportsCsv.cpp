@@ -36,7 +36,10 @@ std::string Flag(const std::optional<bool>& flag) {
 std::string Line(const Row& row) {
     std::string line;
     for (std::size_t i = 0; i < row.size(); ++i) {
-        line += (i == 0 ? "" : ",") + CsvField(row[i]);
+        if (i > 0) {
+            line += ',';
+        }
+        line += CsvField(row[i]);
     }
     return line + "\r\n";
 }

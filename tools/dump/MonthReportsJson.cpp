@@ -41,7 +41,11 @@ void AppendFlag(std::string& out, const char* name, const std::optional<bool>& f
 }
 
 std::string ContainerJson(const ReportContainer& container) {
-    std::string out = "{" + Key("container") + JsonString(container.container);
+    // Appended piece by piece: g++ 12 at -O3 warns falsely on a literal
+    // joined to a temporary string (-Wrestrict).
+    std::string out = "{";
+    out += Key("container");
+    out += JsonString(container.container);
     AppendDigits(out, "turnover", container.turnover);
     AppendDigits(out, "negativeTurnover", container.negativeTurnover);
     AppendDigits(out, "vatRate", container.vatRate);
@@ -52,8 +56,12 @@ std::string ContainerJson(const ReportContainer& container) {
 }
 
 std::string ReportJson(const BookedMonthReport& month) {
-    std::string out = "{" + Key("month") + JsonString(month.month) + ", " + Key("distance") +
-                      std::to_string(month.distance);
+    std::string out = "{";
+    out += Key("month");
+    out += JsonString(month.month);
+    out += ", ";
+    out += Key("distance");
+    out += std::to_string(month.distance);
     if (!month.report) {
         if (month.statusWord.empty()) {
             return out + ", " + Key("error") + "\"no answer\"}";
@@ -72,7 +80,8 @@ std::string ReportJson(const BookedMonthReport& month) {
     out += ", " + Key("currencyCode") + JsonString(month.currencyCode);
     out += ", " + Key("containers") + "[";
     for (std::size_t i = 0; i < report.containers.size(); ++i) {
-        out += (i == 0 ? "\n      " : ",\n      ") + ContainerJson(report.containers[i]);
+        out += i == 0 ? "\n      " : ",\n      ";
+        out += ContainerJson(report.containers[i]);
     }
     return out + (report.containers.empty() ? "]}" : "\n    ]}");
 }
