@@ -116,6 +116,10 @@ protected:
         EXPECT_TRUE(main.Zertifikat1()->menuAction()->isVisible());
     }
 
+    // The viewer started on a card that swaps itself once: after the swap and
+    // whatever it set off, the window shows one complete read of the card.
+    void ExpectOneCompleteReadAfterTheSwap(SimCard& card);
+
     // Card back in: the notice goes and the card is read completely.
     bool WaitForReadAfterInsertion() {
         return WaitUntil([&] { return !windows->CardRemErr().isVisible(); },
@@ -174,13 +178,7 @@ TEST_P(FaultCardPulled, NoticeShownDataClearedAndTheNextInsertionReadsFully) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, FaultCardPulled, testing::Range(1, FullReadCommands + 1));
 
-// The card pulled and put back before a command of the read, usually faster
-// than pcscd polls: the commands after it fail, and the viewer reads the card
-// in the reader again by itself. Whether pcscd noticed the swap or not, the
-// window ends showing one complete read of it, nothing doubled.
-TEST_P(FaultCardSwapped, TheWindowEndsShowingOneCompleteRead) {
-    SimCard card("demo.json", SimCard::SecondReaderPort,
-                 {"--swap-at", QString::number(GetParam())});
+void FaultViewer::ExpectOneCompleteReadAfterTheSwap(SimCard& card) {
     ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
     Start({});
     ASSERT_TRUE(WaitUntil([&] { return SwappedAndBack(card); }, std::chrono::seconds(30)))
@@ -194,6 +192,16 @@ TEST_P(FaultCardSwapped, TheWindowEndsShowingOneCompleteRead) {
               DemoCertificate());
 }
 
+// The card pulled and put back before a command of the read, usually faster
+// than pcscd polls: the commands after it fail, and the viewer reads the card
+// in the reader again by itself. Whether pcscd noticed the swap or not, the
+// window ends showing one complete read of it, nothing doubled.
+TEST_P(FaultCardSwapped, TheWindowEndsShowingOneCompleteRead) {
+    SimCard card("demo.json", SimCard::SecondReaderPort,
+                 {"--swap-at", QString::number(GetParam())});
+    ExpectOneCompleteReadAfterTheSwap(card);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryCommand, FaultCardSwapped, testing::Range(1, FullReadCommands + 1));
 
 // A slow card swapped in the middle of its read: the card-ready of the new
@@ -201,17 +209,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, FaultCardSwapped, testing::Range(1, FullR
 // read, and what the window ends with is the card's, once.
 TEST_F(FaultViewer, SwapDuringASlowReadGivesOneFreshRead) {
     SimCard card("demo.json", SimCard::SecondReaderPort, {"--swap-at", "8", "--delay-ms", "150"});
-    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
-    Start({});
-    ASSERT_TRUE(WaitUntil([&] { return SwappedAndBack(card); }, std::chrono::seconds(30)))
-        << card.Log().toStdString();
-    ASSERT_TRUE(WaitUntilSettled());
-    ASSERT_TRUE(WaitForReadCard()) << card.Log().toStdString() << "\n"
-                                   << windows->MonForm().Mess()->toPlainText().toStdString();
-    ExpectReadFully();
-    const std::string& certificate = Main().View().CertificateBytes();
-    EXPECT_EQ(QByteArray(certificate.data(), static_cast<qsizetype>(certificate.size())),
-              DemoCertificate());
+    ExpectOneCompleteReadAfterTheSwap(card);
 }
 
 // pcscd is started again even when an assertion ends the test early, so the
