@@ -101,7 +101,7 @@ void DecodeReportAnswer(benchmark::State& state) {
     const std::string response = StripSpaces(reportAnswer);
     std::string report;
     for (auto _ : state) {
-        DecodeReport(response, report);
+        DecodeReport(response, Language::German, report);
         benchmark::DoNotOptimize(report.data());
     }
 }
@@ -109,7 +109,7 @@ void DecodeReportAnswer(benchmark::State& state) {
 void DecodeStatusAnswer(benchmark::State& state) {
     CardData data;
     for (auto _ : state) {
-        DecodeStatus(statusAnswer, "de", data);
+        DecodeStatus(statusAnswer, Language::German, data);
         benchmark::DoNotOptimize(data.ReportSeq.data());
     }
 }
@@ -126,9 +126,9 @@ bool TakeAnswers(CardLink& card) {
         return false;
     }
     CardData data;
-    DecodeStatus(statusAnswer, "de", data);
+    DecodeStatus(statusAnswer, Language::German, data);
     std::string report;
-    DecodeReport(StripSpaces(reportAnswer), report);
+    DecodeReport(StripSpaces(reportAnswer), Language::German, report);
     std::printf("INFO  decode: status answer %zu bytes, report answer %zu bytes into %zu "
                 "characters\n",
                 (statusAnswer.size() + 1) / 3, (reportAnswer.size() + 1) / 3, report.size());

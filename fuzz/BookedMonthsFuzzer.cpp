@@ -35,11 +35,11 @@ void Load(const AnswerInput& input) {
     Chunk answer(input.bytes.begin(), input.bytes.end());
     answer.push_back(0x90);
     answer.push_back(0x00);
-    const ReplayCard card({answer});
+    ReplayCard card({answer});
     CardView view;
     std::string summary;
     try {
-        LoadMonths(view, summary, CardReadSteps{});
+        LoadMonths(card.Access(), view, summary, CardReadSteps{});
     } catch (const ConversionError&) {
         // The months' head is no date: reported, not fatal.
     }

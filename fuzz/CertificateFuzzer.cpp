@@ -22,12 +22,12 @@ constexpr std::uint8_t ReadBinary = 0xB0;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const ReplayCard card(ReadReplay(data, size));
+    ReplayCard card(ReadReplay(data, size));
     constexpr auto capacity = static_cast<std::int32_t>(CertificateBufferSize);
     // On the heap at its exact size, so a write past it is an ASan finding.
     const auto buffer = std::make_unique<std::uint8_t[]>(CertificateBufferSize);
     std::int32_t count = Untouched;
-    const std::int32_t result = ReadCertificate(buffer.get(), capacity, &count);
+    const std::int32_t result = ReadCertificate(card.Access(), buffer.get(), capacity, &count);
 
     FUZZ_CHECK(result == 0 || result == -1);
     std::vector<std::uint8_t> received;

@@ -27,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::int32_t keyNumber = static_cast<std::int8_t>(data[0]);
-    const ReplayCard card(ReadReplay(data + 1, size - 1));
+    ReplayCard card(ReadReplay(data + 1, size - 1));
     std::string part1 = Untouched;
     std::string part2 = Untouched;
-    if (!ReadKeyRecord(keyNumber, part1, part2)) {
+    if (!ReadKeyRecord(card.Access(), keyNumber, part1, part2)) {
         FUZZ_CHECK(part1 == Untouched && part2 == Untouched);
         return 0;
     }

@@ -1,7 +1,5 @@
 #include "ReplayCard.h"
 
-#include "card/CardFunc.h"
-
 #include <memory>
 
 ReplayCard::ReplayCard(std::vector<Chunk> answers)
@@ -11,10 +9,4 @@ ReplayCard::ReplayCard(ReplayConnector::Card card)
     : ReplayCard(new ReplayConnector(std::move(card))) {}
 
 ReplayCard::ReplayCard(ReplayConnector* connector)
-    : connector_(connector), access_(std::unique_ptr<CardConnector>(connector_)) {
-    InstallCardAccess(&access_);
-}
-
-ReplayCard::~ReplayCard() {
-    InstallCardAccess(nullptr);
-}
+    : connector_(connector), access_(std::unique_ptr<CardConnector>(connector_)) {}

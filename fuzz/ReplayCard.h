@@ -1,7 +1,7 @@
 #pragma once
-// A card-access module over a ReplayConnector, installed behind the card
-// functions for as long as it lives. No monitor is attached: log lines are
-// dropped, as they are before the monitor exists.
+// A card-access module over a ReplayConnector, for the readers under test.
+// No monitor is attached: log lines are dropped, as they are before the
+// monitor exists.
 
 #include "ReplayConnector.h"
 #include "card/CardAccess.h"
@@ -12,10 +12,10 @@ class ReplayCard {
 public:
     explicit ReplayCard(std::vector<Chunk> answers);
     explicit ReplayCard(ReplayConnector::Card card);
-    ~ReplayCard();
     ReplayCard(const ReplayCard&) = delete;
     ReplayCard& operator=(const ReplayCard&) = delete;
 
+    CardAccess& Access() { return access_; }
     ReplayConnector& Connector() { return *connector_; }
     const ReplayConnector& Connector() const { return *connector_; }
 

@@ -10,7 +10,6 @@
 #include "ReplayCard.h"
 #include "VirtualCard.h"
 #include "card/CardAccess.h"
-#include "card/CardFunc.h"
 #include "card/CertificateCard.h"
 #include "data/CertificateData.h"
 #include "data/DataObjectReaders.h"
@@ -106,13 +105,13 @@ void WriteCardSeeds(const SeedWriter& seeds, std::uint8_t cardIndex, const std::
     const auto getData = [&](const std::string& command, const std::string& target,
                              const std::string& name) {
         connector.ForgetExchanges();
-        ExchangeApdu(command, response);
+        card.Access().ExchangeApdu(command, response);
         keepCommands();
         seeds.WriteAnswer(target, name, connector.Exchanges().back().answer);
     };
 
     connector.ForgetExchanges();
-    ExchangeApdu(CardAccess::SelectQorCommand, response);
+    card.Access().ExchangeApdu(CardAccess::SelectQorCommand, response);
     keepCommands();
     getData(StatusCommand, "status", cardName);
     getData(HashLengthCommand, "hash_length", cardName);
@@ -121,7 +120,7 @@ void WriteCardSeeds(const SeedWriter& seeds, std::uint8_t cardIndex, const std::
     connector.ForgetExchanges();
     std::string part1;
     std::string part2;
-    ReadKeyRecord(SeedKey, part1, part2);
+    ReadKeyRecord(card.Access(), SeedKey, part1, part2);
     keepCommands();
     std::vector<std::uint8_t> keySeed{static_cast<std::uint8_t>(SeedKey)};
     const std::vector<std::uint8_t> keyReplay = WriteReplay(Answers(connector));
@@ -131,7 +130,8 @@ void WriteCardSeeds(const SeedWriter& seeds, std::uint8_t cardIndex, const std::
     connector.ForgetExchanges();
     std::vector<std::uint8_t> certificate(CertificateBufferSize);
     std::int32_t count = 0;
-    ReadCertificate(certificate.data(), static_cast<std::int32_t>(certificate.size()), &count);
+    ReadCertificate(card.Access(), certificate.data(),
+                    static_cast<std::int32_t>(certificate.size()), &count);
     keepCommands();
     seeds.Write("certificate", cardName, WriteReplay(Answers(connector)));
 

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CardData cardData;
     ClearCardData(cardData);
     try {
-        DecodeStatus(input.text, input.language, cardData);
+        DecodeStatus(input.text, LanguageOfCode(input.language), cardData);
     } catch (const ConversionError&) {
         // A cut-off item or a number that does not convert: reported, not fatal.
     }

@@ -39,10 +39,10 @@ void TCardInit::SetProgress(int position) {
     QCoreApplication::processEvents();
 }
 
-void TCardInit::SetLanguage(const std::string& code) {
-    if (code == "fr") {
+void TCardInit::SetLanguage(Language language) {
+    if (language == Language::French) {
         label1_->setText(ShownLiteral("Lecture données carte"));
-    } else if (code == "uk") {
+    } else if (language == Language::English) {
         label1_->setText(QStringLiteral("Reading card data"));
     }
     CondenseToFit(label1_);

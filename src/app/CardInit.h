@@ -3,9 +3,9 @@
 // from 0 to 6. It is centred over the main window each time it is shown and
 // starts each read with an empty bar.
 
-#include <QWidget>
+#include "util/Language.h"
 
-#include <string>
+#include <QWidget>
 
 class QLabel;
 class QProgressBar;
@@ -19,7 +19,7 @@ public:
     // Sets the bar, then lets pending messages through so the dialog repaints
     // while the caller is busy.
     void SetProgress(int position);
-    void SetLanguage(const std::string& code);
+    void SetLanguage(Language language);
 
     QLabel* Label1() const { return label1_; }
     QProgressBar* ReadBar() const { return readBar_; }

@@ -32,11 +32,11 @@ void TCardRemErr::FitLabels() {
     FitWidth(label2_, 102);
 }
 
-void TCardRemErr::SetLanguage(const std::string& code) {
-    if (code == "fr") {
+void TCardRemErr::SetLanguage(Language language) {
+    if (language == Language::French) {
         label1_->setText(QStringLiteral("Attention"));
         label2_->setText(ShownLiteral("Carte retirée"));
-    } else if (code == "uk") {
+    } else if (language == Language::English) {
         label1_->setText(QStringLiteral("Caution"));
         label2_->setText(QStringLiteral("Card was removed"));
     }

@@ -2,9 +2,9 @@
 // The card-removed notice: no frame and no button, centred on the screen.
 // It goes away when the next card is ready.
 
-#include <QWidget>
+#include "util/Language.h"
 
-#include <string>
+#include <QWidget>
 
 class QLabel;
 
@@ -14,7 +14,7 @@ public:
     // mainWindow owns the notice, which stays above it; it is not modal.
     explicit TCardRemErr(QWidget* mainWindow);
 
-    void SetLanguage(const std::string& code);
+    void SetLanguage(Language language);
 
     QLabel* Label1() const { return label1_; }
     QLabel* Label2() const { return label2_; }

@@ -45,13 +45,13 @@ void TKomErr::AbortButtonClick() {
     QCoreApplication::exit(0);
 }
 
-void TKomErr::SetLanguage(const std::string& code) {
-    if (code == "fr") {
+void TKomErr::SetLanguage(Language language) {
+    if (language == Language::French) {
         label1_->setText(QStringLiteral("Erreur de communication"));
         label2_->setText(ShownLiteral("Connecter le lecteur de carte et insérer QOR"));
         label3_->setText(QStringLiteral("ou"));
         abortButton_->setText(QStringLiteral("Abandon"));
-    } else if (code == "uk") {
+    } else if (language == Language::English) {
         label1_->setText(QStringLiteral("Communication error"));
         label2_->setText(QStringLiteral("Connect card reader and insert QOR"));
         label3_->setText(QStringLiteral("or"));

@@ -2,9 +2,9 @@
 // The communication-error dialog: shown when no usable card is found. Its
 // close box only hides it; its abort button ends the program.
 
-#include <QDialog>
+#include "util/Language.h"
 
-#include <string>
+#include <QDialog>
 
 class QLabel;
 class QPushButton;
@@ -16,7 +16,7 @@ public:
     explicit TKomErr(QWidget* mainWindow);
 
     void AbortButtonClick();
-    void SetLanguage(const std::string& code);
+    void SetLanguage(Language language);
 
     QLabel* Label1() const { return label1_; }
     QLabel* Label2() const { return label2_; }

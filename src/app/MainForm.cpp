@@ -14,9 +14,7 @@
 #include "card/CardFunc.h"
 #include "card/CardMessages.h"
 #include "data/LanguageChoice.h"
-#include "data/ReadCard.h"
-#include "data/StandardReadSteps.h"
-#include "util/LanguageCode.h"
+#include "util/Language.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -60,10 +58,10 @@ void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
 }
 } // namespace
 
-TMainForm::TMainForm(std::vector<std::string> arguments)
+TMainForm::TMainForm(CardAccess& card, std::vector<std::string> arguments)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
-      arguments_(std::move(arguments)), background_(std::make_unique<QImage>()) {
+      arguments_(std::move(arguments)), session_(card), background_(std::make_unique<QImage>()) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vennik"));
     setWindowIcon(ProgramIcon());
@@ -238,7 +236,7 @@ void TMainForm::Timer1Timer() {
     // The certificate bytes live with the card view for the whole run, so
     // they exist whatever the scan gives.
     try {
-        if (StartCard() != 0) {
+        if (session_.Start() != 0) {
             communicationError = true;
         }
     } catch (...) {
@@ -260,74 +258,39 @@ void TMainForm::KartenMonitor1Click() {
 }
 
 void TMainForm::loadLang(const std::string& code) {
+    const Language language = LanguageOfCode(code);
     if (cardInit_ != nullptr) {
-        cardInit_->SetLanguage(code);
+        cardInit_->SetLanguage(language);
     }
     if (cardRemErr_ != nullptr) {
-        cardRemErr_->SetLanguage(code);
+        cardRemErr_->SetLanguage(language);
     }
     if (komErr_ != nullptr) {
-        komErr_->SetLanguage(code);
+        komErr_->SetLanguage(language);
     }
-    SetLanguageCode(code);
-    if (code == "fr" || code == "uk") {
+    session_.SetLanguage(language);
+    if (language != Language::German) {
         if (certificateMenu_ != nullptr) {
-            certificateMenu_->SaveDialog().SetFilter(code == "fr"
-                                                         ? "Fichier Certificat(*.crt)|*.crt"
-                                                         : "Certificate file (*.crt)|*.crt");
+            certificateMenu_->SaveDialog().SetFilter(ByLanguage<const char*>(
+                language, "", "Fichier Certificat(*.crt)|*.crt", "Certificate file (*.crt)|*.crt"));
         }
-        view_.Tree().ApplyLanguage(code);
         RefreshTree();
     }
 }
 
-// A card ready while a read runs ends that read at its next step, and one
-// fresh read follows it: each read starts from cleared data, so nothing of
-// an earlier read is ever shown with it.
 void TMainForm::CardReady() {
-    if (reading_) {
-        readAgain_ = true;
-        return;
-    }
-    do {
-        readAgain_ = false;
-        cardPulled_ = false;
-        if (komErr_ != nullptr) {
-            komErr_->hide();
-        }
-        view_.ClearCardData();
-        RefreshCardView();
-        if (cardRemErr_ != nullptr) {
-            cardRemErr_->hide();
-        }
-        reading_ = true;
-        try {
-            ReadCard(view_, *this, steps_);
-        } catch (...) {
-            reading_ = false;
-            throw;
-        }
-        reading_ = false;
-    } while (readAgain_);
-    if (cardPulled_) {
-        // What the abandoned read got after the removal is not the card's.
-        view_.ClearCardData();
-    }
-    RefreshCardView();
+    session_.CardReady(*this);
 }
 
 void TMainForm::CardRemoved() {
-    cardPulled_ = reading_;
     if (cardRemErr_ != nullptr) {
         cardRemErr_->show();
     }
     qorElements_->collapseAll();
-    view_.ClearCardData();
-    RefreshCardView();
+    session_.CardRemoved(*this);
 }
 
 void TMainForm::ConnectCardView() {
-    steps_ = StandardReadSteps(view_, reportCommand_);
     connect(qorElements_, &QTreeWidget::currentItemChanged, this,
             [this] { Guarded([this] { QOR_ElementsChange(); }); });
     RefreshCardView();
@@ -340,9 +303,8 @@ void TMainForm::QOR_ElementsChange() {
     if (refreshing_) {
         return;
     }
-    view_.SetSelected(AbsoluteIndex(*qorElements_, qorElements_->currentItem()));
     try {
-        view_.QOR_ElementsChange();
+        session_.Select(AbsoluteIndex(*qorElements_, qorElements_->currentItem()));
     } catch (...) {
         RefreshCardView();
         throw;
@@ -378,17 +340,26 @@ void TMainForm::ShowCommunicationError() {
     }
 }
 
+void TMainForm::HideCardNotices() {
+    if (komErr_ != nullptr) {
+        komErr_->hide();
+    }
+    if (cardRemErr_ != nullptr) {
+        cardRemErr_->hide();
+    }
+}
+
 void TMainForm::RefreshCardView() {
     RefreshTree();
     RefreshValue();
-    SetTaxIdCaption(view_.TaxIdLabel());
-    zertifikat1_->menuAction()->setVisible(view_.Zertifikat1Visible());
+    SetTaxIdCaption(View().TaxIdLabel());
+    zertifikat1_->menuAction()->setVisible(View().Zertifikat1Visible());
 }
 
 // Month nodes are the last nodes in display order, so the widget follows the
 // model by adding or deleting at the end; every text is then set anew.
 void TMainForm::RefreshTree() {
-    const ElementTree& model = view_.Tree();
+    const ElementTree& model = View().Tree();
     refreshing_ = true;
     int count = NodeCount(*qorElements_);
     for (; count > model.Count(); --count) {
@@ -406,12 +377,12 @@ void TMainForm::RefreshTree() {
     for (QTreeWidgetItemIterator it(qorElements_); *it; ++it, ++index) {
         (*it)->setText(0, ShownText(model.Text(index)));
     }
-    qorElements_->setCurrentItem(NodeAt(*qorElements_, view_.Selected()));
+    qorElements_->setCurrentItem(NodeAt(*qorElements_, View().Selected()));
     refreshing_ = false;
 }
 
 void TMainForm::RefreshValue() {
-    const std::vector<std::string> lines = view_.Value().Lines();
+    const std::vector<std::string> lines = View().Value().Lines();
     QStringList shown;
     for (const std::string& line : lines) {
         shown.append(ShownText(line));

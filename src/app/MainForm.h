@@ -5,10 +5,8 @@
 // loop starts and answers the card monitor's two card messages.
 
 #include "app/ErrorReport.h"
-#include "data/CardReadSteps.h"
 #include "data/CardReadWindow.h"
-#include "data/CardView.h"
-#include "data/ReportCommand.h"
+#include "data/CardSession.h"
 
 #include <QMainWindow>
 
@@ -33,8 +31,9 @@ class TPanel;
 class TMainForm : public QMainWindow, public CardReadWindow {
     Q_OBJECT
 public:
-    // arguments: the command line without the program's own path.
-    explicit TMainForm(std::vector<std::string> arguments);
+    // card: the card-access module, which outlives the window; arguments:
+    // the command line without the program's own path.
+    TMainForm(CardAccess& card, std::vector<std::string> arguments);
     ~TMainForm() override;
 
     // The dialogs are created after the main window; it reaches them from here on.
@@ -55,8 +54,10 @@ public:
     // Shows text (Windows-1252) below the card picture; the label's width follows it.
     void SetTaxIdCaption(const std::string& text);
 
+    // The card the window shows, read in the window's language.
+    const CardSession& Session() const { return session_; }
     // What the window shows of the card; the widgets render it.
-    CardView& View() { return view_; }
+    CardView& View() { return session_.View(); }
 
     // CardReadWindow, for the read sequence.
     void ShowProgress() override;
@@ -64,8 +65,9 @@ public:
     void HideProgress() override;
     void ProcessPendingEvents() override;
     void ShowCommunicationError() override;
+    void HideCardNotices() override;
     void RefreshCardView() override;
-    bool ReadAbandoned() const override { return cardPulled_ || readAgain_; }
+    bool ReadAbandoned() const override { return session_.ReadAbandoned(); }
 
     QWidget* Client() const { return client_; }
     QLabel* QORLabel1() const { return qorLabel1_; }
@@ -106,19 +108,11 @@ private:
     void RefreshValue();
 
     std::vector<std::string> arguments_;
-    CardView view_;
-    ReportCommand reportCommand_;
-    CardReadSteps steps_;
+    CardSession session_;
     CertificateMenu* certificateMenu_ = nullptr;
     ErrorPrompt errorPrompt_ = ReportError;
     // Set while the widgets follow the model, so their signals do not feed back.
     bool refreshing_ = false;
-    // The read runs with pending events handled inside it, card messages
-    // among them: a removal or a card ready then abandons it, never nests
-    // a second read inside it.
-    bool reading_ = false;
-    bool cardPulled_ = false;
-    bool readAgain_ = false;
     std::unique_ptr<QImage> background_;
     TCardInit* cardInit_ = nullptr;
     TCardRemErr* cardRemErr_ = nullptr;

@@ -9,7 +9,7 @@
 #include "app/MonForm.h"
 
 ProgramWindows::ProgramWindows(CardAccess& access, std::vector<std::string> arguments)
-    : mainForm_(std::make_unique<TMainForm>(std::move(arguments))) {
+    : mainForm_(std::make_unique<TMainForm>(access, std::move(arguments))) {
     mainForm_->show();
     CentreOn(mainForm_.get(), ScreenArea(mainForm_.get()));
     cardInit_ = std::make_unique<TCardInit>(mainForm_.get());

@@ -33,7 +33,9 @@ std::int32_t ShowMonitor(std::int32_t logging, std::int32_t visible) {
 }
 
 std::int32_t MonitorLog(const char* text, std::uint32_t colour) {
-    AddColoredLine(text != nullptr ? text : "", colour);
+    if (installed != nullptr) {
+        installed->AddColoredLine(text != nullptr ? text : "", colour);
+    }
     return 0;
 }
 
@@ -42,36 +44,4 @@ std::int32_t SetNotifyWindow(QObject* window) {
         installed->SetNotifyWindow(window);
     }
     return 0;
-}
-
-bool ExchangeApdu(const std::string& command, std::string& response) {
-    if (installed == nullptr) {
-        response.clear();
-        return false;
-    }
-    return installed->ExchangeApdu(command, response);
-}
-
-std::string LastStatusWord() {
-    return installed != nullptr ? installed->LastStatusWord() : std::string();
-}
-
-std::int32_t StartCard() {
-    return installed != nullptr ? installed->StartCard() : -2;
-}
-
-std::int32_t ResetReaders() {
-    return installed != nullptr ? installed->ResetReaders() : 0;
-}
-
-void AddLine(const std::string& text) {
-    if (installed != nullptr) {
-        installed->AddLine(text);
-    }
-}
-
-void AddColoredLine(const std::string& text, std::uint32_t colour) {
-    if (installed != nullptr) {
-        installed->AddColoredLine(text, colour);
-    }
 }

@@ -1,7 +1,6 @@
 #include "card/CertificateCard.h"
 
 #include "card/CardAccess.h"
-#include "card/CardFunc.h"
 #include "card/LogColour.h"
 #include "util/Conversions.h"
 #include "util/HexText.h"
@@ -49,16 +48,16 @@ private:
 
 } // namespace
 
-std::int32_t ReadCertificate(std::uint8_t* buffer, std::int32_t size, std::int32_t* count) {
-    const CardAccess* access = InstalledCardAccess();
-    if (access != nullptr && access->CardBusy()) {
+std::int32_t ReadCertificate(CardAccess& card, std::uint8_t* buffer, std::int32_t size,
+                             std::int32_t* count) {
+    if (card.CardBusy()) {
         return 1;
     }
     std::string response;
-    if (!ExchangeApdu(SelectCertificateCommand, response)) {
+    if (!card.ExchangeApdu(SelectCertificateCommand, response)) {
         return -1;
     }
-    AddColoredLine("Lese Zertifikat", LogColour::Blue);
+    card.AddColoredLine("Lese Zertifikat", LogColour::Blue);
 
     const std::size_t capacity = std::min<std::size_t>(size > 0 ? size : 0, AddressableBytes);
     std::string collected;
@@ -66,7 +65,7 @@ std::int32_t ReadCertificate(std::uint8_t* buffer, std::int32_t size, std::int32
     std::size_t wanted = 0;
     std::string le = "00";
     do {
-        if (!ExchangeApdu("00 b0 " + UpperHex(offset, 4) + " " + le, response)) {
+        if (!card.ExchangeApdu("00 b0 " + UpperHex(offset, 4) + " " + le, response)) {
             return -1;
         }
         const std::string bytes = HexTextToBytes(response);
@@ -122,7 +121,8 @@ bool SplitKeyRecord(const std::string& record, std::string& part1, std::string& 
     return true;
 }
 
-bool ReadKeyRecord(std::int32_t keyNumber, std::string& part1, std::string& part2) {
+bool ReadKeyRecord(CardAccess& card, std::int32_t keyNumber, std::string& part1,
+                   std::string& part2) {
     const std::string filePart = KeyFilePart(keyNumber);
     if (filePart.empty()) {
         return false;
@@ -131,32 +131,28 @@ bool ReadKeyRecord(std::int32_t keyNumber, std::string& part1, std::string& part
     for (const std::string& command :
          {std::string(SelectMasterFileCommand), std::string(SelectDedicatedFileCommand),
           "00 A4 00 0C 02 " + filePart, std::string(ReadKeyRecordCommand)}) {
-        if (!ExchangeApdu(command, response)) {
+        if (!card.ExchangeApdu(command, response)) {
             return false;
         }
     }
     return SplitKeyRecord(response, part1, part2);
 }
 
-std::int32_t ExportKey(std::int32_t keyNumber, const char** keyText) {
-    CardAccess* access = InstalledCardAccess();
-    if (access == nullptr) {
-        return -1;
-    }
-    if (access->CardBusy()) {
+std::int32_t ExportKey(CardAccess& card, std::int32_t keyNumber, const char** keyText) {
+    if (card.CardBusy()) {
         return 1;
     }
-    const BusyHold hold(*access);
-    AddLine("");
-    AddColoredLine(Cp1252("Schlüssel exportieren"), LogColour::Blue);
+    const BusyHold hold(card);
+    card.AddLine("");
+    card.AddColoredLine(Cp1252("Schlüssel exportieren"), LogColour::Blue);
     const std::string shownNumber =
         HexToDecimal(UpperHex(static_cast<std::uint32_t>(keyNumber), 1));
     std::string part1;
     std::string part2;
-    if (!ReadKeyRecord(keyNumber, part1, part2)) {
+    if (!ReadKeyRecord(card, keyNumber, part1, part2)) {
         return -1;
     }
-    *keyText = access->ReplaceResponseBuffer(part1 + "\r\n" + part2);
-    AddColoredLine(Cp1252("Schlüssel #") + shownNumber + " wurde exportiert", LogColour::Blue);
+    *keyText = card.ReplaceResponseBuffer(part1 + "\r\n" + part2);
+    card.AddColoredLine(Cp1252("Schlüssel #") + shownNumber + " wurde exportiert", LogColour::Blue);
     return 0;
 }

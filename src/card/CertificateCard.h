@@ -2,7 +2,10 @@
 // The certificate and key entries of the card-access module, beside
 // CardCommand: the certificate file 1110 read with READ BINARY, and one key
 // record of dedicated file 1000 read with READ RECORD and handed out as text.
-// Both go through ExchangeApdu, so every exchange is logged in the monitor.
+// Both go through card's ExchangeApdu, so every exchange is logged in the
+// monitor.
+
+#include "card/CardAccess.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +20,8 @@ inline constexpr const char* ReadKeyRecordCommand = "00 b2 86 00 00";
 // whatever the card sends beyond it is dropped. 0 read, -1 a command failed
 // or the card sent no size or no data (*count untouched), 1 CardBusy was set
 // (nothing sent).
-std::int32_t ReadCertificate(std::uint8_t* buffer, std::int32_t size, std::int32_t* count);
+std::int32_t ReadCertificate(CardAccess& card, std::uint8_t* buffer, std::int32_t size,
+                             std::int32_t* count);
 
 // The file part of the key file's SELECT: "20 e" and one digit up to key 14,
 // "20 f" and key - 10 from key 15 on; empty for keys outside 0 to 25, which
@@ -31,10 +35,11 @@ bool SplitKeyRecord(const std::string& record, std::string& part1, std::string& 
 
 // SELECT 3F00, 1000 and the key file, then READ RECORD; true when all four
 // succeeded and the record holds a key.
-bool ReadKeyRecord(std::int32_t keyNumber, std::string& part1, std::string& part2);
+bool ReadKeyRecord(CardAccess& card, std::int32_t keyNumber, std::string& part1,
+                   std::string& part2);
 
 // Exports one key: *keyText points into ResponseBuffer, part 1, "\r\n",
 // part 2, valid until the next card command or key export. 0 exported, -1 a
 // command failed (*keyText untouched), 1 CardBusy was set (nothing sent or
 // logged). Holds CardBusy while it runs.
-std::int32_t ExportKey(std::int32_t keyNumber, const char** keyText);
+std::int32_t ExportKey(CardAccess& card, std::int32_t keyNumber, const char** keyText);

@@ -16,10 +16,14 @@ public:
     // inside, the card-removed handler among them.
     virtual void ProcessPendingEvents() = 0;
     virtual void ShowCommunicationError() = 0;
+    // A read begins: the notices of an earlier card (removed, communication
+    // error) go.
+    virtual void HideCardNotices() {}
     // The tree, memo, tax payer label and certificate menu follow the model.
     virtual void RefreshCardView() = 0;
     // Whether the read is to end at its next step: something handled among
     // the pending events (the card pulled, or a card ready to be read anew)
-    // made what it would still read worthless.
+    // made what it would still read worthless. The window asks its card
+    // session.
     virtual bool ReadAbandoned() const { return false; }
 };

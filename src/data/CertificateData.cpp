@@ -6,10 +6,11 @@
 #include <array>
 #include <cstdint>
 
-bool ReadCertificateData(CardData& data, std::string& certificateBytes) {
+bool ReadCertificateData(CardAccess& card, CardData& data, std::string& certificateBytes) {
     std::array<std::uint8_t, CertificateBufferSize> buffer{};
     std::int32_t count = 0;
-    if (ReadCertificate(buffer.data(), static_cast<std::int32_t>(buffer.size()), &count) != 0) {
+    if (ReadCertificate(card, buffer.data(), static_cast<std::int32_t>(buffer.size()), &count) !=
+        0) {
         count = 0;
     }
     const std::string bytes(reinterpret_cast<const char*>(buffer.data()),
@@ -20,9 +21,9 @@ bool ReadCertificateData(CardData& data, std::string& certificateBytes) {
     return true;
 }
 
-bool ReadPublicKey(CardData& data) {
+bool ReadPublicKey(CardAccess& card, CardData& data) {
     const char* keyText = nullptr;
-    if (ExportKey(1, &keyText) != 0) {
+    if (ExportKey(card, 1, &keyText) != 0) {
         return false;
     }
     std::string key = StripSpaces(keyText);

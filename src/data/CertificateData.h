@@ -3,6 +3,7 @@
 // key 1 into PublicKey, the certificate into CertificateHex,
 // CertificateBase64 and the main window's CertificateBytes.
 
+#include "card/CardAccess.h"
 #include "data/CardData.h"
 
 #include <cstddef>
@@ -14,8 +15,8 @@ inline constexpr std::size_t CertificateBufferSize = 2051;
 // Reads the certificate and appends its bytes (each character one byte) to
 // certificateBytes; a failed or refused read stores empty texts and appends
 // nothing. Always true.
-bool ReadCertificateData(CardData& data, std::string& certificateBytes);
+bool ReadCertificateData(CardAccess& card, CardData& data, std::string& certificateBytes);
 
 // Exports key 1 into PublicKey as part 1 directly followed by part 2. False
 // when the export did not succeed; PublicKey keeps its text then.
-bool ReadPublicKey(CardData& data);
+bool ReadPublicKey(CardAccess& card, CardData& data);

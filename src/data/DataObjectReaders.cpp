@@ -1,6 +1,5 @@
 #include "data/DataObjectReaders.h"
 
-#include "card/CardFunc.h"
 #include "card/LogColour.h"
 #include "data/CardItems.h"
 #include "data/GetData.h"
@@ -42,30 +41,30 @@ std::string DecodeBookedMonths(const std::string& response, CardData& data) {
     return months;
 }
 
-bool ReadHashLength(CardData& data) {
-    MonitorLog("GET DATA Hash Length", LogColour::Blue);
+bool ReadHashLength(CardAccess& card, CardData& data) {
+    card.AddColoredLine("GET DATA Hash Length", LogColour::Blue);
     std::string response;
-    if (!GetData(data, HashLengthCommand, response)) {
+    if (!GetData(card, data, HashLengthCommand, response)) {
         return false;
     }
     DecodeHashLength(data.LastResponse, data);
     return true;
 }
 
-bool ReadCryptoAlgorithms(CardData& data) {
-    MonitorLog("GET DATA Cryptographic Algorithms", LogColour::Blue);
+bool ReadCryptoAlgorithms(CardAccess& card, CardData& data) {
+    card.AddColoredLine("GET DATA Cryptographic Algorithms", LogColour::Blue);
     std::string response;
-    if (!GetData(data, CryptoAlgorithmsCommand, response)) {
+    if (!GetData(card, data, CryptoAlgorithmsCommand, response)) {
         return false;
     }
     DecodeCryptoAlgorithms(data.LastResponse, data);
     return true;
 }
 
-void ReadBookedMonths(CardData& data, std::string& months) {
-    MonitorLog("Booked months", LogColour::Blue);
+void ReadBookedMonths(CardAccess& card, CardData& data, std::string& months) {
+    card.AddColoredLine("Booked months", LogColour::Blue);
     std::string response;
-    if (!GetData(data, BookedMonthsCommand, response)) {
+    if (!GetData(card, data, BookedMonthsCommand, response)) {
         months.clear();
         return;
     }

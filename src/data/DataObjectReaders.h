@@ -4,6 +4,7 @@
 // alone; each reader logs its heading, exchanges and decodes. A cut-off item
 // raises ConversionError after what is complete has been stored.
 
+#include "card/CardAccess.h"
 #include "data/CardData.h"
 
 #include <string>
@@ -22,8 +23,8 @@ void DecodeCryptoAlgorithms(const std::string& response, CardData& data);
 std::string DecodeBookedMonths(const std::string& response, CardData& data);
 
 // False when the exchange failed; the field keeps its text then.
-bool ReadHashLength(CardData& data);
-bool ReadCryptoAlgorithms(CardData& data);
+bool ReadHashLength(CardAccess& card, CardData& data);
+bool ReadCryptoAlgorithms(CardAccess& card, CardData& data);
 // months receives the months text, or the empty text when the exchange
 // failed (FirstMonth unchanged then).
-void ReadBookedMonths(CardData& data, std::string& months);
+void ReadBookedMonths(CardAccess& card, CardData& data, std::string& months);

@@ -34,16 +34,11 @@ constexpr NodeTexts Texts[DesignNodeCount] = {
 };
 } // namespace
 
-std::string ElementNodeText(int index, const std::string& languageCode) {
+std::string ElementNodeText(int index, Language language) {
     if (index < 0 || index >= DesignNodeCount) {
         throw std::out_of_range("no design node " + std::to_string(index));
     }
     const NodeTexts& texts = Texts[index];
-    const char* text = texts.german;
-    if (languageCode == "fr" && texts.french != nullptr) {
-        text = texts.french;
-    } else if (languageCode == "uk" && texts.english != nullptr) {
-        text = texts.english;
-    }
-    return Cp1252(text);
+    const char* text = ByLanguage(language, texts.german, texts.french, texts.english);
+    return Cp1252(text != nullptr ? text : texts.german);
 }

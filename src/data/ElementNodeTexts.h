@@ -2,10 +2,11 @@
 // The texts of the element tree's 19 design nodes in the three interface
 // languages. A node without a translation keeps its German text.
 
+#include "util/Language.h"
+
 #include <string>
 
 inline constexpr int DesignNodeCount = 19;
 
-// Windows-1252 text of design node index (0 to 18) for languageCode: "fr"
-// French, "uk" English, anything else German.
-std::string ElementNodeText(int index, const std::string& languageCode);
+// Windows-1252 text of design node index (0 to 18) in language.
+std::string ElementNodeText(int index, Language language);

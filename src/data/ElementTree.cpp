@@ -56,11 +56,11 @@ void ElementTree::DeleteMonthNode(int index) {
     nodes_.erase(nodes_.begin() + index);
 }
 
-void ElementTree::ApplyLanguage(const std::string& languageCode) {
-    if (languageCode != "fr" && languageCode != "uk") {
+void ElementTree::ApplyLanguage(Language language) {
+    if (language == Language::German) {
         return;
     }
     for (int index = 0; index < DesignNodeCount; ++index) {
-        nodes_[static_cast<std::size_t>(index)].text = ElementNodeText(index, languageCode);
+        nodes_[static_cast<std::size_t>(index)].text = ElementNodeText(index, language);
     }
 }

@@ -31,9 +31,9 @@ public:
     int AddMonthNode(const std::string& label);
     // Deletes month node index (19 or more).
     void DeleteMonthNode(int index);
-    // Gives the design nodes their texts for "fr" or "uk"; other codes
-    // leave the texts as they are.
-    void ApplyLanguage(const std::string& languageCode);
+    // Gives the design nodes their French or English texts; German leaves
+    // the texts as they are.
+    void ApplyLanguage(Language language);
 
 private:
     struct Node {

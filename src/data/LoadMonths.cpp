@@ -19,9 +19,10 @@ std::string NoEntries() {
     return Cp1252("keine Einträge");
 }
 
-void LoadMonths(CardView& view, std::string& summary, const CardReadSteps& steps) {
+void LoadMonths(CardAccess& card, CardView& view, std::string& summary,
+                const CardReadSteps& steps) {
     std::string months;
-    ReadBookedMonths(view.Data(), months);
+    ReadBookedMonths(card, view.Data(), months);
     if (months.empty()) {
         return;
     }

@@ -2,6 +2,7 @@
 // The booked months as children of node 18 and the report over their whole
 // listed range as the month summary.
 
+#include "card/CardAccess.h"
 #include "data/CardReadSteps.h"
 #include "data/CardView.h"
 
@@ -10,9 +11,9 @@
 // "keine Einträge" in Windows-1252; German in every language.
 std::string NoEntries();
 
-// Adds one month node per booked month, in the card's order; summary gets
-// the report from the first to the last listed month, or NoEntries() when
-// the card lists none. Sets MonthsSummary and binds node 18 unless the
-// months could not be read. ConversionError when the head's year or month
-// is not a decimal number.
-void LoadMonths(CardView& view, std::string& summary, const CardReadSteps& steps);
+// Reads the booked months from card and adds one month node per booked
+// month, in the card's order; summary gets the report from the first to the
+// last listed month, or NoEntries() when the card lists none. Sets
+// MonthsSummary and binds node 18 unless the months could not be read.
+// ConversionError when the head's year or month is not a decimal number.
+void LoadMonths(CardAccess& card, CardView& view, std::string& summary, const CardReadSteps& steps);

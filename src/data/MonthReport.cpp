@@ -1,6 +1,5 @@
 #include "data/MonthReport.h"
 
-#include "card/CardFunc.h"
 #include "data/GetData.h"
 #include "data/MonthLabel.h"
 #include "data/ReportDecoder.h"
@@ -51,30 +50,30 @@ std::string MonthReportCommandText(ReportCommand& command, const std::string& fi
     return BytesToHex(std::string(buffer->begin(), buffer->begin() + sent));
 }
 
-std::optional<DecodedReport> ReadMonthReport(CardData& data, ReportCommand& command,
+std::optional<DecodedReport> ReadMonthReport(const ReportChannel& channel, CardData& data,
                                              const std::string& firstMonth,
                                              const std::string& lastMonth, std::string& report) {
-    const std::string commandText = MonthReportCommandText(command, firstMonth, lastMonth);
+    const std::string commandText = MonthReportCommandText(channel.command, firstMonth, lastMonth);
     std::string response;
-    if (!GetData(data, commandText, response)) {
+    if (!GetData(channel.card, data, commandText, response)) {
         return std::nullopt;
     }
     std::string decoded;
-    DecodedReport values = DecodeReport(StripSpaces(data.LastResponse), decoded);
+    DecodedReport values = DecodeReport(StripSpaces(data.LastResponse), channel.language, decoded);
     report += "\r" + decoded;
     return values;
 }
 
-BookedMonthReport ShowMonthReport(CardData& data, ReportCommand& command,
+BookedMonthReport ShowMonthReport(const ReportChannel& channel, CardData& data,
                                   const std::string& monthLabel, Memo& memo) {
     BookedMonthReport month;
     month.month = LabelMonth(monthLabel);
     month.distance = LabelDistance(monthLabel);
     const std::string bcd = DigitsToBcd(MonthKey(monthLabel));
     std::string report;
-    month.report = ReadMonthReport(data, command, bcd, bcd, report);
+    month.report = ReadMonthReport(channel, data, bcd, bcd, report);
     if (!month.report) {
-        month.statusWord = LastStatusWord();
+        month.statusWord = channel.card.LastStatusWord();
     }
     month.currencyCode = data.CurrencyCode;
     memo.SetText(memo.Text() + report);

@@ -3,10 +3,12 @@
 // decoded into display text. The month summary of the read sequence and the
 // selection of a month node both come here.
 
+#include "card/CardAccess.h"
 #include "data/CardData.h"
 #include "data/DecodedReport.h"
 #include "data/Memo.h"
 #include "data/ReportCommand.h"
+#include "util/Language.h"
 
 #include <optional>
 #include <string>
@@ -18,13 +20,21 @@
 std::string MonthReportCommandText(ReportCommand& command, const std::string& firstMonth,
                                    const std::string& lastMonth);
 
+// What a report is asked and decoded with: the card it is sent to, the
+// command buffer it is built in and the language of its labels.
+struct ReportChannel {
+    CardAccess& card;
+    ReportCommand& command;
+    Language language;
+};
+
 // Sends the report command for firstMonth to lastMonth (three bytes each:
 // year in two bytes, month in one, packed BCD). When the card answers 90 00,
 // report gets "\r" and the decoded report appended; otherwise it is left as
 // it was. A ConversionError from the decoding passes on and leaves report
 // unchanged too. Returns the values of the decoded report, none after a
 // failed exchange.
-std::optional<DecodedReport> ReadMonthReport(CardData& data, ReportCommand& command,
+std::optional<DecodedReport> ReadMonthReport(const ReportChannel& channel, CardData& data,
                                              const std::string& firstMonth,
                                              const std::string& lastMonth, std::string& report);
 
@@ -32,5 +42,5 @@ std::optional<DecodedReport> ReadMonthReport(CardData& data, ReportCommand& comm
 // month node's label), appended to the memo's text. After a failed exchange
 // the memo keeps its text. Returns what the memo got as values, or the
 // card's refusal.
-BookedMonthReport ShowMonthReport(CardData& data, ReportCommand& command,
+BookedMonthReport ShowMonthReport(const ReportChannel& channel, CardData& data,
                                   const std::string& monthLabel, Memo& memo);

@@ -13,9 +13,10 @@ bool Progress(CardReadWindow& window, int position) {
     return !window.ReadAbandoned();
 }
 
-void ReadSteps(CardView& view, CardReadWindow& window, const CardReadSteps& steps) {
+void ReadSteps(CardAccess& card, Language language, CardView& view, CardReadWindow& window,
+               const CardReadSteps& steps) {
     CardData& data = view.Data();
-    if (!ReadStatus(data)) {
+    if (!ReadStatus(card, data, language)) {
         window.RefreshCardView();
         window.HideProgress();
         window.ShowCommunicationError();
@@ -24,8 +25,8 @@ void ReadSteps(CardView& view, CardReadWindow& window, const CardReadSteps& step
     if (!Progress(window, 2)) {
         return;
     }
-    ReadHashLength(data);
-    ReadCryptoAlgorithms(data);
+    ReadHashLength(card, data);
+    ReadCryptoAlgorithms(card, data);
     view.BindCardNodes();
     if (steps.ReadPublicKey) {
         steps.ReadPublicKey(view);
@@ -45,7 +46,7 @@ void ReadSteps(CardView& view, CardReadWindow& window, const CardReadSteps& step
         return;
     }
     std::string summary;
-    LoadMonths(view, summary, steps);
+    LoadMonths(card, view, summary, steps);
     if (!Progress(window, 6)) {
         return;
     }
@@ -55,11 +56,12 @@ void ReadSteps(CardView& view, CardReadWindow& window, const CardReadSteps& step
 }
 } // namespace
 
-void ReadCard(CardView& view, CardReadWindow& window, const CardReadSteps& steps) {
+void ReadCard(CardAccess& card, Language language, CardView& view, CardReadWindow& window,
+              const CardReadSteps& steps) {
     window.ShowProgress();
     view.SetZertifikat1Visible(false);
     try {
-        ReadSteps(view, window, steps);
+        ReadSteps(card, language, view, window, steps);
         if (window.ReadAbandoned()) {
             window.HideProgress();
             window.RefreshCardView();

@@ -76,8 +76,8 @@ private:
 
 class Decoder {
 public:
-    Decoder(const std::string& response, std::string& report)
-        : bytes_(response), texts_(ReportTextsForLanguage()), report_(report) {}
+    Decoder(const std::string& response, Language language, std::string& report)
+        : bytes_(response), texts_(ReportTextsIn(language)), report_(report) {}
 
     DecodedReport Run() {
         values_.state = BytesToHexText(std::string(1, static_cast<char>(bytes_.At(2))));
@@ -188,7 +188,7 @@ private:
 };
 } // namespace
 
-DecodedReport DecodeReport(const std::string& response, std::string& report) {
+DecodedReport DecodeReport(const std::string& response, Language language, std::string& report) {
     report.clear();
-    return Decoder(response, report).Run();
+    return Decoder(response, language, report).Run();
 }

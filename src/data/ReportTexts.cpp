@@ -1,16 +1,12 @@
 #include "data/ReportTexts.h"
 
-#include "util/LanguageCode.h"
+#include "util/Language.h"
 #include "util/Windows1252.h"
 
 namespace {
-enum class Language { German, French, English };
-
 ReportTexts TextsIn(Language language) {
     const auto Text = [language](const char* german, const char* french, const char* english) {
-        return Cp1252(language == Language::French    ? french
-                      : language == Language::English ? english
-                                                      : german);
+        return Cp1252(ByLanguage(language, german, french, english));
     };
     ReportTexts texts;
     texts.state = Text("QOR Status: \t\t", "État QOR: \t\t", "QOR state: \t\t");
@@ -45,11 +41,10 @@ ReportTexts TextsIn(Language language) {
 }
 } // namespace
 
-const ReportTexts& ReportTextsForLanguage() {
+const ReportTexts& ReportTextsIn(Language language) {
     // Converted once per language: the decoder asks on every answer.
     static const ReportTexts german = TextsIn(Language::German);
     static const ReportTexts french = TextsIn(Language::French);
     static const ReportTexts english = TextsIn(Language::English);
-    const std::string& code = LanguageCode();
-    return code == "fr" ? french : code == "uk" ? english : german;
+    return ByLanguage(language, german, french, english);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The labels of the decoded monthly report in the interface language
-// (LanguageCode: "fr", "uk", else German), as Windows-1252 text. Container
-// lines carry their own line break, indent and the separator before the value.
+// The labels of the decoded monthly report in each interface language, as
+// Windows-1252 text. Container lines carry their own line break, indent and
+// the separator before the value.
+
+#include "util/Language.h"
 
 #include <string>
 
@@ -26,5 +28,4 @@ struct ReportTexts {
     std::string transactions;
 };
 
-// The texts of the current LanguageCode.
-const ReportTexts& ReportTextsForLanguage();
+const ReportTexts& ReportTextsIn(Language language);

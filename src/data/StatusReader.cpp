@@ -1,28 +1,20 @@
 #include "data/StatusReader.h"
 
-#include "card/CardFunc.h"
 #include "card/LogColour.h"
 #include "data/CardItems.h"
 #include "data/GetData.h"
 #include "util/Conversions.h"
-#include "util/LanguageCode.h"
 #include "util/Windows1252.h"
 
 namespace {
 constexpr unsigned char CountryTag = 0xD5;
 
-std::string ForLanguage(const std::string& languageCode, const char* german, const char* french,
+std::string ForLanguage(Language lang, const char* german, const char* french,
                         const char* english) {
-    if (languageCode == "fr") {
-        return Cp1252(french);
-    }
-    if (languageCode == "uk") {
-        return Cp1252(english);
-    }
-    return Cp1252(german);
+    return Cp1252(ByLanguage(lang, german, french, english));
 }
 
-std::string LifeCycleSuffix(const std::string& code, const std::string& lang) {
+std::string LifeCycleSuffix(const std::string& code, Language lang) {
     if (code == "01") {
         return ForLanguage(lang, " - initialisiert", " - initialisé", " - initialized");
     }
@@ -39,14 +31,14 @@ std::string LifeCycleSuffix(const std::string& code, const std::string& lang) {
 }
 } // namespace
 
-std::string LifeCycleText(const std::string& code, const std::string& languageCode) {
-    return code + LifeCycleSuffix(code, languageCode);
+std::string LifeCycleText(const std::string& code, Language language) {
+    return code + LifeCycleSuffix(code, language);
 }
 
-void DecodeStatus(const std::string& response, const std::string& languageCode, CardData& data) {
+void DecodeStatus(const std::string& response, Language language, CardData& data) {
     ItemCursor items(StripSpaces(response));
     data.LifeCycle =
-        LifeCycleText(HexForm(std::string(1, static_cast<char>(items.Peek(2)))), languageCode);
+        LifeCycleText(HexForm(std::string(1, static_cast<char>(items.Peek(2)))), language);
     items.Skip(3);
     data.Version = CharactersForm(items.NextValue());
     data.TaxPayerId = CharactersForm(items.NextValue());
@@ -61,12 +53,12 @@ void DecodeStatus(const std::string& response, const std::string& languageCode, 
     data.ReportSeq = NumberForm(items.NextValue());
 }
 
-bool ReadStatus(CardData& data) {
-    MonitorLog("QOR-Status", LogColour::Blue);
+bool ReadStatus(CardAccess& card, CardData& data, Language language) {
+    card.AddColoredLine("QOR-Status", LogColour::Blue);
     std::string response;
-    if (!GetData(data, StatusCommand, response)) {
+    if (!GetData(card, data, StatusCommand, response)) {
         return false;
     }
-    DecodeStatus(data.LastResponse, LanguageCode(), data);
+    DecodeStatus(data.LastResponse, language, data);
     return true;
 }

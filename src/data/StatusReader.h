@@ -3,21 +3,23 @@
 // serial number, currency, the optional country, last booked month and the
 // two sequence counters.
 
+#include "card/CardAccess.h"
 #include "data/CardData.h"
+#include "util/Language.h"
 
 #include <string>
 
 inline constexpr const char* StatusCommand = "00 CA 01 F1 00";
 
-// The life-cycle code (two hex digits) with its suffix in the language of
-// languageCode ("fr", "uk", else German), e.g. "03 - activated".
-std::string LifeCycleText(const std::string& code, const std::string& languageCode);
+// The life-cycle code (two hex digits) with its suffix in language, e.g.
+// "03 - activated".
+std::string LifeCycleText(const std::string& code, Language language);
 
 // Decodes a status response (blanks allowed) into data, field by field in
 // the order of the object. A cut-off item raises ConversionError; the fields
 // before it keep their new text, the later ones their old.
-void DecodeStatus(const std::string& response, const std::string& languageCode, CardData& data);
+void DecodeStatus(const std::string& response, Language language, CardData& data);
 
-// Logs "QOR-Status", reads 01F1 and decodes it in the current language.
+// Logs "QOR-Status", reads 01F1 from card and decodes it in language.
 // False when the exchange failed; no field changes then.
-bool ReadStatus(CardData& data);
+bool ReadStatus(CardAccess& card, CardData& data, Language language);

@@ -5,7 +5,6 @@
 #include "CardAccessRig.h"
 #include "SimCard.h"
 
-#include "card/CardFunc.h"
 #include "data/CertificateCommands.h"
 #include "data/CertificateData.h"
 #include "util/Conversions.h"
@@ -54,12 +53,7 @@ protected:
         if (!IsSkipped()) {
             // pcscd notices a card of the previous test leaving only after a while.
             ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
-            InstallCardAccess(access.get());
         }
-    }
-    void TearDown() override {
-        InstallCardAccess(nullptr);
-        CardAccessRig::TearDown();
     }
 
     // A QOR card holding certificate and key 1.
@@ -125,9 +119,9 @@ TEST_F(CertificateRig, ReadsStoresAndSavesTheCertificate) {
         // In the order of the read sequence: the key export selects 1000 first.
         CardData data;
         std::string certificateBytes;
-        ASSERT_TRUE(ReadPublicKey(data));
+        ASSERT_TRUE(ReadPublicKey(*access, data));
         lines.Clear();
-        ASSERT_TRUE(ReadCertificateData(data, certificateBytes));
+        ASSERT_TRUE(ReadCertificateData(*access, data, certificateBytes));
 
         std::vector<std::string> expected = {"00 A4 00 0C 02 11 10"};
         expected.insert(expected.end(), c.reads.begin(), c.reads.end());
@@ -168,7 +162,7 @@ TEST_F(CertificateRig, ExportsKeyOne) {
     lines.Clear();
 
     CardData data;
-    ASSERT_TRUE(ReadPublicKey(data));
+    ASSERT_TRUE(ReadPublicKey(*access, data));
 
     EXPECT_EQ(data.PublicKey, KeyPart1 + KeyPart2);
     const std::vector<std::string> commands = {"00 A4 00 0C 02 3F 00", "00 A4 00 0C 02 10 00",
@@ -191,8 +185,8 @@ TEST_F(CertificateRig, CardWithoutKeyOrCertificateLeavesThemEmpty) {
 
     CardData data;
     std::string certificateBytes;
-    EXPECT_FALSE(ReadPublicKey(data));
-    EXPECT_TRUE(ReadCertificateData(data, certificateBytes));
+    EXPECT_FALSE(ReadPublicKey(*access, data));
+    EXPECT_TRUE(ReadCertificateData(*access, data, certificateBytes));
 
     EXPECT_EQ(data.PublicKey, "");
     EXPECT_EQ(data.CertificateHex, "");

@@ -4,11 +4,8 @@
 // reading the same card in this process.
 
 #include "DumpRig.h"
-#include "card/CardFunc.h"
 #include "data/CardReadWindow.h"
-#include "data/ReadCard.h"
-#include "data/StandardReadSteps.h"
-#include "util/LanguageCode.h"
+#include "data/CardSession.h"
 #include "util/Windows1252.h"
 
 #include <QCoreApplication>
@@ -253,16 +250,12 @@ TEST_F(DumpRig, TraceAndNodesAgreeWithTheViewersRead) {
     const DumpResult result = RunDump({"--trace", "--json", "--lang", "en"});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
 
-    SetLanguageCode("uk");
-    InstallCardAccess(access.get());
-    ASSERT_EQ(access->StartCard(), 0);
-    CardView view;
-    view.Tree().ApplyLanguage("uk");
-    ReportCommand command;
-    const CardReadSteps steps = StandardReadSteps(view, command);
+    CardSession session(*access);
+    session.SetLanguage(Language::English);
+    ASSERT_EQ(session.Start(), 0);
+    CardView& view = session.View();
     NoWindow window;
-    view.ClearCardData();
-    ReadCard(view, window, steps);
+    session.CardReady(window);
     ASSERT_FALSE(window.failed);
 
     const std::map<std::optional<std::uint32_t>, QString> names = {{LogColour::Blue, "blue"},
@@ -296,7 +289,6 @@ TEST_F(DumpRig, TraceAndNodesAgreeWithTheViewersRead) {
                 << i;
         }
     }
-    InstallCardAccess(nullptr);
 }
 
 TEST(NoReadersDump, ExitsTwo) {

@@ -4,10 +4,8 @@
 
 #include "CardAccessRig.h"
 #include "SimCard.h"
-#include "card/CardFunc.h"
+#include "data/CardSession.h"
 #include "data/LoadMonths.h"
-#include "data/MonthReportBinding.h"
-#include "util/LanguageCode.h"
 #include "util/Windows1252.h"
 
 #include <QJsonArray>
@@ -40,14 +38,14 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        SetLanguageCode("");
-        InstallCardAccess(access.get());
-        BindMonthReports(steps, view, command);
+        session = std::make_unique<CardSession>(*access);
     }
     void TearDown() override {
-        InstallCardAccess(nullptr);
+        session.reset();
         CardAccessRig::TearDown();
     }
+
+    CardView& View() { return session->View(); }
 
     // The demo card whose report command for 11/2024 is answered 6A 88.
     QString DemoRefusingNovember() {
@@ -71,18 +69,15 @@ protected:
         ASSERT_EQ(access->StartCard(), 0);
         ASSERT_TRUE(WaitForMessages(1));
         std::string summary;
-        LoadMonths(view, summary, steps);
+        LoadMonths(*access, View(), summary, session->Steps());
     }
 
     std::string SelectMonth(int index) {
-        view.SetSelected(index);
-        view.QOR_ElementsChange();
-        return view.Value().Text();
+        session->Select(index);
+        return View().Value().Text();
     }
 
-    CardView view;
-    CardReadSteps steps;
-    ReportCommand command;
+    std::unique_ptr<CardSession> session;
 };
 
 const std::string DemoHead = Cp1252("\r\nQOR Status: \t\t03"
@@ -94,19 +89,19 @@ TEST_F(MonthReportRig, SummaryCoversTheListedRange) {
     InsertAndLoadMonths(card);
     EXPECT_TRUE(ReportCommandFor("202410", "202502").match(LastCommand(card)).hasMatch())
         << LastCommand(card).toStdString();
-    const std::string& summary = view.MonthsSummary();
+    const std::string& summary = View().MonthsSummary();
     EXPECT_EQ(summary.substr(0, 1 + DemoHead.size()), "\r" + DemoHead);
     EXPECT_NE(summary.find("\r\nLetzter Tagesabschl.: \t58\r\nQOR Seq.nummer Start: \t1\r\n"),
               std::string::npos)
         << summary;
-    EXPECT_EQ(view.Tree().Value(MonthsNode), summary);
+    EXPECT_EQ(View().Tree().Value(MonthsNode), summary);
 }
 
 TEST_F(MonthReportRig, SelectedMonthAppendsItsReport) {
     SimCard card("demo.json", SimCard::FirstReaderPort);
     InsertAndLoadMonths(card);
     const int december = MonthsNode + 3;
-    ASSERT_EQ(view.Tree().Text(december), "+  2 | 12/2024");
+    ASSERT_EQ(View().Tree().Text(december), "+  2 | 12/2024");
     const std::string memo = SelectMonth(december);
     EXPECT_TRUE(ReportCommandFor("202412", "202412").match(LastCommand(card)).hasMatch())
         << LastCommand(card).toStdString();
@@ -125,9 +120,9 @@ TEST_F(MonthReportRig, SelectedMonthAppendsItsReport) {
 TEST_F(MonthReportRig, RefusedMonthShowsOnlyItsLabelLine) {
     SimCard card(DemoRefusingNovember(), SimCard::FirstReaderPort);
     InsertAndLoadMonths(card);
-    EXPECT_EQ(view.MonthsSummary().substr(0, 1 + DemoHead.size()), "\r" + DemoHead);
+    EXPECT_EQ(View().MonthsSummary().substr(0, 1 + DemoHead.size()), "\r" + DemoHead);
     const int november = MonthsNode + 2;
-    ASSERT_EQ(view.Tree().Text(november), "+  1 | 11/2024");
+    ASSERT_EQ(View().Tree().Text(november), "+  1 | 11/2024");
     EXPECT_EQ(SelectMonth(november), "+  1 | 11/2024:\r\n");
     EXPECT_TRUE(ReportCommandFor("202411", "202411").match(LastCommand(card)).hasMatch())
         << LastCommand(card).toStdString();

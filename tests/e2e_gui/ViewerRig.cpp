@@ -9,7 +9,6 @@
 #include "card/CardMonitor.h"
 #include "card/PCSCConnector.h"
 #include "data/ElementTree.h"
-#include "util/LanguageCode.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -43,7 +42,6 @@ void ViewerRig::TearDown() {
         }
     }
     savedLocale_.clear();
-    SetLanguageCode("");
     EXPECT_TRUE(ReportedErrors().empty()) << ReportedErrors().front();
 }
 

@@ -10,7 +10,6 @@
 #include "data/ElementTree.h"
 #include "data/MonthLabel.h"
 #include "util/HexText.h"
-#include "util/LanguageCode.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -71,7 +70,6 @@ struct MonthCardRun {
         main.RefreshCardView();
         main.QOR_Elements()->expandAll();
     }
-    ~MonthCardRun() { SetLanguageCode(""); }
 
     // Selects month node distance (from 10/2024) as a click would; the
     // panel's text then.

@@ -3,9 +3,11 @@
 // by a stand-in handler that records the file it got, and the error message
 // of a file that cannot be written.
 
+#include "ConnectorDouble.h"
 #include "app/CertificateDialogs.h"
 #include "app/CertificateMenu.h"
 #include "app/MainForm.h"
+#include "card/CardAccess.h"
 #include "util/Conversions.h"
 #include "util/Windows1252.h"
 
@@ -183,7 +185,8 @@ protected:
     std::string bytes = Certificate();
     std::string base64 = Base64Encode(bytes);
     std::vector<std::string> messages;
-    TMainForm main{{}};
+    CardAccess access{std::make_unique<ConnectorDouble>()};
+    TMainForm main{access, {}};
     CertificateMenu menu{&main,
                          main.Anzeigen1(),
                          main.binr1(),

@@ -109,9 +109,9 @@ TEST(Dialogs, SetLanguageInTheThreeColumns) {
         TCardInit cardInit(&main);
         TCardRemErr cardRemErr(&main);
         TKomErr komErr(&main);
-        cardInit.SetLanguage(c.code);
-        cardRemErr.SetLanguage(c.code);
-        komErr.SetLanguage(c.code);
+        cardInit.SetLanguage(LanguageOfCode(c.code));
+        cardRemErr.SetLanguage(LanguageOfCode(c.code));
+        komErr.SetLanguage(LanguageOfCode(c.code));
         EXPECT_EQ(cardInit.Label1()->text(), Utf8(c.cardInit)) << c.code;
         EXPECT_EQ(cardRemErr.Label1()->text(), Utf8(c.attention)) << c.code;
         EXPECT_EQ(cardRemErr.Label2()->text(), Utf8(c.removed)) << c.code;

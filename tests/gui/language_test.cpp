@@ -11,7 +11,6 @@
 #include "app/KomErr.h"
 #include "app/MainForm.h"
 #include "app/TreeNodes.h"
-#include "util/LanguageCode.h"
 
 #include <QByteArray>
 #include <QLabel>
@@ -54,7 +53,6 @@ public:
                 qunsetenv(Names[i]);
             }
         }
-        SetLanguageCode("");
     }
     LocaleScope(const LocaleScope&) = delete;
     LocaleScope& operator=(const LocaleScope&) = delete;
@@ -159,7 +157,7 @@ TEST(Language, LoadLangSetsEveryTextOfItsColumn) {
         {"fr", French, "fr"},
         {"uk", English, "uk"},
         {"", German, ""},
-        // Any other code keeps the German design texts but is stored as given.
+        // Any other code keeps the German design texts.
         {"de", German, "de"},
         {"en", German, "en"},
     };
@@ -167,7 +165,7 @@ TEST(Language, LoadLangSetsEveryTextOfItsColumn) {
         LocaleScope locale(nullptr);
         ProgramRun run({});
         run.windows->MainForm().loadLang(c.code);
-        EXPECT_EQ(LanguageCode(), c.stored);
+        EXPECT_EQ(run.windows->MainForm().Session().CurrentLanguage(), LanguageOfCode(c.stored));
         ExpectShown(*run.windows, c.shown);
     }
 }
@@ -210,7 +208,8 @@ TEST(Language, StartUpStepChoosesFromArgumentsThenLocale) {
         run.windows->MainForm().Timer1Timer();
         SCOPED_TRACE(std::string("locale ") + (c.locale != nullptr ? c.locale : "unset") + ", " +
                      std::to_string(c.arguments.size()) + " arguments");
-        EXPECT_EQ(LanguageCode(), c.shown.code);
+        EXPECT_EQ(run.windows->MainForm().Session().CurrentLanguage(),
+                  LanguageOfCode(c.shown.code));
         ExpectShown(*run.windows, c.shown);
         // The double lists no reader: the error dialog comes up in the chosen language.
         EXPECT_TRUE(run.windows->KomErr().isVisible());

@@ -61,7 +61,7 @@ TEST_F(MonFormTest, IsTheCardmonitorWindowHiddenAndSilentAtCreation) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.Monitor().Log().Logging());
     EXPECT_FALSE(Mess().isReadOnly());
-    AddLine("lost");
+    access.AddLine("lost");
     EXPECT_TRUE(Mess().document()->isEmpty());
 }
 
@@ -78,7 +78,7 @@ TEST_F(MonFormTest, MenuHoldsTheClearCommandThatWorksWhileLoggingIsOff) {
     ASSERT_EQ(actions.size(), 1);
     EXPECT_EQ(actions.front()->text(), "&Clear");
     ShowMonitor(1, 0);
-    AddLine("one");
+    access.AddLine("one");
     ShowMonitor(0, 0);
     actions.front()->trigger();
     EXPECT_TRUE(Mess().document()->isEmpty());
@@ -89,7 +89,7 @@ TEST_F(MonFormTest, ClosingOnlyHidesAndLoggingGoesOn) {
     form.close();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(form.Monitor().Log().Logging());
-    AddLine("while hidden");
+    access.AddLine("while hidden");
     ShowMonitor(1, 1);
     EXPECT_EQ(Line(0), "while hidden");
 }
@@ -111,9 +111,9 @@ TEST_F(MonFormTest, EachLineShowsInItsColour) {
     ShowMonitor(1, 0);
     for (const Case& c : cases) {
         if (c.colour) {
-            AddColoredLine(c.text, *c.colour);
+            access.AddColoredLine(c.text, *c.colour);
         } else {
-            AddLine(c.text);
+            access.AddLine(c.text);
         }
     }
     ASSERT_EQ(Mess().document()->blockCount(), static_cast<int>(std::size(cases)));
@@ -148,12 +148,12 @@ TEST_F(MonFormTest, TypedTextCountsTowardsTheTrim) {
         for (int i = 0; i < 40; ++i) {
             std::string text = "line " + std::to_string(i) + ".";
             text.resize(799, '.');
-            AddLine(text);
+            access.AddLine(text);
         }
         Mess().moveCursor(QTextCursor::End);
         Type(c.typed);
         ASSERT_EQ(form.TextLength(), 31999u + c.typed.size());
-        AddLine("new");
+        access.AddLine("new");
         EXPECT_EQ(Mess().document()->blockCount(), 41 - c.dropped);
         EXPECT_TRUE(Line(0).startsWith(QString("line %1.").arg(c.dropped)));
         EXPECT_EQ(Line(Mess().document()->blockCount() - 1), "new");
@@ -169,7 +169,8 @@ TEST_F(MonFormTest, ScrollBarStaysShownAndTheNewestLineInView) {
         SCOPED_TRACE(count);
         form.ClearMessClick();
         for (int i = 0; i < count; ++i) {
-            AddLine("Result;   C1 01 03 00 00 00 00 00 00 00 90 00 line " + std::to_string(i));
+            access.AddLine("Result;   C1 01 03 00 00 00 00 00 00 00 90 00 line " +
+                           std::to_string(i));
         }
         const QScrollBar& bar = *Mess().verticalScrollBar();
         EXPECT_TRUE(bar.isVisible());
@@ -186,7 +187,7 @@ TEST_F(MonFormTest, ScrollBarStaysShownAndTheNewestLineInView) {
 
 TEST_F(MonFormTest, EmptyTextLogsOneBlank) {
     ShowMonitor(1, 0);
-    AddLine("");
+    access.AddLine("");
     EXPECT_EQ(Line(0), " ");
 }
 

@@ -21,11 +21,10 @@ std::vector<DumpField> DumpFields(const CardData& data) {
     };
 }
 
-CardDump TakeCardDump(CardView& view, const std::string& reader, const std::string& languageCode,
-                      bool months) {
+CardDump TakeCardDump(CardView& view, const std::string& reader, Language language, bool months) {
     CardDump dump;
     dump.reader = reader;
-    dump.languageCode = languageCode;
+    dump.language = language;
     dump.fields = DumpFields(view.Data());
     dump.monthsSummary = view.MonthsSummary();
     dump.taxIdLabel = view.TaxIdLabel();

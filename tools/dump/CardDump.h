@@ -6,6 +6,7 @@
 
 #include "data/CardView.h"
 #include "data/DecodedReport.h"
+#include "util/Language.h"
 
 #include <optional>
 #include <string>
@@ -27,7 +28,7 @@ struct DumpNode {
 
 struct CardDump {
     std::string reader;
-    std::string languageCode; // LanguageCode: "", "fr" or "uk"
+    Language language = Language::German;
     std::vector<DumpField> fields;
     std::string monthsSummary;
     std::string taxIdLabel;
@@ -44,5 +45,4 @@ std::vector<DumpField> DumpFields(const CardData& data);
 // would, and keeps the panel it shows. Month nodes are selected only when
 // months is set: that fetches their report from the card. A ConversionError
 // of a month's report passes on.
-CardDump TakeCardDump(CardView& view, const std::string& reader, const std::string& languageCode,
-                      bool months);
+CardDump TakeCardDump(CardView& view, const std::string& reader, Language language, bool months);

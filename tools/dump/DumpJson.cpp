@@ -41,7 +41,7 @@ std::string JsonString(const std::string& text) {
 std::string RenderDumpJson(const CardDump& dump) {
     std::string out = "{\n";
     out += "  \"reader\": " + JsonString(dump.reader) + ",\n";
-    out += "  \"language\": " + JsonString(LanguageName(dump.languageCode)) + ",\n";
+    out += "  \"language\": " + JsonString(LanguageName(dump.language)) + ",\n";
     out += "  \"fields\": {";
     for (std::size_t i = 0; i < dump.fields.size(); ++i) {
         out += std::string(i == 0 ? "\n" : ",\n") + "    " + JsonString(dump.fields[i].name) +

@@ -99,22 +99,16 @@ std::string DumpVersion() {
     return std::string("vennik-dump ") + VennikVersion + "\n";
 }
 
-std::string LanguageCodeFor(const std::string& lang) {
+Language LanguageFor(const std::string& lang) {
     if (lang == "fr") {
-        return "fr";
+        return Language::French;
     }
     if (lang == "en") {
-        return "uk";
+        return Language::English;
     }
-    return "";
+    return Language::German;
 }
 
-std::string LanguageName(const std::string& code) {
-    if (code == "fr") {
-        return "fr";
-    }
-    if (code == "uk") {
-        return "en";
-    }
-    return "de";
+std::string LanguageName(Language language) {
+    return ByLanguage<const char*>(language, "de", "fr", "en");
 }

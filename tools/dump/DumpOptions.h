@@ -4,6 +4,8 @@
 //   [--version]
 // "--reader=NAME" and "--lang=L" are taken too.
 
+#include "util/Language.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +32,7 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments);
 std::string DumpUsage();
 std::string DumpVersion();
 
-// LanguageCode for a --lang value: "" for de, "fr", "uk" for en.
-std::string LanguageCodeFor(const std::string& lang);
-// The --lang value that names LanguageCode code: "fr", "en" for "uk",
-// "de" for anything else.
-std::string LanguageName(const std::string& code);
+// The language a --lang value names: de, fr or en.
+Language LanguageFor(const std::string& lang);
+// The --lang value that names language: "de", "fr" or "en".
+std::string LanguageName(Language language);

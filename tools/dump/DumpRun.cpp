@@ -9,25 +9,14 @@
 #include "NamedReaderConnector.h"
 #include "TraceLines.h"
 #include "card/CardAccess.h"
-#include "card/CardFunc.h"
 #include "card/CardMonitor.h"
+#include "data/CardSession.h"
 #include "data/LanguageChoice.h"
-#include "data/ReadCard.h"
-#include "data/StandardReadSteps.h"
 #include "util/AssertionFailure.h"
 #include "util/ConversionError.h"
-#include "util/LanguageCode.h"
 #include "util/Windows1252.h"
 
 namespace {
-class InstalledForRun {
-public:
-    explicit InstalledForRun(CardAccess& access) { InstallCardAccess(&access); }
-    ~InstalledForRun() { InstallCardAccess(nullptr); }
-    InstalledForRun(const InstalledForRun&) = delete;
-    InstalledForRun& operator=(const InstalledForRun&) = delete;
-};
-
 std::string SelectedReader(CardConnector& connector) {
     const int index = connector.UseReaderNum();
     const auto& readers = connector.ReaderList();
@@ -48,24 +37,17 @@ int ScanFailure(std::int32_t scan, const DumpOptions& options, std::ostream& err
     return DumpExit::NoQorCard;
 }
 
-int ReadAndPrint(CardAccess& access, const DumpOptions& options, std::ostream& out,
-                 std::ostream& err) {
-    CardView view;
-    view.Tree().ApplyLanguage(LanguageCode());
-    ReportCommand command;
-    // Month nodes report here as the dump selects them, in list order.
-    std::vector<BookedMonthReport> reports;
-    const CardReadSteps steps = StandardReadSteps(
-        view, command, [&reports](const BookedMonthReport& month) { reports.push_back(month); });
+int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream& out,
+                 std::ostream& err, std::vector<BookedMonthReport>& reports) {
     HeadlessReadWindow window;
-    view.ClearCardData();
-    ReadCard(view, window, steps);
+    session.CardReady(window);
     if (window.CommunicationError()) {
         err << "vennik-dump: the card's status could not be read\n";
         return DumpExit::StatusReadFailed;
     }
     const bool months = options.months || options.csv;
-    CardDump dump = TakeCardDump(view, SelectedReader(access.Connector()), LanguageCode(), months);
+    CardDump dump = TakeCardDump(session.View(), SelectedReader(session.Card().Connector()),
+                                 session.CurrentLanguage(), months);
     if (months) {
         dump.reports = std::move(reports);
     }
@@ -87,8 +69,6 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
         out << DumpVersion();
         return DumpExit::Read;
     }
-    SetLanguageCode(options.lang ? LanguageCodeFor(*options.lang)
-                                 : ChooseLanguage("", GetLocaleCode()));
     if (options.reader) {
         connector =
             std::make_unique<NamedReaderConnector>(std::move(connector), Cp1252(*options.reader));
@@ -97,14 +77,19 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
     TraceLines lines(options.trace ? &err : nullptr);
     CardMonitor monitor(lines, access);
     monitor.Log().SetLogging(options.trace);
-    const InstalledForRun installed(access);
+    // Month nodes report here as the dump selects them, in list order.
+    std::vector<BookedMonthReport> reports;
+    CardSession session(access,
+                        [&reports](const BookedMonthReport& month) { reports.push_back(month); });
+    session.SetLanguage(options.lang ? LanguageFor(*options.lang)
+                                     : LanguageOfCode(ChooseLanguage("", GetLocaleCode())));
 
-    const std::int32_t scan = access.StartCard();
+    const std::int32_t scan = session.Start();
     if (scan != 0) {
         return ScanFailure(scan, options, err);
     }
     try {
-        return ReadAndPrint(access, options, out, err);
+        return ReadAndPrint(session, options, out, err, reports);
     } catch (const ConversionError& error) {
         err << "vennik-dump: " << Utf8FromCp1252(error.what()) << '\n';
     } catch (const AssertionFailure& error) {

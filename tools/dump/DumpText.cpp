@@ -26,7 +26,7 @@ void AppendPanel(std::string& out, const std::string& indent, const std::string&
 std::string RenderDumpText(const CardDump& dump) {
     std::string out;
     out += "Reader: " + Utf8FromCp1252(dump.reader) + "\n";
-    out += "Language: " + LanguageName(dump.languageCode) + "\n";
+    out += "Language: " + LanguageName(dump.language) + "\n";
     out += "Tax payer label: " + Utf8FromCp1252(dump.taxIdLabel) + "\n";
     out += std::string("Certificate menu: ") + (dump.certificateMenu ? "shown" : "hidden") + "\n";
     for (const DumpNode& node : dump.nodes) {

@@ -157,7 +157,7 @@ TEST_F(CardChannelTest, CStyleEntriesActOnTheInstalledModule) {
     const char* response = nullptr;
     EXPECT_EQ(CardCommand("00 CA 01 F4 00", &response), 0);
     EXPECT_STREQ(response, "42");
-    EXPECT_EQ(LastStatusWord(), "90 00");
+    EXPECT_EQ(access.LastStatusWord(), "90 00");
 
     EXPECT_EQ(ShowMonitor(0, 1), 0);
     EXPECT_TRUE(lines.WindowVisible());
@@ -182,10 +182,6 @@ TEST(CardFuncWithoutModule, CommandsFailAndLinesAreDropped) {
     const char* response = nullptr;
     EXPECT_EQ(CardCommand("00 CA 01 F1 00", &response), -1);
     EXPECT_STREQ(response, "");
-    std::string text = "x";
-    EXPECT_FALSE(ExchangeApdu("00", text));
-    EXPECT_EQ(text, "");
-    EXPECT_EQ(LastStatusWord(), "");
     EXPECT_EQ(MonitorLog("nowhere", 0), 0);
 }
 

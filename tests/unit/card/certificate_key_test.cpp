@@ -3,7 +3,6 @@
 
 #include "CertificateCardDouble.h"
 #include "Fixture.h"
-#include "card/CardFunc.h"
 #include "card/CertificateCard.h"
 #include "util/HexText.h"
 #include "util/Windows1252.h"
@@ -19,9 +18,7 @@ protected:
         monitor.Log().SetLogging(true);
         card.access = &access;
         card.record = HexTextToBytes(ExampleRecord);
-        InstallCardAccess(&access);
     }
-    ~KeyExportTest() override { InstallCardAccess(nullptr); }
 
     std::vector<std::string> Commands() const {
         std::vector<std::string> commands;
@@ -73,7 +70,7 @@ TEST_F(KeyExportTest, ReadKeyRecordSelectsTheKeyFile) {
         std::string part1;
         std::string part2;
 
-        const bool read = ReadKeyRecord(c.key, part1, part2);
+        const bool read = ReadKeyRecord(access, c.key, part1, part2);
 
         if (c.filePart.empty()) {
             EXPECT_FALSE(read);
@@ -133,7 +130,7 @@ TEST_F(KeyExportTest, SplitKeyRecordReadsOnlyInsideTheRecord) {
 TEST_F(KeyExportTest, ExportLogsInOrderAndHandsOutTheKeyText) {
     const char* keyText = nullptr;
 
-    ASSERT_EQ(ExportKey(1, &keyText), 0);
+    ASSERT_EQ(ExportKey(access, 1, &keyText), 0);
 
     ASSERT_NE(keyText, nullptr);
     EXPECT_STREQ(keyText, "ABCD\r\nEF");
@@ -168,7 +165,7 @@ TEST_F(KeyExportTest, ExportShowsTheKeyNumberInDecimal) {
         SCOPED_TRACE(c.key);
         lines.Clear();
         const char* keyText = nullptr;
-        ASSERT_EQ(ExportKey(c.key, &keyText), 0);
+        ASSERT_EQ(ExportKey(access, c.key, &keyText), 0);
         EXPECT_EQ(lines.Lines().back(), (LogLine{Cp1252(c.line), LogColour::Blue}));
     }
 }
@@ -199,7 +196,7 @@ TEST_F(KeyExportTest, FailedExportHandsOutNothing) {
         access.ReplaceResponseBuffer("previous");
         const char* keyText = nullptr;
 
-        EXPECT_EQ(ExportKey(1, &keyText), -1);
+        EXPECT_EQ(ExportKey(access, 1, &keyText), -1);
 
         EXPECT_EQ(keyText, nullptr);
         EXPECT_EQ(card.sent.size(), c.commandsSent);
@@ -236,7 +233,7 @@ TEST_F(KeyExportTest, BusyFlagAroundTheExport) {
         access.SetCardBusy(c.busyBefore);
         const char* keyText = nullptr;
 
-        EXPECT_EQ(ExportKey(1, &keyText), c.result);
+        EXPECT_EQ(ExportKey(access, 1, &keyText), c.result);
 
         EXPECT_EQ(access.CardBusy(), c.busyAfter);
         EXPECT_EQ(card.busyWhileSent, c.busyWhileSent);
@@ -248,10 +245,10 @@ TEST_F(KeyExportTest, BusyFlagAroundTheExport) {
 
 TEST_F(KeyExportTest, KeyTextStaysUntilTheNextCommand) {
     const char* keyText = nullptr;
-    ASSERT_EQ(ExportKey(1, &keyText), 0);
+    ASSERT_EQ(ExportKey(access, 1, &keyText), 0);
     EXPECT_STREQ(keyText, "ABCD\r\nEF");
     const char* response = nullptr;
-    ASSERT_EQ(CardCommand("00 A4 00 0C 02 3F 00", &response), 0);
+    ASSERT_EQ(access.CardCommand("00 A4 00 0C 02 3F 00", &response), 0);
     EXPECT_EQ(access.ResponseBuffer(), "");
 }
 

@@ -3,7 +3,6 @@
 
 #include "CertificateCardDouble.h"
 #include "Fixture.h"
-#include "card/CardFunc.h"
 #include "card/CertificateCard.h"
 
 #include <array>
@@ -19,9 +18,7 @@ protected:
     CertificateReadTest() {
         monitor.Log().SetLogging(true);
         card.access = &access;
-        InstallCardAccess(&access);
     }
-    ~CertificateReadTest() override { InstallCardAccess(nullptr); }
 
     // The command texts of the exchanges, as logged.
     std::vector<std::string> Commands() const {
@@ -117,7 +114,7 @@ TEST_F(CertificateReadTest, ReadsInBlocksAndStoresWhatCame) {
         buffer.fill(0xEE);
         std::int32_t count = Untouched;
 
-        EXPECT_EQ(ReadCertificate(buffer.data(), BufferSize, &count), 0);
+        EXPECT_EQ(ReadCertificate(access, buffer.data(), BufferSize, &count), 0);
 
         std::vector<std::string> expected = {SelectCertificateCommand};
         expected.insert(expected.end(), c.reads.begin(), c.reads.end());
@@ -133,7 +130,7 @@ TEST_F(CertificateReadTest, HeadingFollowsTheSelect) {
     card.file = CertificateFile(804, 804);
     std::array<std::uint8_t, BufferSize> buffer{};
     std::int32_t count = Untouched;
-    ASSERT_EQ(ReadCertificate(buffer.data(), BufferSize, &count), 0);
+    ASSERT_EQ(ReadCertificate(access, buffer.data(), BufferSize, &count), 0);
 
     ASSERT_GE(lines.Lines().size(), 4u);
     EXPECT_EQ(lines.Lines()[0], (LogLine{"Card,APDU;00 A4 00 0C 02 11 10", std::nullopt}));
@@ -191,7 +188,7 @@ TEST_F(CertificateReadTest, FailuresLeaveTheCountUnset) {
         std::array<std::uint8_t, BufferSize> buffer{};
         std::int32_t count = Untouched;
 
-        EXPECT_EQ(ReadCertificate(buffer.data(), BufferSize, &count), -1);
+        EXPECT_EQ(ReadCertificate(access, buffer.data(), BufferSize, &count), -1);
 
         EXPECT_EQ(count, Untouched);
         EXPECT_EQ(Commands(), c.commands);
@@ -208,7 +205,7 @@ TEST_F(CertificateReadTest, BusyRefusesWithoutCardTraffic) {
     std::array<std::uint8_t, BufferSize> buffer{};
     std::int32_t count = Untouched;
 
-    EXPECT_EQ(ReadCertificate(buffer.data(), BufferSize, &count), 1);
+    EXPECT_EQ(ReadCertificate(access, buffer.data(), BufferSize, &count), 1);
 
     EXPECT_EQ(count, Untouched);
     EXPECT_TRUE(card.sent.empty());
@@ -221,17 +218,17 @@ TEST_F(CertificateReadTest, DoesNotHoldTheBusyFlag) {
     std::array<std::uint8_t, BufferSize> buffer{};
     std::int32_t count = Untouched;
 
-    ASSERT_EQ(ReadCertificate(buffer.data(), BufferSize, &count), 0);
+    ASSERT_EQ(ReadCertificate(access, buffer.data(), BufferSize, &count), 0);
 
     EXPECT_EQ(card.busyWhileSent, std::vector<bool>(5, false));
     EXPECT_FALSE(access.CardBusy());
 }
 
-TEST_F(CertificateReadTest, WithoutCardAccessTheReadFails) {
-    InstallCardAccess(nullptr);
+TEST_F(CertificateReadTest, WithoutACardTheReadFails) {
+    card.DisconnectCard();
     std::array<std::uint8_t, BufferSize> buffer{};
     std::int32_t count = Untouched;
-    EXPECT_EQ(ReadCertificate(buffer.data(), BufferSize, &count), -1);
+    EXPECT_EQ(ReadCertificate(access, buffer.data(), BufferSize, &count), -1);
     EXPECT_EQ(count, Untouched);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
-// A card-access module over FakeCard, installed for the card functions, with
-// its monitor logging into memory.
+// A card-access module over FakeCard, handed to the readers, with its
+// monitor logging into memory.
 
 #include "FakeCard.h"
 #include "card/CardAccess.h"
-#include "card/CardFunc.h"
 #include "card/CardMonitor.h"
 #include "card/LogLines.h"
 
@@ -14,11 +13,7 @@
 
 class CardFixture : public testing::Test {
 protected:
-    CardFixture() {
-        monitor.Log().SetLogging(true);
-        InstallCardAccess(&access);
-    }
-    ~CardFixture() override { InstallCardAccess(nullptr); }
+    CardFixture() { monitor.Log().SetLogging(true); }
 
     // The texts of the monitor lines in colour.
     std::vector<std::string> LinesIn(std::uint32_t colour) const {

@@ -96,8 +96,8 @@ using ReadersTest = CardFixture;
 
 TEST_F(ReadersTest, FailedGetDataLeavesNichtImplementiert) {
     CardData data = ClearedData();
-    EXPECT_FALSE(ReadHashLength(data));
-    EXPECT_FALSE(ReadCryptoAlgorithms(data));
+    EXPECT_FALSE(ReadHashLength(access, data));
+    EXPECT_FALSE(ReadCryptoAlgorithms(access, data));
     EXPECT_EQ(data.HashLength, "nicht implementiert");
     EXPECT_EQ(data.CryptoAlgorithms, "nicht implementiert");
     EXPECT_EQ(data.LastResponse, "");
@@ -112,10 +112,10 @@ TEST_F(ReadersTest, SuccessfulReadersStoreTheirFields) {
     card.answers[CryptoAlgorithmsCommand] = "C1 01 01 C2 02 02 03 C3 01 04 90 00";
     card.answers[BookedMonthsCommand] = "C1 03 20 08 11 C2 02 00 02 90 00";
     CardData data = ClearedData();
-    EXPECT_TRUE(ReadHashLength(data));
-    EXPECT_TRUE(ReadCryptoAlgorithms(data));
+    EXPECT_TRUE(ReadHashLength(access, data));
+    EXPECT_TRUE(ReadCryptoAlgorithms(access, data));
     std::string months;
-    ReadBookedMonths(data, months);
+    ReadBookedMonths(access, data, months);
     EXPECT_EQ(data.HashLength, "32");
     EXPECT_EQ(data.CryptoAlgorithms, "01 0203 04");
     EXPECT_EQ(months, std::string("200811:\0\2", 9));
@@ -128,7 +128,7 @@ TEST_F(ReadersTest, FailedBookedMonthsHandsBackNothing) {
     CardData data = ClearedData();
     data.FirstMonth = "01/2001";
     std::string months = "stale";
-    ReadBookedMonths(data, months);
+    ReadBookedMonths(access, data, months);
     EXPECT_EQ(months, "");
     EXPECT_EQ(data.FirstMonth, "01/2001");
     EXPECT_EQ(card.sent, std::vector<std::string>{BookedMonthsCommand});

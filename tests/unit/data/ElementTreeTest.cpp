@@ -19,11 +19,11 @@ TEST_P(DesignNodeTest, ParentAndTextsInThreeLanguages) {
     ElementTree tree;
     EXPECT_EQ(tree.Parent(c.index), c.parent);
     EXPECT_EQ(tree.Text(c.index), Cp1252(c.german));
-    tree.ApplyLanguage("xx");
+    tree.ApplyLanguage(LanguageOfCode("xx"));
     EXPECT_EQ(tree.Text(c.index), Cp1252(c.german));
-    tree.ApplyLanguage("fr");
+    tree.ApplyLanguage(LanguageOfCode("fr"));
     EXPECT_EQ(tree.Text(c.index), Cp1252(c.french));
-    tree.ApplyLanguage("uk");
+    tree.ApplyLanguage(LanguageOfCode("uk"));
     EXPECT_EQ(tree.Text(c.index), Cp1252(c.english));
 }
 
@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{18, NoNode, "Buchungsmonate", "Mois", "Months"}));
 
 TEST(ElementTree, TextsAreWindows1252) {
-    EXPECT_EQ(ElementNodeText(4, ""), "W\xE4hrungscode");
-    EXPECT_EQ(ElementNodeText(1, "fr"), "N\xB0 de S\xE9rie");
+    EXPECT_EQ(ElementNodeText(4, LanguageOfCode("")), "W\xE4hrungscode");
+    EXPECT_EQ(ElementNodeText(1, LanguageOfCode("fr")), "N\xB0 de S\xE9rie");
 }
 
 TEST(ElementTree, MonthNodesFollowNodeEighteen) {
@@ -62,7 +62,7 @@ TEST(ElementTree, MonthNodesFollowNodeEighteen) {
     EXPECT_EQ(tree.AddMonthNode("+  1 | 12/2008"), 20);
     EXPECT_EQ(tree.Parent(20), MonthsNode);
     EXPECT_FALSE(tree.IsBound(20));
-    tree.ApplyLanguage("fr");
+    tree.ApplyLanguage(LanguageOfCode("fr"));
     EXPECT_EQ(tree.Text(20), "+  1 | 12/2008");
     tree.DeleteMonthNode(19);
     EXPECT_EQ(tree.Count(), 20);

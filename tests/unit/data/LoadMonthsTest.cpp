@@ -31,7 +31,7 @@ TEST_P(LoadMonthsTest, MonthNodesAndSummary) {
         report += "\rBericht";
     };
     std::string summary;
-    LoadMonths(view, summary, steps);
+    LoadMonths(access, view, summary, steps);
 
     std::vector<std::string> labels;
     for (int index = DesignNodeCount; index < view.Tree().Count(); ++index) {
@@ -76,7 +76,7 @@ TEST_F(LoadMonthsFailureTest, FailedExchangeAddsNothingAndLeavesNodeEighteenUnbo
     CardView view;
     view.ClearCardData();
     std::string summary;
-    LoadMonths(view, summary, CardReadSteps{});
+    LoadMonths(access, view, summary, CardReadSteps{});
     EXPECT_EQ(view.Tree().Count(), DesignNodeCount);
     EXPECT_FALSE(view.Tree().IsBound(MonthsNode));
     EXPECT_EQ(summary, "");
@@ -87,7 +87,7 @@ TEST_F(LoadMonthsFailureTest, WithoutAReportStepTheSummaryStaysEmpty) {
     CardView view;
     view.ClearCardData();
     std::string summary;
-    LoadMonths(view, summary, CardReadSteps{});
+    LoadMonths(access, view, summary, CardReadSteps{});
     EXPECT_EQ(view.Tree().Count(), DesignNodeCount + 1);
     EXPECT_TRUE(view.Tree().IsBound(MonthsNode));
     EXPECT_EQ(view.MonthsSummary(), "");
@@ -100,7 +100,7 @@ TEST_F(LoadMonthsFailureTest, HeadThatIsNoDecimalNumberIsAConversionError) {
         CardView view;
         view.ClearCardData();
         std::string summary;
-        EXPECT_THROW(LoadMonths(view, summary, CardReadSteps{}), ConversionError);
+        EXPECT_THROW(LoadMonths(access, view, summary, CardReadSteps{}), ConversionError);
         EXPECT_EQ(view.Tree().Count(), DesignNodeCount);
     }
 }

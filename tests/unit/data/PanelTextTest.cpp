@@ -32,7 +32,7 @@ TEST_P(PanelTextTest, SelectedNodeShows) {
         CardReadSteps steps;
         steps.ReadMonthReport = [](CardData&, const std::string&, const std::string&,
                                    std::string& report) { report += "\rBericht"; };
-        ReadCard(view, window, steps);
+        ReadCard(access, Language::German, view, window, steps);
     }
     view.SetSelected(c.node);
     view.QOR_ElementsChange();

@@ -66,7 +66,7 @@ TEST_F(ReadCardTest, AbandonedReadEndsAtItsNextStep) {
         journal.clear();
         window.abandoned = false;
         window.duringEvents = [&](int position) { window.abandoned = position == c.position; };
-        ReadCard(view, window, AllSteps());
+        ReadCard(access, Language::German, view, window, AllSteps());
         const auto progressAt =
             std::find(journal.begin(), journal.end(), "progress " + std::to_string(c.position));
         ASSERT_NE(progressAt, journal.end());
@@ -86,7 +86,7 @@ TEST_F(ReadCardTest, AbandonedReadEndsAtItsNextStep) {
 }
 
 TEST_F(ReadCardTest, ReadsInOrderBehindTheProgressDialog) {
-    ReadCard(view, window, AllSteps());
+    ReadCard(access, Language::German, view, window, AllSteps());
     const std::vector<std::string> expected = {
         "show progress",
         "card 00 CA 01 F1 00",
@@ -127,7 +127,7 @@ TEST_F(ReadCardTest, ReadsInOrderBehindTheProgressDialog) {
 }
 
 TEST_F(ReadCardTest, StepsOfOtherUnitsLeftOutAreNotRun) {
-    ReadCard(view, window, CardReadSteps{});
+    ReadCard(access, Language::German, view, window, CardReadSteps{});
     EXPECT_EQ(window.positions, (std::vector<int>{0, 2, 3, 4, 5, 6}));
     EXPECT_FALSE(view.Zertifikat1Visible());
     EXPECT_EQ(view.Data().CertificateHex, "");
@@ -139,7 +139,7 @@ TEST_F(ReadCardTest, StepsOfOtherUnitsLeftOutAreNotRun) {
 
 TEST_F(ReadCardTest, FailedStatusReadShowsKomErrAndNothingElse) {
     card.answers[StatusCommand] = "6A 82";
-    ReadCard(view, window, AllSteps());
+    ReadCard(access, Language::German, view, window, AllSteps());
     EXPECT_EQ(journal, (std::vector<std::string>{"show progress", "card 00 CA 01 F1 00", "refresh",
                                                  "hide progress", "KomErr"}));
     EXPECT_TRUE(window.communicationErrorShown);
@@ -152,7 +152,7 @@ TEST_F(ReadCardTest, FailedStatusReadShowsKomErrAndNothingElse) {
 TEST_F(ReadCardTest, FailedGetDataReadersLeaveTheirResetValues) {
     card.answers.erase(HashLengthCommand);
     card.answers.erase(CryptoAlgorithmsCommand);
-    ReadCard(view, window, AllSteps());
+    ReadCard(access, Language::German, view, window, AllSteps());
     EXPECT_EQ(view.Data().HashLength, "nicht implementiert");
     EXPECT_EQ(view.Data().CryptoAlgorithms, "nicht implementiert");
     EXPECT_EQ(window.positions.back(), 6);
@@ -160,7 +160,7 @@ TEST_F(ReadCardTest, FailedGetDataReadersLeaveTheirResetValues) {
 
 TEST_F(ReadCardTest, EmptyMonthListShowsKeineEintraege) {
     card.answers[BookedMonthsCommand] = "C1 03 20 08 11 C2 00 90 00";
-    ReadCard(view, window, AllSteps());
+    ReadCard(access, Language::German, view, window, AllSteps());
     EXPECT_EQ(view.Tree().Count(), DesignNodeCount);
     EXPECT_EQ(view.MonthsSummary(), Cp1252("keine Einträge"));
     EXPECT_EQ(view.Data().FirstMonth, "11/2008");
@@ -169,7 +169,7 @@ TEST_F(ReadCardTest, EmptyMonthListShowsKeineEintraege) {
 
 TEST_F(ReadCardTest, ConversionErrorHidesTheProgressAndPassesOn) {
     card.answers[HashLengthCommand] = "C0 01 90 00";
-    EXPECT_THROW(ReadCard(view, window, AllSteps()), ConversionError);
+    EXPECT_THROW(ReadCard(access, Language::German, view, window, AllSteps()), ConversionError);
     EXPECT_FALSE(window.progressShown);
     EXPECT_EQ(window.positions, (std::vector<int>{0, 2}));
     EXPECT_EQ(journal.back(), "refresh");
@@ -191,7 +191,7 @@ TEST_F(ReadCardTest, CardRemovedDuringTheReadEndsWithEverythingCleared) {
                 view.ClearCardData();
             }
         };
-        ReadCard(view, window, AllSteps());
+        ReadCard(access, Language::German, view, window, AllSteps());
         EXPECT_FALSE(window.progressShown);
         EXPECT_EQ(window.positions, (std::vector<int>{0, 2, 3, 4, 5, 6}));
         EXPECT_EQ(view.Data().TaxPayerId, "");
@@ -201,7 +201,7 @@ TEST_F(ReadCardTest, CardRemovedDuringTheReadEndsWithEverythingCleared) {
 
 TEST_F(ReadCardTest, EndShowsTheSelectedNodeAndTheTaxPayerLabel) {
     view.SetSelected(6);
-    ReadCard(view, window, AllSteps());
+    ReadCard(access, Language::German, view, window, AllSteps());
     EXPECT_EQ(view.Value().Text(), "Karteninhaber:\r\n\r\nSteuerpflichtigen-ID:\r\n ATU1234\r\n"
                                    "\r\nQOR lfd. Nummer:\r\n 42\r\n");
     EXPECT_EQ(view.TaxIdLabel(), "ATU1234-42");

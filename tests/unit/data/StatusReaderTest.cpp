@@ -3,7 +3,7 @@
 #include "StatusResponse.h"
 #include "card/LogColour.h"
 #include "util/ConversionError.h"
-#include "util/LanguageCode.h"
+#include "util/Language.h"
 #include "util/Windows1252.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +27,11 @@ class LifeCycleTest : public testing::TestWithParam<LifeCycleCase> {};
 
 TEST_P(LifeCycleTest, CodeWithSuffixOfLanguage) {
     const LifeCycleCase& c = GetParam();
-    EXPECT_EQ(LifeCycleText(c.code, c.language), Cp1252(c.text));
+    EXPECT_EQ(LifeCycleText(c.code, LanguageOfCode(c.language)), Cp1252(c.text));
 
     const std::string response = std::string("C1 01 ") + c.code + " " + StatusText().substr(9);
     CardData data = ClearedData();
-    DecodeStatus(response, c.language, data);
+    DecodeStatus(response, LanguageOfCode(c.language), data);
     EXPECT_EQ(data.LifeCycle, Cp1252(c.text));
 }
 
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DecodeStatus, WithCountryItemFillsEveryField) {
     CardData data = ClearedData();
-    DecodeStatus(StatusText(), "", data);
+    DecodeStatus(StatusText(), Language::German, data);
     EXPECT_EQ(data.LifeCycle, "03 - aktiviert");
     EXPECT_EQ(data.Version, "1.0");
     EXPECT_EQ(data.TaxPayerId, "ATU1234");
@@ -67,7 +67,7 @@ TEST(DecodeStatus, WithCountryItemFillsEveryField) {
 
 TEST(DecodeStatus, WithoutCountryItemKeepsCountryAndReadsTheRest) {
     CardData data = ClearedData();
-    DecodeStatus(StatusText(CountryItem), "", data);
+    DecodeStatus(StatusText(CountryItem), Language::German, data);
     EXPECT_EQ(data.CountryCode, NotImplemented);
     EXPECT_EQ(data.CurrencyCode, "978");
     EXPECT_EQ(data.LastMonth, "05/2012");
@@ -77,7 +77,7 @@ TEST(DecodeStatus, WithoutCountryItemKeepsCountryAndReadsTheRest) {
 
 TEST(DecodeStatus, BytesAfterTheNinthItemAreIgnored) {
     CardData data = ClearedData();
-    DecodeStatus(StatusText() + " CA 02 00 01 CB", "", data);
+    DecodeStatus(StatusText() + " CA 02 00 01 CB", Language::German, data);
     EXPECT_EQ(data.ReportSeq, "-1");
 }
 
@@ -89,7 +89,7 @@ TEST(DecodeStatus, ReadsWithoutBlanksAndInLowerCase) {
             compact += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
     }
-    DecodeStatus(compact, "", data);
+    DecodeStatus(compact, Language::German, data);
     EXPECT_EQ(data.SerialNumber, "0A1B");
     EXPECT_EQ(data.ReportSeq, "-1");
 }
@@ -122,7 +122,8 @@ TEST(DecodeStatus, CutOffResponsesStoreWhatIsCompleteAndRaise) {
         SCOPED_TRACE("bytes kept: " + std::to_string(cut));
         CardData data = ClearedData();
         const CardData before = data;
-        EXPECT_THROW(DecodeStatus(full.substr(0, cut * 3), "", data), ConversionError);
+        EXPECT_THROW(DecodeStatus(full.substr(0, cut * 3), Language::German, data),
+                     ConversionError);
         for (const Field& field : fields) {
             EXPECT_EQ(data.*field.member,
                       cut >= field.end ? std::string(field.value) : before.*field.member);
@@ -150,7 +151,7 @@ TEST(DecodeStatus, ShortLastBookedMonthShowsItsDigitsAndTheReadGoesOn) {
         response.replace(response.find(StatusItems[LastMonthItem]),
                          StatusItems[LastMonthItem].size(), c.item);
         CardData data = ClearedData();
-        DecodeStatus(response, "", data);
+        DecodeStatus(response, Language::German, data);
         EXPECT_EQ(data.LastMonth, c.shown) << c.item;
         EXPECT_EQ(data.TransactionSeq, "256") << c.item;
         EXPECT_EQ(data.ReportSeq, "-1") << c.item;
@@ -159,7 +160,7 @@ TEST(DecodeStatus, ShortLastBookedMonthShowsItsDigitsAndTheReadGoesOn) {
 
 TEST(DecodeStatus, NonHexadecimalByteIsAConversionError) {
     CardData data = ClearedData();
-    EXPECT_THROW(DecodeStatus("C1 01 03 C2 0X 31", "", data), ConversionError);
+    EXPECT_THROW(DecodeStatus("C1 01 03 C2 0X 31", Language::German, data), ConversionError);
     EXPECT_EQ(data.LifeCycle, "03 - aktiviert");
     EXPECT_EQ(data.Version, "");
 }
@@ -177,12 +178,12 @@ TEST_P(NumberItemTest, ModuleNumberInDecimal) {
     response.replace(response.find(StatusItems[3]), StatusItems[3].size(), c.item);
     CardData data = ClearedData();
     if (c.shown == nullptr) {
-        EXPECT_THROW(DecodeStatus(response, "", data), ConversionError);
+        EXPECT_THROW(DecodeStatus(response, Language::German, data), ConversionError);
         EXPECT_EQ(data.TaxPayerId, "ATU1234");
         EXPECT_EQ(data.ModuleNumber, "");
         EXPECT_EQ(data.SerialNumber, "");
     } else {
-        DecodeStatus(response, "", data);
+        DecodeStatus(response, Language::German, data);
         EXPECT_EQ(data.ModuleNumber, c.shown);
         EXPECT_EQ(data.SerialNumber, "0A1B");
     }
@@ -196,16 +197,12 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NumberItemTest,
                                          NumberCase{"C4 00", nullptr},
                                          NumberCase{"C4 05 01 00 00 00 00", nullptr}));
 
-class ReadStatusTest : public CardFixture {
-protected:
-    ~ReadStatusTest() override { SetLanguageCode(""); }
-};
+class ReadStatusTest : public CardFixture {};
 
 TEST_F(ReadStatusTest, SendsTheCommandLogsTheHeadingAndStoresTheResponse) {
     card.answers[StatusCommand] = StatusText() + " 90 00";
-    SetLanguageCode("uk");
     CardData data = ClearedData();
-    EXPECT_TRUE(ReadStatus(data));
+    EXPECT_TRUE(ReadStatus(access, data, Language::English));
     EXPECT_EQ(card.sent, std::vector<std::string>{StatusCommand});
     EXPECT_EQ(LinesIn(LogColour::Blue), std::vector<std::string>{"QOR-Status"});
     EXPECT_EQ(data.LastResponse, StatusText());
@@ -218,7 +215,7 @@ TEST_F(ReadStatusTest, FailedExchangeChangesNoField) {
     CardData data = ClearedData();
     data.LastResponse = "old";
     const CardData before = ClearedData();
-    EXPECT_FALSE(ReadStatus(data));
+    EXPECT_FALSE(ReadStatus(access, data, Language::German));
     EXPECT_EQ(data.LastResponse, "");
     EXPECT_EQ(data.LifeCycle, before.LifeCycle);
     EXPECT_EQ(data.CountryCode, NotImplemented);

@@ -2,7 +2,6 @@
 // CardData and CertificateBytes after a read, a refusal and a failure.
 
 #include "../card/CertificateCardDouble.h"
-#include "card/CardFunc.h"
 #include "card/CardMonitor.h"
 #include "card/LogLines.h"
 #include "data/CertificateData.h"
@@ -18,9 +17,7 @@ protected:
     CertificateDataTest() {
         monitor.Log().SetLogging(true);
         card.access = &access;
-        InstallCardAccess(&access);
     }
-    ~CertificateDataTest() override { InstallCardAccess(nullptr); }
 
     CertificateCardDouble& card = *new CertificateCardDouble;
     CardAccess access{std::unique_ptr<CardConnector>(&card)};
@@ -51,7 +48,7 @@ TEST_F(CertificateDataTest, StoresTheThreeForms) {
         CardData data;
         std::string certificateBytes;
 
-        EXPECT_TRUE(ReadCertificateData(data, certificateBytes));
+        EXPECT_TRUE(ReadCertificateData(access, data, certificateBytes));
 
         const std::string expected = card.file.substr(0, c.stored);
         EXPECT_EQ(certificateBytes, expected);
@@ -69,7 +66,7 @@ TEST_F(CertificateDataTest, BytesAreAppendedAtTheEnd) {
     card.file = CertificateFile(804, 804);
     CardData data;
     std::string certificateBytes = "ab";
-    ReadCertificateData(data, certificateBytes);
+    ReadCertificateData(access, data, certificateBytes);
     EXPECT_EQ(certificateBytes, "ab" + card.file);
 }
 
@@ -97,7 +94,7 @@ TEST_F(CertificateDataTest, NoCertificateStoresEmptyTexts) {
         data.CertificateBase64 = "old";
         std::string certificateBytes = "kept";
 
-        EXPECT_TRUE(ReadCertificateData(data, certificateBytes));
+        EXPECT_TRUE(ReadCertificateData(access, data, certificateBytes));
 
         EXPECT_EQ(data.CertificateHex, "");
         EXPECT_EQ(data.CertificateBase64, "");
@@ -130,7 +127,7 @@ TEST_F(CertificateDataTest, PublicKeyIsBothPartsWithoutTheLineBreak) {
         access.SetCardBusy(c.busy);
         CardData data;
 
-        EXPECT_EQ(ReadPublicKey(data), c.result);
+        EXPECT_EQ(ReadPublicKey(access, data), c.result);
 
         EXPECT_EQ(data.PublicKey, c.publicKey);
         if (c.result) {
@@ -145,7 +142,7 @@ TEST_F(CertificateDataTest, FailedExportKeepsThePublicKey) {
     card.refused = {0};
     CardData data;
     data.PublicKey = "EARLIER";
-    EXPECT_FALSE(ReadPublicKey(data));
+    EXPECT_FALSE(ReadPublicKey(access, data));
     EXPECT_EQ(data.PublicKey, "EARLIER");
 }
 

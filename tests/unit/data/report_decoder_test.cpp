@@ -6,7 +6,7 @@
 #include "data/ReportDecoder.h"
 #include "data/ReportTexts.h"
 #include "util/ConversionError.h"
-#include "util/LanguageCode.h"
+#include "util/Language.h"
 #include "util/Windows1252.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +28,6 @@ std::string Answer(const std::string& spaced) {
     }
     return text;
 }
-
-class LanguageScope {
-public:
-    explicit LanguageScope(const std::string& code) { SetLanguageCode(code); }
-    ~LanguageScope() { SetLanguageCode(""); }
-};
 
 // State 03, tax payer "ABCD", module number 256, last daily closing 7.
 const std::string Head = "C1 01 03 C2 04 41 42 43 44 C3 02 01 00 C4 01 07 ";
@@ -128,9 +122,9 @@ std::vector<DecodeCase> GermanCases() {
 class DecodeReportGerman : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeReportGerman, ShowsTheDecodedLines) {
-    const LanguageScope german("");
+    const Language german = Language::German;
     std::string report = "vorher";
-    DecodeReport(Answer(GetParam().answer), report);
+    DecodeReport(Answer(GetParam().answer), german, report);
     EXPECT_EQ(report, GetParam().report);
 }
 
@@ -187,9 +181,9 @@ std::vector<LanguageCase> LanguageCases() {
 class DecodeReportLanguage : public testing::TestWithParam<LanguageCase> {};
 
 TEST_P(DecodeReportLanguage, UsesTheLanguageColumn) {
-    const LanguageScope language(GetParam().code);
+    const Language language = LanguageOfCode(GetParam().code);
     std::string report;
-    DecodeReport(Answer(FullAnswer), report);
+    DecodeReport(Answer(FullAnswer), language, report);
     EXPECT_EQ(report, GetParam().report);
 }
 
@@ -197,9 +191,9 @@ INSTANTIATE_TEST_SUITE_P(Languages, DecodeReportLanguage, testing::ValuesIn(Lang
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodeReportEnglish, NegativeTurnoverLineHasNoTab) {
-    const LanguageScope english("uk");
+    const Language english = Language::English;
     std::string report;
-    DecodeReport(Answer(Head + Vat1), report);
+    DecodeReport(Answer(Head + Vat1), english, report);
     EXPECT_NE(report.find("\r\n\tTurnover Nega.: -00500\r\n"), std::string::npos) << report;
     EXPECT_EQ(report.find("Nega.:\t"), std::string::npos);
 }
@@ -245,9 +239,9 @@ std::vector<CutCase> CutCases() {
 class DecodeReportCut : public testing::TestWithParam<CutCase> {};
 
 TEST_P(DecodeReportCut, RaisesConversionErrorAfterTheCompletedLines) {
-    const LanguageScope german("");
+    const Language german = Language::German;
     std::string report = "vorher";
-    EXPECT_THROW(DecodeReport(Answer(GetParam().answer), report), ConversionError);
+    EXPECT_THROW(DecodeReport(Answer(GetParam().answer), german, report), ConversionError);
     EXPECT_EQ(report, GetParam().completed);
 }
 
@@ -265,24 +259,24 @@ std::string LongAnswer(std::size_t containers) {
 }
 
 TEST(DecodeReportLong, DecodesAnAnswerEndingAtByte1024) {
-    const LanguageScope german("");
+    const Language german = Language::German;
     std::string answer = LongAnswer(124); // 16 + 992 + 10 = 1018 bytes
     answer += std::string(2 * (MaxReportBytes - 1018), '0');
     answer += "ZZ not looked at";
     std::string report;
-    DecodeReport(answer, report);
+    DecodeReport(answer, german, report);
     EXPECT_EQ(report.substr(0, HeadDe.size()), HeadDe);
     EXPECT_EQ(report.substr(report.size() - AgencyDe.size()), AgencyDe);
 }
 
 TEST(DecodeReportLong, CutsTheAnswerAt1024Bytes) {
-    const LanguageScope german("");
+    const Language german = Language::German;
     // 16 + 1000 + 10 = 1026 bytes: the agency's transaction value lies beyond
     // byte 1024 and is never read, although the answer holds it.
     const std::string answer = LongAnswer(125);
     ASSERT_EQ(answer.size(), 2 * std::size_t{1026});
     std::string report;
-    EXPECT_THROW(DecodeReport(answer, report), ConversionError);
+    EXPECT_THROW(DecodeReport(answer, german, report), ConversionError);
     const std::string agencyTurnover = Cp1252("\r\nContainer Agenturgeschäft:\r\n\tUmsatz:\t\t123");
     ASSERT_GT(report.size(), agencyTurnover.size());
     EXPECT_EQ(report.substr(report.size() - agencyTurnover.size()), agencyTurnover);
@@ -368,19 +362,19 @@ std::vector<ValuesCase> ValuesCases() {
 class DecodeReportValues : public testing::TestWithParam<ValuesCase> {};
 
 TEST_P(DecodeReportValues, AreTheValuesOfTheAnswer) {
-    const LanguageScope german("");
+    const Language german = Language::German;
     std::string report;
-    EXPECT_EQ(DecodeReport(Answer(GetParam().answer), report), GetParam().values);
+    EXPECT_EQ(DecodeReport(Answer(GetParam().answer), german, report), GetParam().values);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DecodeReportValues, testing::ValuesIn(ValuesCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The panel text that values stand for in the current language, written
-// from the values alone: a decoder that made the two apart would sooner or
+// The panel text that values stand for in language, written from the
+// values alone: a decoder that made the two apart would sooner or
 // later let them differ.
-std::string PanelOf(const DecodedReport& values) {
-    const ReportTexts& t = ReportTextsForLanguage();
+std::string PanelOf(const DecodedReport& values, Language language) {
+    const ReportTexts& t = ReportTextsIn(language);
     std::string text = "\r\n" + t.state + values.state + "\r\n" + t.taxPayer + values.taxPayerId +
                        "\r\n" + t.moduleNumber + values.consecutiveNumber + "\r\n" + t.lastClosing +
                        values.lastReport;
@@ -434,12 +428,12 @@ TEST(DecodeReportValues, AgreeWithThePanelTextInEveryLanguage) {
         answers.push_back(c.answer);
     }
     for (const char* code : {"", "fr", "uk"}) {
-        const LanguageScope language(code);
+        const Language language = LanguageOfCode(code);
         for (const std::string& answer : answers) {
             SCOPED_TRACE(std::string(code) + ": " + answer);
             std::string report;
-            const DecodedReport values = DecodeReport(Answer(answer), report);
-            EXPECT_EQ(PanelOf(values), report);
+            const DecodedReport values = DecodeReport(Answer(answer), language, report);
+            EXPECT_EQ(PanelOf(values, language), report);
         }
     }
 }

@@ -3,12 +3,10 @@
 
 #include "DecodedReportPrinting.h"
 #include "card/CardAccess.h"
-#include "card/CardFunc.h"
+#include "data/CardSession.h"
 #include "data/LoadMonths.h"
 #include "data/MonthReport.h"
-#include "data/MonthReportBinding.h"
 #include "util/ConversionError.h"
-#include "util/LanguageCode.h"
 
 #include <gtest/gtest.h>
 
@@ -76,11 +74,7 @@ Bytes WithStatus(Bytes data, std::uint8_t sw1, std::uint8_t sw2) {
 
 class ReportRead : public testing::Test {
 protected:
-    ReportRead() {
-        SetLanguageCode("");
-        InstallCardAccess(&access);
-    }
-    ~ReportRead() override { InstallCardAccess(nullptr); }
+    ReportChannel Channel() { return {access, command, Language::German}; }
 
     ReportCard& card = *new ReportCard;
     CardAccess access{std::unique_ptr<CardConnector>(&card)};
@@ -91,7 +85,7 @@ protected:
 TEST_F(ReportRead, SendsTheCommandAndAppendsCarriageReturnAndReport) {
     card.answers.push_back(WithStatus(ReportData, 0x90, 0x00));
     std::string report = "Vorher";
-    ReadMonthReport(data, command, std::string("\x20\x12\x01", 3), "\x20\x12\x05", report);
+    ReadMonthReport(Channel(), data, std::string("\x20\x12\x01", 3), "\x20\x12\x05", report);
     ASSERT_EQ(card.sent.size(), 1u);
     EXPECT_EQ(card.sent[0], (Bytes{0x80, 0x42, 0x03, 0x00, 0x14, 0xCD, 0x04, 0x20, 0x12,
                                    0x05, 0x31, 0xCE, 0x02, 0x09, 0x59, 0xD0, 0x03, 0x20,
@@ -103,7 +97,7 @@ TEST_F(ReportRead, SendsTheCommandAndAppendsCarriageReturnAndReport) {
 TEST_F(ReportRead, EmptyReportTextGetsCarriageReturnAndReport) {
     card.answers.push_back(WithStatus(ReportData, 0x90, 0x00));
     std::string report;
-    ReadMonthReport(data, command, std::string("\x20\x12\x05", 3), std::string("\x20\x12\x05", 3),
+    ReadMonthReport(Channel(), data, std::string("\x20\x12\x05", 3), std::string("\x20\x12\x05", 3),
                     report);
     EXPECT_EQ(report, "\r" + ReportText);
 }
@@ -120,7 +114,7 @@ TEST_P(ReportReadFailure, LeavesTheReportTextUnchanged) {
     card.answers.assign(GetParam().answers.begin(), GetParam().answers.end());
     data.LastResponse = "alt";
     std::string report = "Vorher";
-    ReadMonthReport(data, command, std::string("\x20\x12\x05", 3), std::string("\x20\x12\x05", 3),
+    ReadMonthReport(Channel(), data, std::string("\x20\x12\x05", 3), std::string("\x20\x12\x05", 3),
                     report);
     EXPECT_EQ(report, "Vorher");
     EXPECT_EQ(data.LastResponse, "");
@@ -146,7 +140,7 @@ class ReportReadConversionError : public ReportRead,
 TEST_P(ReportReadConversionError, PassesOnAndLeavesTheReportTextUnchanged) {
     card.answers.push_back(GetParam().answer);
     std::string report = "Vorher";
-    EXPECT_THROW(ReadMonthReport(data, command, std::string("\x20\x12\x05", 3),
+    EXPECT_THROW(ReadMonthReport(Channel(), data, std::string("\x20\x12\x05", 3),
                                  std::string("\x20\x12\x05", 3), report),
                  ConversionError);
     EXPECT_EQ(report, "Vorher");
@@ -168,7 +162,7 @@ TEST_F(ReportRead, MonthNodeAppendsItsReportToTheMemo) {
     data.CurrencyCode = "978";
     Memo memo;
     memo.SetText("+  2 | 07/2012\r\n:");
-    const BookedMonthReport month = ShowMonthReport(data, command, "+  2 | 07/2012", memo);
+    const BookedMonthReport month = ShowMonthReport(Channel(), data, "+  2 | 07/2012", memo);
     ASSERT_EQ(card.sent.size(), 1u);
     const Bytes months(card.sent[0].begin() + 15, card.sent[0].end());
     EXPECT_EQ(months, (Bytes{0xD0, 0x03, 0x20, 0x12, 0x07, 0xD1, 0x03, 0x20, 0x12, 0x07, 0x00}));
@@ -180,7 +174,7 @@ TEST_F(ReportRead, MonthNodeWhoseExchangeFailsKeepsTheMemo) {
     card.answers.push_back({0x6A, 0x82});
     Memo memo;
     memo.SetText("+  0 | 11/2008\r\n:");
-    ShowMonthReport(data, command, "+  0 | 11/2008", memo);
+    ShowMonthReport(Channel(), data, "+  0 | 11/2008", memo);
     ASSERT_EQ(card.sent.size(), 1u);
     EXPECT_EQ(memo.Text(), "+  0 | 11/2008\r\n:");
 }
@@ -189,7 +183,7 @@ TEST_P(ReportReadFailure, MonthNodeGivesTheCardsStatusWord) {
     card.answers.assign(GetParam().answers.begin(), GetParam().answers.end());
     data.CurrencyCode = "978";
     Memo memo;
-    const BookedMonthReport month = ShowMonthReport(data, command, "+ 13 | 12/2009", memo);
+    const BookedMonthReport month = ShowMonthReport(Channel(), data, "+ 13 | 12/2009", memo);
     EXPECT_EQ(month,
               (BookedMonthReport{"12/2009", 13, "978", std::nullopt, GetParam().statusWord}));
 }
@@ -202,16 +196,16 @@ Bytes MonthsSent(const Bytes& command) {
 }
 
 TEST_F(ReportRead, BoundSummaryCoversTheListedRangeAndMonthNodesTheirMonth) {
-    CardView view;
-    CardReadSteps steps;
     std::vector<BookedMonthReport> watched;
-    BindMonthReports(steps, view, command,
-                     [&watched](const BookedMonthReport& month) { watched.push_back(month); });
+    CardSession session(
+        access, [&watched](const BookedMonthReport& month) { watched.push_back(month); },
+        May2012());
+    CardView& view = session.View();
     card.answers = {BookedMonths, WithStatus(ReportData, 0x90, 0x00),
                     WithStatus(ReportData, 0x90, 0x00)};
 
     std::string summary;
-    LoadMonths(view, summary, steps);
+    LoadMonths(access, view, summary, session.Steps());
     ASSERT_EQ(card.sent.size(), 2u);
     EXPECT_EQ(MonthsSent(card.sent[1]),
               (Bytes{0xD0, 0x03, 0x20, 0x24, 0x10, 0xD1, 0x03, 0x20, 0x24, 0x12, 0x00}));

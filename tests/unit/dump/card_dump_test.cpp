@@ -33,9 +33,9 @@ struct ReadView {
 
 TEST(CardDump, EveryNodeWithItsPanel) {
     ReadView read;
-    const CardDump dump = TakeCardDump(read.view, "Reader", "fr", false);
+    const CardDump dump = TakeCardDump(read.view, "Reader", Language::French, false);
     EXPECT_EQ(dump.reader, "Reader");
-    EXPECT_EQ(dump.languageCode, "fr");
+    EXPECT_EQ(dump.language, Language::French);
     EXPECT_EQ(dump.taxIdLabel, "ATU1234-42");
     EXPECT_EQ(dump.monthsSummary, "\rSummary");
     ASSERT_EQ(dump.nodes.size(), 21u);
@@ -56,7 +56,7 @@ TEST(CardDump, EveryNodeWithItsPanel) {
 
 TEST(CardDump, MonthPanelsWithMonths) {
     ReadView read;
-    const CardDump dump = TakeCardDump(read.view, "Reader", "", true);
+    const CardDump dump = TakeCardDump(read.view, "Reader", Language::German, true);
     EXPECT_EQ(read.reportsAsked, (std::vector<std::string>{"+  0 | 10/2024", "+  1 | 11/2024"}));
     EXPECT_EQ(dump.nodes[20].panel, "+  1 | 11/2024:\r\nreport of +  1 | 11/2024\r\n");
     EXPECT_EQ(dump.nodes[19].parent, MonthsNode);

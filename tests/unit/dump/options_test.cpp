@@ -92,19 +92,20 @@ TEST(DumpOptions, BadCommandLinesAreRefused) {
     }
 }
 
-TEST(DumpOptions, LanguageCodesBothWays) {
+TEST(DumpOptions, LanguagesBothWays) {
     struct Case {
         const char* lang;
-        const char* code;
+        Language language;
     };
-    const Case cases[] = {{"de", ""}, {"fr", "fr"}, {"en", "uk"}};
+    const Case cases[] = {
+        {"de", Language::German}, {"fr", Language::French}, {"en", Language::English}};
     for (const Case& c : cases) {
-        EXPECT_EQ(LanguageCodeFor(c.lang), c.code);
-        EXPECT_EQ(LanguageName(c.code), c.lang);
+        EXPECT_EQ(LanguageFor(c.lang), c.language);
+        EXPECT_EQ(LanguageName(c.language), c.lang);
     }
-    // Any LanguageCode that is neither "fr" nor "uk" is German.
-    EXPECT_EQ(LanguageName("en"), "de");
-    EXPECT_EQ(LanguageName("xx"), "de");
+    // Any language code that is neither "fr" nor "uk" is German.
+    EXPECT_EQ(LanguageName(LanguageOfCode("en")), "de");
+    EXPECT_EQ(LanguageName(LanguageOfCode("xx")), "de");
 }
 
 TEST(DumpOptions, UsageNamesEveryOptionAndExitCode) {

@@ -15,7 +15,7 @@ namespace {
 CardDump SmallDump(bool monthPanel) {
     CardDump dump;
     dump.reader = "Virtual PCD 00 00";
-    dump.languageCode = "fr";
+    dump.language = Language::French;
     dump.fields = {{"SerialNumber", "0A1B"}, {"CountryCode", "nicht implementiert"}};
     dump.monthsSummary = "\rJan\tFeb";
     dump.taxIdLabel = Cp1252("ATU1234 Bäckerei-42");
@@ -68,7 +68,7 @@ TEST(DumpText, MonthPanelWhenTaken) {
 TEST(DumpText, HiddenCertificateMenuAndGermanLanguage) {
     CardDump dump = SmallDump(false);
     dump.certificateMenu = false;
-    dump.languageCode = "";
+    dump.language = Language::German;
     const std::string text = RenderDumpText(dump);
     EXPECT_NE(text.find("Language: de\n"), std::string::npos);
     EXPECT_NE(text.find("Certificate menu: hidden\n"), std::string::npos);

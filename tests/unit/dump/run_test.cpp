@@ -7,7 +7,6 @@
 #include "ReaderDouble.h"
 #include "card/CardAccess.h"
 #include "card/CardFunc.h"
-#include "util/LanguageCode.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +59,6 @@ TEST_P(DumpRun, ExitCodeAndMessage) {
         EXPECT_EQ(out.str(), "");
     }
     EXPECT_EQ(InstalledCardAccess(), nullptr) << "the run leaves its module installed";
-    EXPECT_EQ(LanguageCode(), "uk");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,76 @@
+#include "data/CardSession.h"
+
+#include "data/CertificateData.h"
+#include "data/MonthReport.h"
+#include "data/ReadCard.h"
+
+#include <utility>
+
+CardSession::CardSession(CardAccess& card, MonthReportObserver observer, ReportClock clock)
+    : card_(card), reportCommand_(std::move(clock)) {
+    steps_.ReadPublicKey = [this](CardView& view) { return ReadPublicKey(card_, view.Data()); };
+    steps_.ReadCertificateData = [this](CardView& view) {
+        ReadCertificateData(card_, view.Data(), view.CertificateBytes());
+    };
+    steps_.ReadMonthReport = [this](CardData& data, const std::string& firstMonth,
+                                    const std::string& lastMonth, std::string& report) {
+        ReadMonthReport({card_, reportCommand_, language_}, data, firstMonth, lastMonth, report);
+    };
+    view_.SetShowMonthReport(
+        [this, observer = std::move(observer)](const std::string& monthLabel, Memo& memo) {
+            const BookedMonthReport month =
+                ShowMonthReport({card_, reportCommand_, language_}, view_.Data(), monthLabel, memo);
+            if (observer) {
+                observer(month);
+            }
+        });
+}
+
+void CardSession::SetLanguage(Language language) {
+    language_ = language;
+    view_.Tree().ApplyLanguage(language);
+}
+
+std::int32_t CardSession::Start() {
+    return card_.StartCard();
+}
+
+// Each read starts from cleared data, so nothing of an abandoned read is
+// ever shown with the fresh one.
+void CardSession::CardReady(CardReadWindow& window) {
+    if (reading_) {
+        readAgain_ = true;
+        return;
+    }
+    do {
+        readAgain_ = false;
+        cardPulled_ = false;
+        view_.ClearCardData();
+        window.RefreshCardView();
+        window.HideCardNotices();
+        reading_ = true;
+        try {
+            ReadCard(card_, language_, view_, window, steps_);
+        } catch (...) {
+            reading_ = false;
+            throw;
+        }
+        reading_ = false;
+    } while (readAgain_);
+    if (cardPulled_) {
+        // What the abandoned read got after the removal is not the card's.
+        view_.ClearCardData();
+    }
+    window.RefreshCardView();
+}
+
+void CardSession::CardRemoved(CardReadWindow& window) {
+    cardPulled_ = reading_;
+    view_.ClearCardData();
+    window.RefreshCardView();
+}
+
+void CardSession::Select(int index) {
+    view_.SetSelected(index);
+    view_.QOR_ElementsChange();
+}

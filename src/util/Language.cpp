@@ -1,0 +1,15 @@
+#include "util/Language.h"
+
+Language LanguageOfCode(const std::string& code) {
+    if (code == "fr") {
+        return Language::French;
+    }
+    if (code == "uk") {
+        return Language::English;
+    }
+    return Language::German;
+}
+
+std::string CodeOfLanguage(Language language) {
+    return ByLanguage<const char*>(language, "", "fr", "uk");
+}
