@@ -62,7 +62,7 @@ std::string NumberForm(const std::string& value) {
 }
 
 std::string HexForm(const std::string& value) {
-    return StripSpaces(BytesToHexText(value));
+    return BytesToHexDigits(value);
 }
 
 // A short value is no error: the month is a text, not a number, and the

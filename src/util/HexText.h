@@ -1,7 +1,8 @@
 #pragma once
 // APDU text: the byte strings exchanged with the card written as hexadecimal
 // text. Produced strictly ("90 00"), read leniently (lower case, extra blanks,
-// a lone digit as a byte, any other character as the digit 0).
+// a lone digit as a byte, any other character as the digit 0). The decoders
+// of card data write digits unspaced.
 
 #include <string>
 
@@ -14,3 +15,6 @@ std::string HexTextToBytes(const std::string& apduText);
 // The APDU text of a byte string: two upper-case digits per byte, one blank
 // between bytes and none after the last.
 std::string BytesToHexText(const std::string& bytes);
+
+// Bytes as hexadecimal digits: two upper-case digits per byte, no blanks.
+std::string BytesToHexDigits(const std::string& bytes);

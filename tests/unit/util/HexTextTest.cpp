@@ -73,6 +73,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, BytesToHexTextTable,
                                          HexTextCase{"\xFF\x01\xab", "FF 01 AB"},
                                          HexTextCase{std::string(1, '\0'), "00"}));
 
+class BytesToHexDigitsTable : public testing::TestWithParam<HexTextCase> {};
+
+TEST_P(BytesToHexDigitsTable, WritesDigitsWithoutBlanks) {
+    EXPECT_EQ(BytesToHexDigits(GetParam().bytes), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BytesToHexDigitsTable,
+                         testing::Values(HexTextCase{"", ""}, HexTextCase{"\x0A", "0A"},
+                                         HexTextCase{std::string("\x90\x00", 2), "9000"},
+                                         HexTextCase{"\xFF\x01\xab", "FF01AB"},
+                                         HexTextCase{std::string(1, '\0'), "00"}));
+
 TEST(HexText, EveryByteSurvivesTheRoundTrip) {
     std::string all;
     for (int b = 0; b < 256; ++b) {
