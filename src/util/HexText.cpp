@@ -40,6 +40,15 @@ unsigned char HexDigitValue(char c) {
     return DigitValues[static_cast<unsigned char>(c)];
 }
 
+std::optional<unsigned char> HexPairValue(char high, char low) {
+    const unsigned char h = HexDigitValue(high);
+    const unsigned char l = HexDigitValue(low);
+    if (h == NoDigit || l == NoDigit) {
+        return std::nullopt;
+    }
+    return static_cast<unsigned char>(h << 4 | l);
+}
+
 std::string HexTextToBytes(const std::string& apduText) {
     std::string bytes;
     bytes.reserve(apduText.size() / 2 + 1);
