@@ -1,5 +1,6 @@
 #include "app/MonForm.h"
 
+#include "app/Palette.h"
 #include "util/Windows1252.h"
 
 #include <QCloseEvent>
@@ -11,16 +12,11 @@
 #include <QTextEdit>
 
 namespace {
-QColor ColourFromValue(std::uint32_t value) {
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
-}
-
 // A format without a foreground takes the log font's colour.
 QTextCharFormat LineFormat(LineColour colour) {
     QTextCharFormat format;
     if (colour) {
-        format.setForeground(ColourFromValue(*colour));
+        format.setForeground(ColorFromValue(*colour));
     }
     return format;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The window palette of three yellow tones, as colour values with red in the
-// lowest byte, and the conversion to the colour the toolkit paints with.
+// lowest byte, and the conversion of such a value (the palette's or a card
+// monitor line's) to the colour the toolkit paints with.
 
 #include <QColor>
 

@@ -2,7 +2,6 @@
 
 #include "card/CardAccess.h"
 #include "card/LogColour.h"
-#include "util/Conversions.h"
 #include "util/HexText.h"
 #include "util/HexToDecimal.h"
 #include "util/Windows1252.h"
@@ -23,11 +22,6 @@ std::string UpperHex(std::size_t value, int digits) {
     char text[24];
     std::snprintf(text, sizeof text, "%0*zX", digits, value);
     return text;
-}
-
-// Bytes as hex digits without blanks.
-std::string HexDigits(const std::string& bytes) {
-    return StripSpaces(BytesToHexText(bytes));
 }
 
 std::size_t ByteAt(const std::string& bytes, std::size_t index) {
@@ -116,8 +110,8 @@ bool SplitKeyRecord(const std::string& record, std::string& part1, std::string& 
     if (l2 == 0 || bytes.size() < l1 + l2 + 4) {
         return false;
     }
-    part1 = HexDigits(bytes.substr(4, l1 - 1));
-    part2 = HexDigits(bytes.substr(l1 + 5, l2 - 1));
+    part1 = BytesToHexDigits(bytes.substr(4, l1 - 1));
+    part2 = BytesToHexDigits(bytes.substr(l1 + 5, l2 - 1));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "util/HexText.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -24,12 +25,11 @@ unsigned char ItemCursor::Peek(std::size_t offset) const {
         CutOff();
     }
     const std::size_t at = 2 * (position_ + offset);
-    const unsigned char high = HexDigitValue(digits_[at]);
-    const unsigned char low = HexDigitValue(digits_[at + 1]);
-    if (high > 15 || low > 15) {
+    const std::optional<unsigned char> byte = HexPairValue(digits_[at], digits_[at + 1]);
+    if (!byte) {
         throw ConversionError("Antwort der Karte nicht hexadezimal");
     }
-    return static_cast<unsigned char>(high << 4 | low);
+    return *byte;
 }
 
 void ItemCursor::Skip(std::size_t count) {
@@ -62,7 +62,7 @@ std::string NumberForm(const std::string& value) {
 }
 
 std::string HexForm(const std::string& value) {
-    return StripSpaces(BytesToHexText(value));
+    return BytesToHexDigits(value);
 }
 
 // A short value is no error: the month is a text, not a number, and the

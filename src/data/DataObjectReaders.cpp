@@ -31,11 +31,12 @@ void DecodeCryptoAlgorithms(const std::string& response, CardData& data) {
 
 std::string DecodeBookedMonths(const std::string& response, CardData& data) {
     ItemCursor items(StripSpaces(response));
-    std::string months = HexForm(items.NextValue());
-    if (months.size() < 6) {
+    const std::string firstMonth = items.NextValue();
+    if (firstMonth.size() < 3) {
         throw ConversionError("Erster Monat der Karte zu kurz");
     }
-    data.FirstMonth = months.substr(4, 2) + "/" + months.substr(0, 4);
+    data.FirstMonth = MonthForm(firstMonth);
+    std::string months = HexForm(firstMonth);
     months += ':';
     months += items.NextValue();
     return months;

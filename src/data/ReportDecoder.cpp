@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,13 +32,13 @@ public:
         const std::size_t count = std::min(response.size() / 2, MaxReportBytes);
         bytes_.resize(count);
         for (std::size_t k = 0; k < count; ++k) {
-            const unsigned char high = HexDigitValue(response[2 * k]);
-            const unsigned char low = HexDigitValue(response[2 * k + 1]);
-            if (high > 15 || low > 15) {
+            const std::optional<unsigned char> byte =
+                HexPairValue(response[2 * k], response[2 * k + 1]);
+            if (!byte) {
                 throw ConversionError("Monatsbericht: \"" + response.substr(2 * k, 2) +
                                       "\" ist keine Hexadezimalzahl");
             }
-            bytes_[k] = static_cast<std::uint8_t>(high << 4 | low);
+            bytes_[k] = *byte;
         }
     }
 

@@ -1,13 +1,13 @@
 #include "util/Conversions.h"
 
 #include "util/ConversionError.h"
+#include "util/HexText.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace {
 
-constexpr char UpperDigits[] = "0123456789ABCDEF";
 constexpr char Base64Alphabet[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -17,11 +17,6 @@ unsigned char ByteAt(const std::string& bytes, std::size_t i) {
 
 char NibbleCharacter(unsigned nibble) {
     return static_cast<char>(0x30 + nibble);
-}
-
-void AppendHexByte(std::string& text, unsigned char b) {
-    text += UpperDigits[b >> 4];
-    text += UpperDigits[b & 0x0F];
 }
 
 } // namespace
@@ -87,13 +82,7 @@ std::string BytesToInt(const std::string& bytes) {
 }
 
 std::string BytesToHex(const std::string& bytes) {
-    std::string text;
-    text.reserve(bytes.size() * 3);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        AppendHexByte(text, ByteAt(bytes, i));
-        text += ' ';
-    }
-    return text;
+    return bytes.empty() ? std::string() : BytesToHexText(bytes) + ' ';
 }
 
 std::string BytesToDecimal(const std::string& bytes) {
@@ -101,11 +90,7 @@ std::string BytesToDecimal(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         value = value << 8 | ByteAt(bytes, i);
         if (value > UINT32_MAX) {
-            std::string hex;
-            for (std::size_t k = 0; k < bytes.size(); ++k) {
-                AppendHexByte(hex, ByteAt(bytes, k));
-            }
-            throw ConversionError::NotAnInteger("$" + hex);
+            throw ConversionError::NotAnInteger("$" + BytesToHexDigits(bytes));
         }
     }
     if (bytes.empty()) {

@@ -20,10 +20,33 @@ constexpr std::array<unsigned char, 256> DigitValues = [] {
     }
     return values;
 }();
+
+std::string HexDigits(const std::string& bytes, bool blanks) {
+    std::string text;
+    text.reserve(bytes.size() * (blanks ? 3 : 2));
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (blanks && !text.empty()) {
+            text += ' ';
+        }
+        text += UpperDigits[b >> 4];
+        text += UpperDigits[b & 0x0F];
+    }
+    return text;
+}
 } // namespace
 
 unsigned char HexDigitValue(char c) {
     return DigitValues[static_cast<unsigned char>(c)];
+}
+
+std::optional<unsigned char> HexPairValue(char high, char low) {
+    const unsigned char h = HexDigitValue(high);
+    const unsigned char l = HexDigitValue(low);
+    if (h == NoDigit || l == NoDigit) {
+        return std::nullopt;
+    }
+    return static_cast<unsigned char>(h << 4 | l);
 }
 
 std::string HexTextToBytes(const std::string& apduText) {
@@ -56,15 +79,9 @@ std::string HexTextToBytes(const std::string& apduText) {
 }
 
 std::string BytesToHexText(const std::string& bytes) {
-    std::string text;
-    text.reserve(bytes.size() * 3);
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += UpperDigits[b >> 4];
-        text += UpperDigits[b & 0x0F];
-    }
-    return text;
+    return HexDigits(bytes, true);
+}
+
+std::string BytesToHexDigits(const std::string& bytes) {
+    return HexDigits(bytes, false);
 }

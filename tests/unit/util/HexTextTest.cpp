@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -29,6 +30,32 @@ TEST(HexDigitValue, EveryByteAgreesWithTheDigitSet) {
         const auto upper = digits.find(static_cast<char>(b >= 'a' && b <= 'f' ? b - 32 : b));
         const unsigned char expected = upper == std::string::npos ? 255 : upper;
         EXPECT_EQ(HexDigitValue(c), expected) << "byte " << b;
+    }
+}
+
+struct PairCase {
+    char high;
+    char low;
+    std::optional<unsigned char> value;
+};
+
+TEST(HexPairValue, TwoDigitsOfEitherCaseOrNothing) {
+    const PairCase cases[] = {
+        {'0', '0', 0x00},         {'9', '0', 0x90},          {'F', 'F', 0xFF},
+        {'a', 'b', 0xAB},         {'A', 'b', 0xAB},          {'0', 'f', 0x0F},
+        {'G', '0', std::nullopt}, {'0', 'g', std::nullopt},  {' ', '1', std::nullopt},
+        {'1', ' ', std::nullopt}, {'\0', '0', std::nullopt}, {'-', '1', std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HexPairValue(c.high, c.low), c.value) << "pair " << c.high << c.low;
+    }
+}
+
+TEST(HexPairValue, EveryByteReadBackFromItsDigits) {
+    for (int b = 0; b < 256; ++b) {
+        const std::string digits = BytesToHexDigits(std::string(1, static_cast<char>(b)));
+        EXPECT_EQ(HexPairValue(digits[0], digits[1]), static_cast<unsigned char>(b))
+            << "byte " << b;
     }
 }
 
@@ -71,6 +98,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, BytesToHexTextTable,
                          testing::Values(HexTextCase{"", ""}, HexTextCase{"\x0A", "0A"},
                                          HexTextCase{std::string("\x90\x00", 2), "90 00"},
                                          HexTextCase{"\xFF\x01\xab", "FF 01 AB"},
+                                         HexTextCase{std::string(1, '\0'), "00"}));
+
+class BytesToHexDigitsTable : public testing::TestWithParam<HexTextCase> {};
+
+TEST_P(BytesToHexDigitsTable, WritesDigitsWithoutBlanks) {
+    EXPECT_EQ(BytesToHexDigits(GetParam().bytes), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BytesToHexDigitsTable,
+                         testing::Values(HexTextCase{"", ""}, HexTextCase{"\x0A", "0A"},
+                                         HexTextCase{std::string("\x90\x00", 2), "9000"},
+                                         HexTextCase{"\xFF\x01\xab", "FF01AB"},
                                          HexTextCase{std::string(1, '\0'), "00"}));
 
 TEST(HexText, EveryByteSurvivesTheRoundTrip) {

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "card/Connector.h"
+
+#include <QString>
+
+QString Read(Connector& connector);

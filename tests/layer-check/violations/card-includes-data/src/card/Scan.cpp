@@ -1,0 +1,2 @@
+#include "card/Connector.h"
+#include "data/Reader.h"

@@ -1,0 +1,4 @@
+#include "data/Reader.h"
+
+#include "app/Window.h"
+#include "util/Text.h"

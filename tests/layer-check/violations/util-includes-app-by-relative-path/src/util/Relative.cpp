@@ -1,0 +1,3 @@
+#include "util/Text.h"
+
+#include "../app/Window.h"

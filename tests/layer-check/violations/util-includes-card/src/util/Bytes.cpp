@@ -1,0 +1,3 @@
+#include "util/Text.h"
+
+#include "card/Connector.h"

@@ -1,0 +1,3 @@
+#include "data/Reader.h"
+
+#include <QApplication>

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "data/Reader.h"
+
+#include <QString>
+#include <qtreewidget.h>

@@ -1,0 +1,4 @@
+#include "card/Connector.h"
+
+#include <QObject>
+#include <QtWidgets/QDialog>
