@@ -1,32 +1,25 @@
 #pragma once
-// The main window: the lowered panel with the element tree and the value
-// memo, the two-line logo, the card picture and the tax payer label, the
-// menu "Ansicht" / "Zertifikat". It runs the start-up step 200 ms after the
-// loop starts and answers the card monitor's two card messages.
+// The main window (its controls: MainFormControls.h). It runs the start-up
+// step 200 ms after the loop starts, answers the card monitor's two card
+// messages through its card session, and draws the session's card view
+// into its controls (CardViewRendering.h) after every change.
 
 #include "app/ErrorReport.h"
+#include "app/MainFormControls.h"
 #include "data/CardReadWindow.h"
 #include "data/CardSession.h"
 
 #include <QMainWindow>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 class CertificateMenu;
-class QAction;
-class QLabel;
-class QMenu;
-class QPlainTextEdit;
-class QSplitter;
 class QTimer;
-class QTreeWidget;
 class TCardInit;
 class TCardRemErr;
 class TKomErr;
-class TPanel;
 
 class TMainForm : public QMainWindow, public CardReadWindow {
     Q_OBJECT
@@ -69,26 +62,26 @@ public:
     void RefreshCardView() override;
     bool ReadAbandoned() const override { return session_.ReadAbandoned(); }
 
-    QWidget* Client() const { return client_; }
-    QLabel* QORLabel1() const { return qorLabel1_; }
-    QLabel* QORLabel2() const { return qorLabel2_; }
-    QLabel* Image1() const { return image1_; }
-    QLabel* TaxIdLabel() const { return taxIdLabel_; }
-    TPanel* tlabel() const { return tlabel_; }
-    QTreeWidget* QOR_Elements() const { return qorElements_; }
-    QSplitter* Splitter1() const { return splitter1_; }
-    QPlainTextEdit* Value() const { return value_; }
+    QWidget* Client() const { return controls_.client; }
+    QLabel* QORLabel1() const { return controls_.qorLabel1; }
+    QLabel* QORLabel2() const { return controls_.qorLabel2; }
+    QLabel* Image1() const { return controls_.image1; }
+    QLabel* TaxIdLabel() const { return controls_.taxIdLabel; }
+    TPanel* tlabel() const { return controls_.tlabel; }
+    QTreeWidget* QOR_Elements() const { return controls_.qorElements; }
+    QSplitter* Splitter1() const { return controls_.splitter1; }
+    QPlainTextEdit* Value() const { return controls_.value; }
     QTimer* Timer1() const { return timer1_; }
-    QMenu* Ansicht1() const { return ansicht1_; }
-    QAction* KartenMonitor1() const { return kartenMonitor1_; }
-    QMenu* Zertifikat1() const { return zertifikat1_; }
-    QAction* Anzeigen1() const { return anzeigen1_; }
-    QMenu* Speichern1() const { return speichern1_; }
-    QAction* binr1() const { return binr1_; }
-    QAction* base641() const { return base641_; }
+    QMenu* Ansicht1() const { return controls_.ansicht1; }
+    QAction* KartenMonitor1() const { return controls_.kartenMonitor1; }
+    QMenu* Zertifikat1() const { return controls_.zertifikat1; }
+    QAction* Anzeigen1() const { return controls_.anzeigen1; }
+    QMenu* Speichern1() const { return controls_.speichern1; }
+    QAction* binr1() const { return controls_.binr1; }
+    QAction* base641() const { return controls_.base641; }
 
     // The client area's background: the gradient drawn at start-up.
-    const QImage& Background() const;
+    const QImage& Background() const { return background_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -97,15 +90,9 @@ protected:
 private:
     // Runs a handler that Qt calls; an error it raises goes to errorPrompt_.
     void Guarded(const std::function<void()>& handler);
-    void BuildMenu();
-    void BuildControls();
     void FormCreate();
-    void ApplyColours();
-    void PaintBackground();
-    void ConnectCardView();
     void QOR_ElementsChange();
     void RefreshTree();
-    void RefreshValue();
 
     std::vector<std::string> arguments_;
     CardSession session_;
@@ -113,26 +100,10 @@ private:
     ErrorPrompt errorPrompt_ = ReportError;
     // Set while the widgets follow the model, so their signals do not feed back.
     bool refreshing_ = false;
-    std::unique_ptr<QImage> background_;
+    MainFormControls controls_;
+    QImage background_;
     TCardInit* cardInit_ = nullptr;
     TCardRemErr* cardRemErr_ = nullptr;
     TKomErr* komErr_ = nullptr;
-
-    QWidget* client_ = nullptr;
-    QLabel* qorLabel1_ = nullptr;
-    QLabel* qorLabel2_ = nullptr;
-    QLabel* image1_ = nullptr;
-    QLabel* taxIdLabel_ = nullptr;
-    TPanel* tlabel_ = nullptr;
-    QTreeWidget* qorElements_ = nullptr;
-    QSplitter* splitter1_ = nullptr;
-    QPlainTextEdit* value_ = nullptr;
     QTimer* timer1_ = nullptr;
-    QMenu* ansicht1_ = nullptr;
-    QAction* kartenMonitor1_ = nullptr;
-    QMenu* zertifikat1_ = nullptr;
-    QAction* anzeigen1_ = nullptr;
-    QMenu* speichern1_ = nullptr;
-    QAction* binr1_ = nullptr;
-    QAction* base641_ = nullptr;
 };

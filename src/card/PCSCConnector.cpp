@@ -198,9 +198,7 @@ void TPCSCConnector::FireRemoved() {
     const unsigned connection = connectionNumber_;
     cardAtr_.clear();
     protocol_ = 0;
-    if (onCardRemoved_) {
-        onCardRemoved_(this);
-    }
+    Announce(onCardRemoved_);
     if (connectionNumber_ == connection) {
         EndConnection(SCARD_LEAVE_CARD);
     }
@@ -260,9 +258,7 @@ void TPCSCConnector::ProbeLostCard() {
         previous_.eventState =
             (previous_.eventState & ~DWORD{SCARD_STATE_EMPTY}) | SCARD_STATE_PRESENT;
     }
-    if (onCardInserted_) {
-        onCardInserted_(this);
-    }
+    Announce(onCardInserted_);
 }
 
 std::optional<DWORD> TPCSCConnector::ServiceState() {
@@ -310,7 +306,16 @@ void TPCSCConnector::HandleReport(unsigned watchNumber, const PcscWatcher::Repor
             return;
         }
     }
-    if (change.inserted && onCardInserted_) {
-        onCardInserted_(this);
+    if (change.inserted) {
+        Announce(onCardInserted_);
+    }
+}
+
+// The handlers run a reader scan, which registers them anew: the function
+// object that runs would be destroyed under its own feet, so a copy runs.
+void TPCSCConnector::Announce(const CardEvent& handler) {
+    const CardEvent running = handler;
+    if (running) {
+        running(this);
     }
 }

@@ -51,6 +51,7 @@ private:
     void ReleaseContext();
     void HandleReport(unsigned watchNumber, const PcscWatcher::Report& report);
     void FireRemoved();
+    void Announce(const CardEvent& handler);
     // A transmit found the card gone or changed behind the connection.
     void CardLost(unsigned connection);
     void ProbeLostCard();

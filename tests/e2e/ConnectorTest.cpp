@@ -19,7 +19,9 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -181,6 +183,36 @@ TEST_F(ConnectorTest, RemovalFiresRemovedWithAttributesAlreadyCleared) {
     const Bytes response = connector_->TransmitBytes(SelectQor);
     ASSERT_GE(response.size(), 2u);
     EXPECT_EQ(response[response.size() - 2], 0x90);
+}
+
+// A card event runs a reader scan, and the scan registers the handlers anew
+// while the one that called it still runs: it runs to its end, captures and
+// all, and the next event goes to the new handlers.
+TEST_F(ConnectorTest, HandlerThatRegistersTheHandlersAnewRunsToItsEnd) {
+    SimCard card(QorCardProfile(), SimCard::SecondReaderPort);
+    std::vector<std::string> finished;
+    const auto registeringAnew = [this, &finished](const std::string& name) {
+        return [this, &finished, name](CardConnector*) {
+            Record(*connector_);
+            finished.push_back(name);
+        };
+    };
+    // Names long enough to live on the heap, where a freed capture shows.
+    const std::string inserted(64, 'i');
+    const std::string removed(64, 'r');
+    connector_->SetOnCardInserted(registeringAnew(inserted));
+    Watch(1);
+    ASSERT_TRUE(WaitUntil([&] { return finished.size() == 1; })) << card.Output().toStdString();
+    ASSERT_TRUE(connector_->ConnectCard());
+
+    connector_->SetOnCardRemoved(registeringAnew(removed));
+    card.Remove();
+    ASSERT_TRUE(WaitUntil([&] { return finished.size() == 2; }));
+    EXPECT_EQ(finished, (std::vector<std::string>{inserted, removed}));
+
+    card.Insert();
+    ASSERT_TRUE(WaitInserted(1));
+    EXPECT_EQ(finished.size(), 2u);
 }
 
 struct LengthCase {

@@ -1,0 +1,25 @@
+#pragma once
+// The card view drawn into the main window's widgets: the element tree, the
+// value panel and the tax payer label. The model is the truth; the widgets
+// are made to show it anew after every change.
+
+#include "data/ElementTree.h"
+#include "data/Memo.h"
+
+#include <string>
+
+class QLabel;
+class QPlainTextEdit;
+class QTreeWidget;
+
+// The tree shows model's nodes with their texts and selected as its current
+// node. Month nodes are the last in display order, so the widget follows
+// the model by adding or deleting at the end.
+void RenderTree(const ElementTree& model, int selected, QTreeWidget& tree);
+// The panel shows memo's lines from the top, with a vertical scroll bar
+// exactly when the memo's rule asks for one.
+void RenderValue(const Memo& memo, QPlainTextEdit& value);
+// The label shows text (Windows-1252) at its design place, as wide as the
+// text; a text that runs past the client area's right edge (clientWidth) is
+// its tool tip as well.
+void RenderTaxIdCaption(const std::string& text, QLabel& label, int clientWidth);

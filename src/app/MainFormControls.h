@@ -1,0 +1,46 @@
+#pragma once
+// The main window's controls at their design places and in their design
+// fonts: the menu "Ansicht" / "Zertifikat", the lowered panel with the
+// element tree and the value memo, the two-line logo, the card picture and
+// the tax payer label; and the colours and gradient they are drawn in.
+
+#include <QImage>
+
+class QAction;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QTreeWidget;
+class QWidget;
+class TPanel;
+
+struct MainFormControls {
+    QWidget* client = nullptr;
+    QLabel* qorLabel1 = nullptr;
+    QLabel* qorLabel2 = nullptr;
+    QLabel* image1 = nullptr;
+    QLabel* taxIdLabel = nullptr;
+    TPanel* tlabel = nullptr;
+    QTreeWidget* qorElements = nullptr;
+    QSplitter* splitter1 = nullptr;
+    QPlainTextEdit* value = nullptr;
+    QMenu* ansicht1 = nullptr;
+    QAction* kartenMonitor1 = nullptr;
+    QMenu* zertifikat1 = nullptr;
+    QAction* anzeigen1 = nullptr;
+    QMenu* speichern1 = nullptr;
+    QAction* binr1 = nullptr;
+    QAction* base641 = nullptr;
+};
+
+// Builds the menu bar and the client area of window; the "Zertifikat" menu
+// starts hidden.
+MainFormControls BuildMainFormControls(QMainWindow& window);
+// The described background colours of the tree, the memo and the label.
+void ApplyMainFormColours(const MainFormControls& controls);
+// Draws the client area's gradient once and makes it the area's background
+// brush (the window has no paint handler that would draw it again); the
+// panel keeps the plain window colour. Returns the drawn image.
+QImage PaintMainFormBackground(const MainFormControls& controls);
