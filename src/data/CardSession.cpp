@@ -60,6 +60,7 @@ void CardSession::CardReady(CardReadWindow& window) {
     if (cardPulled_) {
         // What the abandoned read got after the removal is not the card's.
         view_.ClearCardData();
+        cardPulled_ = false;
     }
     window.RefreshCardView();
 }
