@@ -4,12 +4,14 @@
 
 #include "ConnectorDouble.h"
 
+#include "app/MainForm.h"
 #include "app/ProgramWindows.h"
 #include "card/CardAccess.h"
 #include "card/CardFunc.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -33,6 +35,12 @@ struct ProgramRun {
         InstallCardAccess(nullptr);
     }
 };
+
+// Stops the start-up step's timer: a test that sets the language itself
+// must not have it set anew from the locale whenever events run.
+inline void HoldStartUp(ProgramRun& run) {
+    run.windows->MainForm().Timer1()->stop();
+}
 
 // Lets events through until condition holds; the deadline only ends a test
 // that would otherwise hang, so it is generous for a loaded machine.

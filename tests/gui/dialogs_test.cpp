@@ -163,6 +163,7 @@ TEST(Dialogs, SetProgressLetsPendingEventsThrough) {
 // clicks it, and still never block it.
 TEST(Dialogs, StayAboveTheMainWindowWithoutBlockingIt) {
     ProgramRun run({});
+    HoldStartUp(run);
     TMainForm& main = run.windows->MainForm();
     struct Case {
         QWidget* dialog;

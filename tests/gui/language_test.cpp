@@ -164,6 +164,7 @@ TEST(Language, LoadLangSetsEveryTextOfItsColumn) {
     for (const Case& c : cases) {
         LocaleScope locale(nullptr);
         ProgramRun run({});
+        HoldStartUp(run);
         run.windows->MainForm().loadLang(c.code);
         EXPECT_EQ(run.windows->MainForm().Session().CurrentLanguage(), LanguageOfCode(c.stored));
         ExpectShown(*run.windows, c.shown);
@@ -173,6 +174,7 @@ TEST(Language, LoadLangSetsEveryTextOfItsColumn) {
 TEST(Language, FrenchKeepsTheUntranslatedNodesGerman) {
     LocaleScope locale(nullptr);
     ProgramRun run({});
+    HoldStartUp(run);
     TMainForm& main = run.windows->MainForm();
     main.loadLang("fr");
     EXPECT_EQ(NodeText(main, 5), Utf8("Länderkennzeichen"));
@@ -219,6 +221,7 @@ TEST(Language, StartUpStepChoosesFromArgumentsThenLocale) {
 TEST(Language, MonthNodesAddedLaterCarryTheirOwnLabels) {
     LocaleScope locale(nullptr);
     ProgramRun run({});
+    HoldStartUp(run);
     TMainForm& main = run.windows->MainForm();
     main.loadLang("fr");
     CardView& view = main.View();
