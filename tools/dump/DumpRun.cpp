@@ -69,6 +69,9 @@ int ReadAndPrint(CardAccess& access, const DumpOptions& options, std::ostream& o
     if (months) {
         dump.reports = std::move(reports);
     }
+    if (!view.CertificateBytes().empty() && !dump.certificate) {
+        err << "vennik-dump: the card's certificate cannot be decoded\n";
+    }
     out << (options.csv    ? RenderMonthReportsCsv(*dump.reports)
             : options.json ? RenderDumpJson(dump)
                            : RenderDumpText(dump))
