@@ -36,7 +36,13 @@ std::string SelectedReader(CardConnector& connector) {
                : "";
 }
 
-int ScanFailure(std::int32_t scan, const DumpOptions& options, std::ostream& err) {
+int ScanFailure(std::int32_t scan, const CardConnector& connector, const DumpOptions& options,
+                std::ostream& err) {
+    const std::string service = connector.ServiceFailure();
+    if (scan == -2 && !service.empty()) {
+        err << "vennik-dump: cannot reach the PC/SC service (pcscd): " << service << '\n';
+        return DumpExit::NoReader;
+    }
     if (scan == -2) {
         err << "vennik-dump: "
             << (options.reader ? "no reader named \"" + *options.reader + "\""
@@ -104,7 +110,7 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
 
     const std::int32_t scan = access.StartCard();
     if (scan != 0) {
-        return ScanFailure(scan, options, err);
+        return ScanFailure(scan, access.Connector(), options, err);
     }
     try {
         return ReadAndPrint(access, options, out, err);
