@@ -3,6 +3,7 @@
 #include "app/CardInit.h"
 #include "app/CardRemErr.h"
 #include "app/CertificateMenu.h"
+#include "app/FixedColours.h"
 #include "app/GradientFill.h"
 #include "app/KomErr.h"
 #include "app/Palette.h"
@@ -203,9 +204,12 @@ void TMainForm::InitWindow() {
 }
 
 void TMainForm::ApplyColours() {
-    SetRole(qorElements_, QPalette::Base, ColorFromValue(Palette::Yellow));
-    SetRole(value_, QPalette::Base, ColorFromValue(Palette::Cream));
-    SetRole(taxIdLabel_, QPalette::Window, ColorFromValue(Palette::Cream));
+    SetFixedBackground(qorElements_, QPalette::Base, ColorFromValue(Palette::Yellow));
+    SetFixedBackground(value_, QPalette::Base, ColorFromValue(Palette::Cream));
+    SetFixedBackground(taxIdLabel_, QPalette::Window, ColorFromValue(Palette::Cream));
+    // The logo stands on the gradient, which is as light as these.
+    SetFixedText(qorLabel1_);
+    SetFixedText(qorLabel2_);
 }
 
 // Drawn once: the window has no paint handler that draws it again, so the
