@@ -9,6 +9,7 @@
 #include "app/Palette.h"
 #include "app/Panel.h"
 #include "app/ProgramArt.h"
+#include "app/QtTranslation.h"
 #include "app/RoundPanels.h"
 #include "app/ShownText.h"
 #include "app/TreeNodes.h"
@@ -274,6 +275,7 @@ void TMainForm::loadLang(const std::string& code) {
         komErr_->SetLanguage(code);
     }
     SetLanguageCode(code);
+    LoadQtTranslation(code);
     if (code == "fr" || code == "uk") {
         if (certificateMenu_ != nullptr) {
             certificateMenu_->SaveDialog().SetFilter(code == "fr"
