@@ -134,6 +134,10 @@ void WriteCardSeeds(const SeedWriter& seeds, std::uint8_t cardIndex, const std::
                     static_cast<std::int32_t>(certificate.size()), &count);
     keepCommands();
     seeds.Write("certificate", cardName, WriteReplay(Answers(connector)));
+    if (count > 0) {
+        certificate.resize(static_cast<std::size_t>(count));
+        seeds.Write("certificate_details", cardName, certificate);
+    }
 
     getData(BookedMonthsCommand, "booked_months", cardName);
     if (!profile.months.empty()) {

@@ -19,7 +19,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 set(CPACK_DEBIAN_VIEWER_PACKAGE_NAME vennik)
 # Like Debian's own smart-card tools: the daemon may run on another host.
-set(CPACK_DEBIAN_VIEWER_PACKAGE_RECOMMENDS pcscd)
+# Qt's own texts (file dialog, Yes/No, context menus) in German and French
+# come from Qt's translations; without them they stay English.
+set(CPACK_DEBIAN_VIEWER_PACKAGE_RECOMMENDS "pcscd, qt6-translations-l10n")
 set(CPACK_DEBIAN_VIEWER_DESCRIPTION [[viewer for QOR fiscal security cards
 Vennik shows the data of a fiscal security card with the QOR application
 in any PC/SC smart-card reader: the card information, the tax payer, the

@@ -1,5 +1,6 @@
 #include "app/CertificateDialogs.h"
 
+#include "app/DesktopMessages.h"
 #include "util/Windows1252.h"
 
 #include <QDesktopServices>
@@ -56,6 +57,8 @@ std::optional<QString> FileCertSaveDialog::Execute() {
     return dialog.selectedFiles().constFirst();
 }
 
-void ShellDesktopOpen::Open(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool ShellDesktopOpen::Open(const QString& path) {
+    bool opened = false;
+    WithDesktopMessages([&] { opened = QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+    return opened;
 }

@@ -46,7 +46,8 @@ private:
     QPointer<QFileDialog> dialog_;
 };
 
+// Qt's messages about a missing launcher go to vennik.desktop.
 class ShellDesktopOpen : public DesktopOpen {
 public:
-    void Open(const QString& path) override;
+    bool Open(const QString& path) override;
 };

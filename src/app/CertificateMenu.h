@@ -1,13 +1,16 @@
 #pragma once
 // The "Zertifikat" menu's three commands bound to the main window's actions
 // Anzeigen1, binr1 and base641, each through the general error report, so a
-// file that cannot be written shows as a message naming it.
+// file that cannot be written shows as a message naming it. When the desktop
+// cannot open Temp.crt, "Anzeigen" shows the certificate window instead.
 
 #include "app/CertificateDialogs.h"
+#include "app/CertificateWindow.h"
 #include "app/ErrorReport.h"
 #include "data/CertificateCommands.h"
 
 #include <QMetaObject>
+#include <QPointer>
 
 #include <functional>
 #include <string>
@@ -21,25 +24,35 @@ public:
     // Give the current certificate bytes and Base64 text when a command runs.
     using Source = std::function<std::string()>;
 
+    // desktop: the desktop's "open"; the shell's when none is given.
     CertificateMenu(QWidget* window, QAction* anzeigen1, QAction* binr1, QAction* base641,
                     Source certificateBytes, Source certificateBase64,
-                    ErrorPrompt prompt = ReportError);
+                    ErrorPrompt prompt = ReportError, DesktopOpen* desktop = nullptr);
     ~CertificateMenu();
     CertificateMenu(const CertificateMenu&) = delete;
     CertificateMenu& operator=(const CertificateMenu&) = delete;
 
+    // The language of the certificate window's texts.
+    void SetLanguage(Language language) { language_ = language; }
     // CertSaveDialog: the language sets its filter.
     FileCertSaveDialog& SaveDialog() { return dialog_; }
     CertificateCommands& Commands() { return commands_; }
+    // The certificate window, once "Anzeigen" needed it; null before.
+    CertificateWindow* Window() const { return certificateWindow_; }
 
 private:
     void Run(const std::function<void()>& command);
+    void Show();
 
+    QPointer<QWidget> window_;
     FileCertSaveDialog dialog_;
-    ShellDesktopOpen desktop_;
+    ShellDesktopOpen shellDesktop_;
     CertificateCommands commands_;
+    // A child of the window, built on first use.
+    QPointer<CertificateWindow> certificateWindow_;
     Source certificateBytes_;
     Source certificateBase64_;
     ErrorPrompt prompt_;
+    Language language_ = Language::German;
     std::vector<QMetaObject::Connection> connections_;
 };

@@ -1,5 +1,7 @@
 #include "app/DialogLook.h"
 
+#include "app/FixedColours.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -16,10 +18,8 @@ QFont TahomaFont(int pixelHeight) {
 }
 
 void SetBackground(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::Base, colour);
-    widget->setPalette(palette);
+    SetFixedBackground(widget, QPalette::Window, colour);
+    SetFixedBackground(widget, QPalette::Base, colour);
     widget->setAutoFillBackground(true);
 }
 

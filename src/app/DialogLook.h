@@ -1,6 +1,7 @@
 #pragma once
 // What the three status dialogs share: "Tahoma" by character height, a
-// plain background colour, and a label placed at a fixed spot.
+// plain background colour with black text on it, and a label placed at a
+// fixed spot.
 
 #include <QColor>
 #include <QFont>

@@ -6,6 +6,7 @@
 #include "app/CertificateMenu.h"
 #include "app/KomErr.h"
 #include "app/ProgramArt.h"
+#include "app/QtTranslation.h"
 #include "app/RoundPanels.h"
 #include "app/TreeNodes.h"
 #include "card/CardFunc.h"
@@ -115,6 +116,10 @@ void TMainForm::loadLang(const std::string& code) {
         komErr_->SetLanguage(language);
     }
     session_.SetLanguage(language);
+    LoadQtTranslation(language);
+    if (certificateMenu_ != nullptr) {
+        certificateMenu_->SetLanguage(language);
+    }
     if (language != Language::German) {
         if (certificateMenu_ != nullptr) {
             certificateMenu_->SaveDialog().SetFilter(ByLanguage<const char*>(

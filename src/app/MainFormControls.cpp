@@ -1,5 +1,6 @@
 #include "app/MainFormControls.h"
 
+#include "app/FixedColours.h"
 #include "app/GradientFill.h"
 #include "app/Palette.h"
 #include "app/Panel.h"
@@ -144,9 +145,12 @@ MainFormControls BuildMainFormControls(QMainWindow& window) {
 }
 
 void ApplyMainFormColours(const MainFormControls& controls) {
-    SetRole(controls.qorElements, QPalette::Base, ColorFromValue(Palette::Yellow));
-    SetRole(controls.value, QPalette::Base, ColorFromValue(Palette::Cream));
-    SetRole(controls.taxIdLabel, QPalette::Window, ColorFromValue(Palette::Cream));
+    SetFixedBackground(controls.qorElements, QPalette::Base, ColorFromValue(Palette::Yellow));
+    SetFixedBackground(controls.value, QPalette::Base, ColorFromValue(Palette::Cream));
+    SetFixedBackground(controls.taxIdLabel, QPalette::Window, ColorFromValue(Palette::Cream));
+    // The logo stands on the gradient, which is as light as these.
+    SetFixedText(controls.qorLabel1);
+    SetFixedText(controls.qorLabel2);
 }
 
 QImage PaintMainFormBackground(const MainFormControls& controls) {

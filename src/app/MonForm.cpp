@@ -1,5 +1,6 @@
 #include "app/MonForm.h"
 
+#include "app/FixedColours.h"
 #include "app/Palette.h"
 #include "util/Windows1252.h"
 
@@ -31,6 +32,9 @@ TMonForm::TMonForm(CardAccess& access, QWidget* parent)
     QFont font(QStringLiteral("Fixedsys"));
     font.setPixelSize(9);
     mess->setFont(font);
+    // The line colours are chosen for a light log, so it stays light (the
+    // classic window colour) with black plain lines under any palette.
+    SetFixedBackground(mess, QPalette::Base, QColor(255, 255, 255));
     mess->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The scroll area answers each range change with a queued call that
     // shows or hides the bar. This bar is always shown, and while lines

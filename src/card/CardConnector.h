@@ -35,6 +35,10 @@ public:
     virtual void SetOnCardRemoved(CardEvent handler) = 0;
 
     virtual bool ListReaders() = 0;
+    // When the last ListReaders could not reach the PC/SC service: the call
+    // that failed and its error, "SCardEstablishContext: SCARD_E_NO_SERVICE".
+    // Empty when the service answered, and for a connector without one.
+    virtual std::string ServiceFailure() const { return {}; }
     virtual bool StartWatch() = 0;
     virtual void StopWatch() = 0;
     virtual bool ConnectCard() = 0;

@@ -1,6 +1,7 @@
 #include "card/PCSCConnector.h"
 
 #include "card/CardPresence.h"
+#include "card/PcscLog.h"
 
 #include <QMetaObject>
 
@@ -72,19 +73,30 @@ bool TPCSCConnector::ListReaders() {
     EndConnection(SCARD_LEAVE_CARD);
     ReleaseContext();
     readerList_.clear();
-
-    if (SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context_) != SCARD_S_SUCCESS) {
+    serviceFailure_.clear();
+    const auto failed = [this](const char* call, LONG rv) {
+        LogPcscFailure(call, rv);
+        if (PcscServiceUnreachable(rv)) {
+            serviceFailure_ = PcscFailure(call, rv);
+        }
         return false;
+    };
+
+    LONG rv = SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context_);
+    if (rv != SCARD_S_SUCCESS) {
+        return failed("SCardEstablishContext", rv);
     }
     hasContext_ = true;
 
     DWORD length = 0;
-    if (SCardListReaders(context_, nullptr, nullptr, &length) != SCARD_S_SUCCESS || length == 0) {
-        return false;
+    rv = SCardListReaders(context_, nullptr, nullptr, &length);
+    if (rv != SCARD_S_SUCCESS || length == 0) {
+        return rv == SCARD_S_SUCCESS ? false : failed("SCardListReaders", rv);
     }
     std::string names(length, '\0');
-    if (SCardListReaders(context_, nullptr, names.data(), &length) != SCARD_S_SUCCESS) {
-        return false;
+    rv = SCardListReaders(context_, nullptr, names.data(), &length);
+    if (rv != SCARD_S_SUCCESS) {
+        return failed("SCardListReaders", rv);
     }
     // A multi-string: names ended by NUL, the list ended by an empty name.
     for (std::size_t start = 0; start < names.size() && names[start] != '\0';) {
@@ -135,9 +147,10 @@ bool TPCSCConnector::ConnectCard() {
     }
     SCARDHANDLE card = 0;
     DWORD activeProtocol = 0;
-    if (SCardConnect(context_, readerName_.c_str(), SCARD_SHARE_SHARED,
-                     SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card,
-                     &activeProtocol) != SCARD_S_SUCCESS) {
+    LONG rv = SCardConnect(context_, readerName_.c_str(), SCARD_SHARE_SHARED,
+                           SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card, &activeProtocol);
+    if (rv != SCARD_S_SUCCESS) {
+        LogPcscFailure("SCardConnect", rv);
         return false;
     }
     BYTE atr[MAX_ATR_SIZE];
@@ -145,9 +158,11 @@ bool TPCSCConnector::ConnectCard() {
     DWORD state = 0;
     DWORD protocol = 0;
     DWORD nameLength = 0;
-    if (SCardStatus(card, nullptr, &nameLength, &state, &protocol, atr, &atrLength) !=
-            SCARD_S_SUCCESS ||
-        atrLength == 0) {
+    rv = SCardStatus(card, nullptr, &nameLength, &state, &protocol, atr, &atrLength);
+    if (rv != SCARD_S_SUCCESS || atrLength == 0) {
+        if (rv != SCARD_S_SUCCESS) {
+            LogPcscFailure("SCardStatus", rv);
+        }
         SCardDisconnect(card, SCARD_LEAVE_CARD);
         return false;
     }
@@ -173,6 +188,9 @@ Bytes TPCSCConnector::TransmitBytes(const Bytes& command) {
     const LONG rv =
         SCardTransmit(card_, sendPci, command.data(), static_cast<DWORD>(command.size()), nullptr,
                       response.data(), &responseLength);
+    if (rv != SCARD_S_SUCCESS) {
+        LogPcscFailure("SCardTransmit", rv);
+    }
     // No answer at all, not even a status word, is a reader that lost the
     // card: vpcd answers so when its card went away during the command.
     if (CardGoneOrChanged(rv) || (rv == SCARD_S_SUCCESS && responseLength == 0)) {

@@ -31,6 +31,7 @@ public:
     void SetOnCardRemoved(CardEvent handler) override { onCardRemoved_ = std::move(handler); }
 
     bool ListReaders() override;
+    std::string ServiceFailure() const override { return serviceFailure_; }
     bool StartWatch() override;
     void StopWatch() override;
     bool ConnectCard() override;
@@ -68,6 +69,7 @@ private:
     // that the removal handler made itself.
     unsigned connectionNumber_ = 0;
 
+    std::string serviceFailure_;
     std::vector<std::string> readerList_;
     int useReaderNum_ = -1;
     std::string readerName_;

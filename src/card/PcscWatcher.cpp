@@ -1,5 +1,7 @@
 #include "card/PcscWatcher.h"
 
+#include "card/PcscLog.h"
+
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -40,9 +42,18 @@ PcscWatcher::~PcscWatcher() {
     thread_.join();
 }
 
+void PcscWatcher::LogFailure(const char* call, LONG rv) {
+    if (rv != lastFailure_) {
+        LogPcscFailure(call, rv);
+        lastFailure_ = rv;
+    }
+}
+
 bool PcscWatcher::EstablishContext() {
     SCARDCONTEXT context = 0;
-    if (SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context) != SCARD_S_SUCCESS) {
+    const LONG rv = SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context);
+    if (rv != SCARD_S_SUCCESS) {
+        LogFailure("SCardEstablishContext", rv);
         return false;
     }
     std::lock_guard lock(mutex_);
@@ -90,6 +101,7 @@ void PcscWatcher::Run() {
 
         const LONG rv = SCardGetStatusChange(context_, waitTimeoutMs_, &state, 1);
         if (rv == SCARD_S_SUCCESS) {
+            lastFailure_ = SCARD_S_SUCCESS;
             const bool changed = (state.dwEventState & SCARD_STATE_CHANGED) != 0;
             if (changed) {
                 sink_(Report{state.dwEventState & ~DWORD{SCARD_STATE_CHANGED}, freshContext});
@@ -105,11 +117,13 @@ void PcscWatcher::Run() {
         } else if (rv == SCARD_E_TIMEOUT || rv == SCARD_E_CANCELLED) {
             continue;
         } else if (ServiceGone(rv)) {
+            LogFailure("SCardGetStatusChange", rv);
             // The old context stays dead after the service restarts.
             ReleaseContext();
             running = Pause(RetryPause);
         } else {
             // No reader at all, or the reader is gone: these return at once.
+            LogFailure("SCardGetStatusChange", rv);
             running = Pause(RetryPause);
         }
     }

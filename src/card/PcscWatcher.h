@@ -41,6 +41,8 @@ private:
     void ReleaseContext();
     // Sleeps up to the given time; false when asked to stop meanwhile.
     bool Pause(std::chrono::milliseconds duration);
+    // Logs a failure once while it repeats: the watch retries every pause.
+    void LogFailure(const char* call, LONG rv);
 
     const std::string readerName_;
     const ReportSink sink_;
@@ -53,6 +55,8 @@ private:
     // Guarded by mutex_ so the stopping thread can cancel it safely.
     SCARDCONTEXT context_ = 0;
     bool hasContext_ = false;
+    // The watcher thread's own: the failure logged last, until a call succeeds.
+    LONG lastFailure_ = SCARD_S_SUCCESS;
 
     std::thread thread_;
 };

@@ -13,7 +13,7 @@ CertificateCommands::~CertificateCommands() = default;
 // A folder of our own, not the current one: Temp.crt there can neither
 // overwrite a user's file nor follow a link planted under that name. The
 // viewer may open the file long after the command, so it stays until the end.
-void CertificateCommands::Anzeigen1Click(const std::string& certificateBytes) {
+bool CertificateCommands::Anzeigen1Click(const std::string& certificateBytes) {
     if (!showFolder_) {
         auto folder = std::make_unique<QTemporaryDir>();
         if (!folder->isValid()) {
@@ -23,7 +23,7 @@ void CertificateCommands::Anzeigen1Click(const std::string& certificateBytes) {
     }
     const QString path = showFolder_->filePath(ShowFileName);
     WriteCertificateFile(path, certificateBytes);
-    desktop_.Open(path);
+    return desktop_.Open(path);
 }
 
 void CertificateCommands::binr1Click(const std::string& certificateBytes) {

@@ -19,11 +19,12 @@ public:
     virtual std::optional<QString> Execute() = 0;
 };
 
-// The desktop's "open" action on a local file; its result is not examined.
+// The desktop's "open" action on a local file.
 class DesktopOpen {
 public:
     virtual ~DesktopOpen() = default;
-    virtual void Open(const QString& path) = 0;
+    // False when the desktop found nothing to open the file with.
+    virtual bool Open(const QString& path) = 0;
 };
 
 // A file that cannot be written raises CertificateFileError (naming the file)
@@ -40,7 +41,8 @@ public:
 
     // Writes the bytes to Temp.crt in a folder of this run's own and opens it.
     // The file stays for the viewer until the commands end with the program.
-    void Anzeigen1Click(const std::string& certificateBytes);
+    // Returns whether the desktop took the file.
+    bool Anzeigen1Click(const std::string& certificateBytes);
     // Saves the raw bytes to the file the dialog gives.
     void binr1Click(const std::string& certificateBytes);
     // Saves exactly the Base64 text: one line, no line end.

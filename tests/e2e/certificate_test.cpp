@@ -38,7 +38,10 @@ public:
 class RecordingDesktop : public DesktopOpen {
 public:
     std::vector<QString> opened;
-    void Open(const QString& path) override { opened.push_back(path); }
+    bool Open(const QString& path) override {
+        opened.push_back(path);
+        return true;
+    }
 };
 
 QByteArray ReadAll(const QString& path) {

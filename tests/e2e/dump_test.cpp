@@ -9,6 +9,9 @@
 #include "util/Windows1252.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QMap>
 #include <QRegularExpression>
 
 namespace {
@@ -65,6 +68,51 @@ TEST_F(DumpRig, DemoCardAsText) {
         EXPECT_TRUE(result.out.contains(part)) << part.toStdString();
     }
     EXPECT_FALSE(result.out.contains("    | +  0 | 10/2024:")) << "month panel without --months";
+}
+
+// The certificate object holds what openssl says of the card's certificate.
+TEST_F(DumpRig, CertificateDetailsAgreeWithOpenSsl) {
+    SimCard card("demo.json", SimCard::FirstReaderPort);
+    WaitForCard(card);
+    const DumpResult result = RunDump({"--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.err, "");
+    const QJsonObject certificate = ParseJson(result)["certificate"].toObject();
+
+    QProcess openssl;
+    openssl.start(QStringLiteral(VENNIK_OPENSSL),
+                  {"x509", "-inform", "DER", "-noout", "-subject", "-issuer", "-dates",
+                   "-fingerprint", "-sha256", "-in", SimCard::ProfilePath("demo-cert.der")});
+    ASSERT_TRUE(openssl.waitForFinished(30000));
+    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+    QMap<QString, QString> said;
+    for (const QString& line : QString::fromUtf8(openssl.readAllStandardOutput()).split('\n')) {
+        said[line.section('=', 0, 0)] = line.section('=', 1);
+    }
+    // "Dec 15 15:24:56 2026 GMT" as ISO 8601 UTC.
+    const auto iso = [](const QString& date) {
+        QDateTime moment =
+            QLocale::c().toDateTime(date.simplified(), QStringLiteral("MMM d HH:mm:ss yyyy 'GMT'"));
+        moment.setTimeSpec(Qt::UTC);
+        return moment.toString(Qt::ISODate);
+    };
+    const struct {
+        const char* key;
+        QString expected;
+    } cases[] = {
+        {"subject", said["subject"].replace(" = ", "=")},
+        {"issuer", said["issuer"].replace(" = ", "=")},
+        {"notBefore", iso(said["notBefore"])},
+        {"notAfter", iso(said["notAfter"])},
+        {"sha256", said["sha256 Fingerprint"].remove(':').toLower()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_FALSE(c.expected.isEmpty());
+        EXPECT_EQ(certificate[c.key].toString().toStdString(), c.expected.toStdString());
+    }
+    EXPECT_EQ(certificate["keyAlgorithm"].toString(), "RSA");
+    EXPECT_EQ(certificate["keyBits"].toInt(), 2048);
 }
 
 TEST_F(DumpRig, DemoCardAsJsonFieldByField) {

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 // The card's command log as bare upper-case hex, one command a line.
 QStringList Commands(const SimCard& card) {
@@ -128,6 +131,33 @@ TEST(ViewerScreenshot, SavesTheMainWindowAfterTheReadAndEnds) {
     EXPECT_GT(colours.size(), 100);
     // The read had the card's whole range of months reported.
     EXPECT_FALSE(Commands(card).filter(QRegularExpression("^8042030014CD04")).isEmpty());
+}
+
+// Started as root by the rig, the viewer has a runtime folder of its own and
+// says nothing about it.
+TEST(ViewerScreenshot, NothingSaidAboutTheRuntimeFolder) {
+    if (!OnRig()) {
+        GTEST_SKIP() << "not running under scripts/rig";
+    }
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat folder {};
+    ASSERT_EQ(stat(runtime.constData(), &folder), 0) << runtime.toStdString();
+    EXPECT_TRUE(S_ISDIR(folder.st_mode));
+    EXPECT_EQ(folder.st_uid, getuid());
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+
+    ASSERT_TRUE(BlockUntilCardState("Virtual PCD 00 01", false));
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState("Virtual PCD 00 01", true)) << card.Output().toStdString();
+    QTemporaryDir dir;
+    QProcess viewer;
+    StartViewer(viewer, {"en"}, {{"VENNIK_SCREENSHOT", dir.filePath("main.png")}});
+    ASSERT_TRUE(viewer.waitForFinished(40000)) << viewer.readAll().toStdString();
+    // With the card in the reader the run ends at once; what it said at
+    // start counts, however long the read took.
+    const QString output = QString::fromLocal8Bit(viewer.readAll());
+    EXPECT_FALSE(output.contains("XDG_RUNTIME_DIR")) << output.toStdString();
+    EXPECT_FALSE(output.contains("QStandardPaths")) << output.toStdString();
 }
 
 // The rules of the command line see it as the user typed it, also the part

@@ -5,6 +5,7 @@
 // renderers convert them.
 
 #include "data/CardView.h"
+#include "data/CertificateDetails.h"
 #include "data/DecodedReport.h"
 #include "util/Language.h"
 
@@ -33,6 +34,8 @@ struct CardDump {
     std::string monthsSummary;
     std::string taxIdLabel;
     bool certificateMenu = false;
+    // The certificate's details; none when the card has none or it does not parse.
+    std::optional<CertificateDetails> certificate;
     std::vector<DumpNode> nodes;
     // With --months: each month node's report as values, in list order.
     std::optional<std::vector<BookedMonthReport>> reports;

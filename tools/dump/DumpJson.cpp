@@ -7,8 +7,12 @@
 #include <cstdio>
 
 std::string JsonString(const std::string& text) {
+    return JsonUtf8String(Utf8FromCp1252(text));
+}
+
+std::string JsonUtf8String(const std::string& utf8) {
     std::string out = "\"";
-    for (const char c : Utf8FromCp1252(text)) {
+    for (const char c : utf8) {
         switch (c) {
         case '"':
             out += "\\\"";
@@ -38,6 +42,36 @@ std::string JsonString(const std::string& text) {
     return out + "\"";
 }
 
+namespace {
+std::string Utf8(const QString& text) {
+    return JsonUtf8String(text.toStdString());
+}
+
+std::string CertificateJson(const CertificateDetails& details) {
+    const std::pair<const char*, std::string> members[] = {
+        {"subject", Utf8(details.subject)},
+        {"issuer", Utf8(details.issuer)},
+        {"serial", Utf8(details.serial)},
+        {"notBefore", Utf8(details.notBefore)},
+        {"notAfter", Utf8(details.notAfter)},
+        {"keyAlgorithm", Utf8(details.keyAlgorithm)},
+        {"keyBits", std::to_string(details.keyBits)},
+        {"sha256", Utf8(details.sha256)},
+    };
+    // Piece by piece: g++ 12 at -O3 warns falsely on a literal joined to a
+    // temporary string.
+    std::string out = "{";
+    for (const auto& [name, value] : members) {
+        out += out.size() == 1 ? "\n    \"" : ",\n    \"";
+        out += name;
+        out += "\": ";
+        out += value;
+    }
+    out += "\n  }";
+    return out;
+}
+} // namespace
+
 std::string RenderDumpJson(const CardDump& dump) {
     std::string out = "{\n";
     out += "  \"reader\": " + JsonString(dump.reader) + ",\n";
@@ -52,6 +86,9 @@ std::string RenderDumpJson(const CardDump& dump) {
     out += "  \"taxIdLabel\": " + JsonString(dump.taxIdLabel) + ",\n";
     out +=
         std::string("  \"certificateMenu\": ") + (dump.certificateMenu ? "true" : "false") + ",\n";
+    if (dump.certificate) {
+        out += "  \"certificate\": " + CertificateJson(*dump.certificate) + ",\n";
+    }
     out += "  \"nodes\": [";
     for (std::size_t i = 0; i < dump.nodes.size(); ++i) {
         const DumpNode& node = dump.nodes[i];

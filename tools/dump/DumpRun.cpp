@@ -25,7 +25,13 @@ std::string SelectedReader(CardConnector& connector) {
                : "";
 }
 
-int ScanFailure(std::int32_t scan, const DumpOptions& options, std::ostream& err) {
+int ScanFailure(std::int32_t scan, const CardConnector& connector, const DumpOptions& options,
+                std::ostream& err) {
+    const std::string service = connector.ServiceFailure();
+    if (scan == -2 && !service.empty()) {
+        err << "vennik-dump: cannot reach the PC/SC service (pcscd): " << service << '\n';
+        return DumpExit::NoReader;
+    }
     if (scan == -2) {
         err << "vennik-dump: "
             << (options.reader ? "no reader named \"" + *options.reader + "\""
@@ -50,6 +56,9 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
                                  session.CurrentLanguage(), months);
     if (months) {
         dump.reports = std::move(reports);
+    }
+    if (!session.View().CertificateBytes().empty() && !dump.certificate) {
+        err << "vennik-dump: the card's certificate cannot be decoded\n";
     }
     out << (options.csv    ? RenderMonthReportsCsv(*dump.reports)
             : options.json ? RenderDumpJson(dump)
@@ -86,7 +95,7 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
 
     const std::int32_t scan = session.Start();
     if (scan != 0) {
-        return ScanFailure(scan, options, err);
+        return ScanFailure(scan, access.Connector(), options, err);
     }
     try {
         return ReadAndPrint(session, options, out, err, reports);

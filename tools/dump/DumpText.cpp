@@ -29,6 +29,15 @@ std::string RenderDumpText(const CardDump& dump) {
     out += "Language: " + LanguageName(dump.language) + "\n";
     out += "Tax payer label: " + Utf8FromCp1252(dump.taxIdLabel) + "\n";
     out += std::string("Certificate menu: ") + (dump.certificateMenu ? "shown" : "hidden") + "\n";
+    if (const std::optional<CertificateDetails>& certificate = dump.certificate) {
+        out += "Certificate subject: " + certificate->subject.toStdString() + "\n";
+        out += "Certificate issuer: " + certificate->issuer.toStdString() + "\n";
+        out += "Certificate valid: " + certificate->notBefore.toStdString() + " to " +
+               certificate->notAfter.toStdString() + "\n";
+        out += "Certificate key: " + certificate->keyAlgorithm.toStdString() + " " +
+               std::to_string(certificate->keyBits) + " bits\n";
+        out += "Certificate SHA-256: " + certificate->sha256.toStdString() + "\n";
+    }
     for (const DumpNode& node : dump.nodes) {
         const std::string indent(static_cast<std::size_t>(2 * Depth(dump, node.index)), ' ');
         out += "\n" + indent + Utf8FromCp1252(node.text) + "\n";

@@ -1,5 +1,6 @@
 #pragma once
-// The text form of a card dump (UTF-8): a few header lines, then the element
+// The text form of a card dump (UTF-8): a few header lines (the certificate's
+// details among them when they could be read), then the element
 // tree, each node indented by its depth and followed by its panel's lines,
 // each behind "| ".
 

@@ -23,6 +23,7 @@ public:
     void SetOnCardRemoved(CardEvent handler) override;
 
     bool ListReaders() override;
+    std::string ServiceFailure() const override { return inner_->ServiceFailure(); }
     bool StartWatch() override { return inner_->StartWatch(); }
     void StopWatch() override { inner_->StopWatch(); }
     bool ConnectCard() override { return inner_->ConnectCard(); }

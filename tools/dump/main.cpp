@@ -5,6 +5,7 @@
 #include "DumpOptions.h"
 #include "DumpRun.h"
 #include "card/PCSCConnector.h"
+#include "card/PcscLog.h"
 
 #include <QCoreApplication>
 
@@ -16,6 +17,7 @@
 int main(int argc, char** argv) {
     // The connector's card events arrive as queued calls on this thread.
     QCoreApplication application(argc, argv);
+    NameCategoriesInMessages();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParsedDumpOptions parsed = ParseDumpOptions(arguments);
     if (!parsed.error.empty()) {

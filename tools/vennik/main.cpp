@@ -7,6 +7,7 @@
 #include "card/CardAccess.h"
 #include "card/CardFunc.h"
 #include "card/PCSCConnector.h"
+#include "card/PcscLog.h"
 #include "util/Windows1252.h"
 
 #include <QString>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         std::fputs(info->c_str(), stdout);
         return 0;
     }
+    NameCategoriesInMessages();
     // The card-access module comes first, before any window: its connector
     // delivers card events to the thread that created it, this one.
     CardAccess access(std::make_unique<TPCSCConnector>());

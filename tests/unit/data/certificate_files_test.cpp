@@ -32,11 +32,13 @@ class RecordingDesktop : public DesktopOpen {
 public:
     std::vector<QString> opened;
     std::vector<std::string> contentWhenOpened;
-    void Open(const QString& path) override {
+    bool answer = true;
+    bool Open(const QString& path) override {
         opened.push_back(path);
         QFile file(path);
         contentWhenOpened.push_back(file.open(QIODevice::ReadOnly) ? file.readAll().toStdString()
                                                                    : std::string("missing"));
+        return answer;
     }
 };
 
@@ -67,7 +69,7 @@ TEST_F(CertificateFilesTest, ShowWritesTempCrtIntoAFolderOfItsOwn) {
     const std::string certificate = Certificate();
     const QString before = QDir::currentPath();
 
-    commands->Anzeigen1Click(certificate);
+    EXPECT_TRUE(commands->Anzeigen1Click(certificate));
 
     ASSERT_EQ(desktop.opened.size(), 1u);
     const QFileInfo shown(desktop.opened[0]);
@@ -76,6 +78,16 @@ TEST_F(CertificateFilesTest, ShowWritesTempCrtIntoAFolderOfItsOwn) {
     EXPECT_NE(shown.absolutePath(), QFileInfo(before).absoluteFilePath());
     EXPECT_EQ(desktop.contentWhenOpened[0], certificate);
     EXPECT_EQ(ReadAll(desktop.opened[0]), certificate) << "still there after the command";
+}
+
+// A desktop without a viewer for the file: the command says so, and the file
+// was still written first.
+TEST_F(CertificateFilesTest, ShowTellsWhenTheDesktopDidNotTakeTheFile) {
+    desktop.answer = false;
+    const std::string certificate = Certificate();
+    EXPECT_FALSE(commands->Anzeigen1Click(certificate));
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(desktop.contentWhenOpened[0], certificate);
 }
 
 TEST_F(CertificateFilesTest, ShowAgainReplacesTheFileInTheSameFolder) {

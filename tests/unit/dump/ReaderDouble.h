@@ -20,6 +20,7 @@ public:
     std::vector<std::string> readers;
     std::map<std::string, DoubleCard> cards; // by reader name
     std::vector<int>* used = nullptr;        // every index SetUseReaderNum got
+    std::string serviceFailure;              // what ServiceFailure says
 
     const std::vector<std::string>& ReaderList() const override { return list_; }
     int NumReaders() const override { return static_cast<int>(list_.size()); }
@@ -39,6 +40,7 @@ public:
         list_ = readers;
         return !list_.empty();
     }
+    std::string ServiceFailure() const override { return serviceFailure; }
     bool StartWatch() override { return useReader_ >= 0 && useReader_ < NumReaders(); }
     void StopWatch() override { connected_ = false; }
     bool ConnectCard() override {

@@ -38,6 +38,7 @@ struct RunCase {
     int exitCode;
     std::string errPart; // standard error holds this
     std::string outPart; // standard output holds this
+    std::string serviceFailure = {};
 };
 
 class DumpRun : public testing::TestWithParam<RunCase> {};
@@ -47,6 +48,7 @@ TEST_P(DumpRun, ExitCodeAndMessage) {
     auto connector = std::make_unique<ReaderDouble>();
     connector->readers = c.readers;
     connector->cards = c.cards;
+    connector->serviceFailure = c.serviceFailure;
     DumpOptions options;
     options.reader = c.reader;
     options.lang = "en";
@@ -65,6 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DumpRun,
     testing::Values(
         RunCase{"NoReader", {}, {}, std::nullopt, DumpExit::NoReader, "no card reader", ""},
+        RunCase{"ServiceUnreachable",
+                {},
+                {},
+                std::nullopt,
+                DumpExit::NoReader,
+                "vennik-dump: cannot reach the PC/SC service (pcscd): "
+                "SCardEstablishContext: SCARD_E_NO_SERVICE\n",
+                "",
+                "SCardEstablishContext: SCARD_E_NO_SERVICE"},
+        RunCase{"ServiceUnreachableForANamedReader",
+                {},
+                {},
+                std::string("Other Reader"),
+                DumpExit::NoReader,
+                "cannot reach the PC/SC service (pcscd): SCardListReaders: SCARD_F_COMM_ERROR",
+                "",
+                "SCardListReaders: SCARD_F_COMM_ERROR"},
         RunCase{"ReaderWithoutCard",
                 {First},
                 {},

@@ -1,0 +1,49 @@
+// DecodeCertificateDetails on any bytes as the card's certificate: Qt's X.509
+// support gets them exactly as the card sent them.
+
+#include "FuzzCheck.h"
+#include "data/CertificateDetails.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QSslCertificate>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace {
+bool Matches(const QString& text, const char* pattern) {
+    return QRegularExpression(QString::fromLatin1(pattern)).match(text).hasMatch();
+}
+} // namespace
+
+// Qt finds its TLS plugins through the application, as in the programs.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    new QCoreApplication(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string der(reinterpret_cast<const char*>(data), size);
+    const std::optional<CertificateDetails> details = DecodeCertificateDetails(der);
+    if (!details) {
+        return 0;
+    }
+    FUZZ_CHECK(Matches(details->sha256, "^[0-9a-f]{64}$"));
+    FUZZ_CHECK(Matches(details->sha1, "^[0-9a-f]{40}$"));
+    FUZZ_CHECK(Matches(details->serial, "^[0-9a-f]*$"));
+    FUZZ_CHECK(Matches(details->notBefore, "^(|\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ)$"));
+    FUZZ_CHECK(Matches(details->notAfter, "^(|\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ)$"));
+    FUZZ_CHECK(details->keyBits >= 0);
+    FUZZ_CHECK(details->keyAlgorithm != QStringLiteral("unknown") || details->keyBits == 0);
+    // The PEM text is the same certificate: it reads back to the same fingerprint.
+    const QList<QSslCertificate> fromPem =
+        QSslCertificate::fromData(details->pem.toLatin1(), QSsl::Pem);
+    FUZZ_CHECK(fromPem.size() == 1);
+    FUZZ_CHECK(
+        QString::fromLatin1(fromPem.constFirst().digest(QCryptographicHash::Sha256).toHex()) ==
+        details->sha256);
+    return 0;
+}

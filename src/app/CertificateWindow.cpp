@@ -1,0 +1,100 @@
+#include "app/CertificateWindow.h"
+
+#include "app/ShownText.h"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QString Shown(Language language, const char* german, const char* french, const char* english) {
+    return ShownLiteral(ByLanguage(language, german, french, english));
+}
+
+// Fingerprints as certificate viewers show them: upper-case pairs, colons between.
+QString Grouped(const QString& hex) {
+    QStringList pairs;
+    for (qsizetype i = 0; i < hex.size(); i += 2) {
+        pairs << hex.mid(i, 2).toUpper();
+    }
+    return pairs.join(QLatin1Char(':'));
+}
+} // namespace
+
+QString CertificateDetailLines(const CertificateDetails& details, Language language) {
+    const QString key = details.keyBits > 0
+                            ? details.keyAlgorithm + QStringLiteral(", %1 bit").arg(details.keyBits)
+                            : details.keyAlgorithm;
+    const std::pair<QString, QString> rows[] = {
+        {Shown(language, "Inhaber", "Titulaire", "Subject"), details.subject},
+        {Shown(language, "Aussteller", "Émetteur", "Issuer"), details.issuer},
+        {Shown(language, "Seriennummer", "Numéro de série", "Serial number"),
+         Grouped(details.serial)},
+        {Shown(language, "Gültig ab", "Valide du", "Valid from"), details.notBefore},
+        {Shown(language, "Gültig bis", "Valide jusqu'au", "Valid until"), details.notAfter},
+        {Shown(language, "Öffentlicher Schlüssel", "Clé publique", "Public key"), key},
+        {Shown(language, "SHA-256-Fingerabdruck", "Empreinte SHA-256", "SHA-256 fingerprint"),
+         Grouped(details.sha256)},
+        {Shown(language, "SHA-1-Fingerabdruck", "Empreinte SHA-1", "SHA-1 fingerprint"),
+         Grouped(details.sha1)},
+    };
+    QStringList lines;
+    for (const auto& [label, value] : rows) {
+        lines << label + QStringLiteral(": ") + value;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+CertificateWindow::CertificateWindow(QWidget* parent)
+    : QDialog(parent), details_(new QLabel(this)), pem_(new QPlainTextEdit(this)),
+      copy_(new QPushButton(this)) {
+    setObjectName(QStringLiteral("CertificateWindow"));
+    setModal(false);
+    details_->setObjectName(QStringLiteral("Details"));
+    details_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    details_->setTextFormat(Qt::PlainText);
+    details_->setWordWrap(true);
+    pem_->setObjectName(QStringLiteral("Pem"));
+    pem_->setReadOnly(true);
+    pem_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    copy_->setObjectName(QStringLiteral("Copy"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->addButton(copy_, QDialogButtonBox::ActionRole);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+    connect(copy_, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(Text()); });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(details_);
+    layout->addWidget(pem_, 1);
+    layout->addWidget(buttons);
+    resize(640, 480);
+}
+
+void CertificateWindow::ShowCertificate(const std::string& der, Language language) {
+    setWindowTitle(Shown(language, "Zertifikat", "Certificat", "Certificate"));
+    copy_->setText(Shown(language, "Kopieren", "Copier", "Copy"));
+    const std::optional<CertificateDetails> details = DecodeCertificateDetails(der);
+    if (details) {
+        details_->setText(CertificateDetailLines(*details, language));
+        pem_->setPlainText(details->pem);
+    } else {
+        details_->setText(Shown(language, "Das Zertifikat der Karte ist nicht lesbar.",
+                                "Le certificat de la carte est illisible.",
+                                "The card's certificate cannot be read."));
+        pem_->clear();
+    }
+    pem_->setVisible(details.has_value());
+    show();
+    raise();
+    activateWindow();
+}
+
+QString CertificateWindow::Text() const {
+    const QString pem = pem_->toPlainText();
+    return pem.isEmpty() ? details_->text() : details_->text() + QLatin1Char('\n') + pem;
+}

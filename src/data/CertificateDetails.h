@@ -1,0 +1,34 @@
+#pragma once
+// What a user wants to know of the card's certificate: whose it is, who
+// issued it, how long it is valid, its key and fingerprints. Decoded by
+// QSslCertificate (QtNetwork), so the X.509 parsing is a maintained
+// library's, never ours. The bytes come from the card: any input is allowed.
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+struct CertificateDetails {
+    // Distinguished names as "C=DE, O=Example, CN=Name": the usual attributes
+    // from country down to the common name, then any others.
+    QString subject;
+    QString issuer;
+    // Lower-case hexadecimal digits without separators.
+    QString serial;
+    // ISO 8601 in UTC, "2026-12-15T15:24:56Z".
+    QString notBefore;
+    QString notAfter;
+    // "RSA", "DSA", "EC", "DH", or "unknown" with keyBits 0 when the library
+    // cannot read the key.
+    QString keyAlgorithm;
+    int keyBits = 0;
+    // Lower-case hexadecimal digits without separators.
+    QString sha256;
+    QString sha1;
+    QString pem;
+};
+
+// The details of the DER certificate at the start of der (each character one
+// byte); nothing when der holds no certificate the library can read.
+std::optional<CertificateDetails> DecodeCertificateDetails(const std::string& der);

@@ -1,0 +1,179 @@
+// "Anzeigen" on a desktop that cannot open Temp.crt: the viewer's own window
+// with the certificate's details and a copy button; on a desktop that can,
+// no window of ours. And the desktop's complaints go to vennik.desktop.
+
+#include "ConnectorDouble.h"
+#include "app/CertificateDialogs.h"
+#include "app/CertificateMenu.h"
+#include "app/CertificateWindow.h"
+#include "app/DesktopMessages.h"
+#include "app/MainForm.h"
+#include "card/CardAccess.h"
+#include "util/Language.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+class OpenRecorder : public QObject {
+    Q_OBJECT
+public:
+    int opened = 0;
+
+public slots:
+    void open(const QUrl&) { ++opened; }
+};
+
+namespace {
+
+std::string DemoCertificate() {
+    QFile file(QStringLiteral(VENNIK_EXAMPLE_CARDS "/demo-cert.der"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll().toStdString();
+}
+
+class AnsweringDesktop : public DesktopOpen {
+public:
+    explicit AnsweringDesktop(bool answer) : answer_(answer) {}
+    int opened = 0;
+    bool Open(const QString&) override {
+        ++opened;
+        return answer_;
+    }
+
+private:
+    bool answer_;
+};
+
+QString DetailsShown(const CertificateWindow& window) {
+    return window.findChild<QLabel*>(QStringLiteral("Details"))->text();
+}
+
+TEST(CertificateWindow, ShownOnlyWhenTheDesktopCannotOpenTheFile) {
+    const std::string certificate = DemoCertificate();
+    for (const bool desktopOpens : {true, false}) {
+        SCOPED_TRACE(desktopOpens);
+        CardAccess access{std::make_unique<ConnectorDouble>()};
+        TMainForm main(access, {});
+        main.Timer1()->stop();
+        AnsweringDesktop desktop(desktopOpens);
+        std::vector<std::string> errors;
+        CertificateMenu menu(
+            &main, main.Anzeigen1(), main.binr1(), main.base641(), [&] { return certificate; },
+            [] { return std::string(); },
+            [&](const std::string& message) { errors.push_back(message); }, &desktop);
+
+        main.Anzeigen1()->trigger();
+
+        EXPECT_EQ(desktop.opened, 1) << "the desktop is always asked first";
+        EXPECT_TRUE(errors.empty());
+        if (desktopOpens) {
+            EXPECT_EQ(menu.Window(), nullptr);
+            continue;
+        }
+        ASSERT_NE(menu.Window(), nullptr);
+        EXPECT_TRUE(menu.Window()->isVisible());
+        EXPECT_FALSE(menu.Window()->isModal());
+        const QString details = DetailsShown(*menu.Window());
+        EXPECT_TRUE(details.contains("CN=QOR Demo Card 0000123")) << details.toStdString();
+        EXPECT_TRUE(details.contains("2026-12-15T15:24:56Z")) << details.toStdString();
+        EXPECT_TRUE(details.contains("RSA, 2048 bit")) << details.toStdString();
+        EXPECT_TRUE(details.contains("EC:D6:14:7F")) << details.toStdString();
+        EXPECT_TRUE(menu.Window()
+                        ->findChild<QPlainTextEdit*>(QStringLiteral("Pem"))
+                        ->toPlainText()
+                        .startsWith("-----BEGIN CERTIFICATE-----"));
+    }
+}
+
+TEST(CertificateWindow, CopyPutsDetailsAndPemOnTheClipboard) {
+    CertificateWindow window(nullptr);
+    window.ShowCertificate(DemoCertificate(), Language::German);
+    QApplication::clipboard()->clear();
+    window.CopyButton()->click();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_EQ(copied, window.Text());
+    EXPECT_TRUE(copied.contains("SHA-1")) << copied.toStdString();
+    EXPECT_TRUE(copied.contains("Aussteller: C=DE, ST=Bayern")) << copied.toStdString();
+    EXPECT_TRUE(copied.trimmed().endsWith("-----END CERTIFICATE-----")) << copied.toStdString();
+}
+
+TEST(CertificateWindow, LabelsInTheInterfaceLanguageAndUnreadableBytes) {
+    const std::string certificate = DemoCertificate();
+    const struct {
+        std::string code;
+        std::string bytes;
+        const char* title;
+        const char* firstLine;
+        const char* copy;
+    } cases[] = {
+        {"", certificate, "Zertifikat", "Inhaber: C=DE", "Kopieren"},
+        {"fr", certificate, "Certificat", "Titulaire: C=DE", "Copier"},
+        {"uk", certificate, "Certificate", "Subject: C=DE", "Copy"},
+        {"", certificate.substr(0, 100), "Zertifikat", "Das Zertifikat der Karte ist nicht lesbar.",
+         "Kopieren"},
+        {"uk", "", "Certificate", "The card's certificate cannot be read.", "Copy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code + " " + std::to_string(c.bytes.size()));
+        CertificateWindow window(nullptr);
+        window.ShowCertificate(c.bytes, LanguageOfCode(c.code));
+        EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_TRUE(DetailsShown(window).startsWith(QString::fromUtf8(c.firstLine)))
+            << DetailsShown(window).toStdString();
+        EXPECT_EQ(window.CopyButton()->text(), QString::fromUtf8(c.copy));
+    }
+}
+
+// The shell's "open" reports what the desktop did; a handler that takes the
+// file is a desktop that can open it.
+TEST(CertificateWindow, ShellOpenAnswersWhetherTheDesktopTookTheFile) {
+    OpenRecorder recorder;
+    QDesktopServices::setUrlHandler("file", &recorder, "open");
+    ShellDesktopOpen shell;
+    EXPECT_TRUE(shell.Open(QStringLiteral("/tmp/Temp.crt")));
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(recorder.opened, 1);
+}
+
+QList<std::pair<QString, QString>> captured;
+
+void Capture(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    captured.append({QString::fromLatin1(context.category), message});
+}
+
+TEST(DesktopMessages, GoToTheirOwnCategoryOffByDefault) {
+    EXPECT_FALSE(lcDesktop().isWarningEnabled());
+    QLoggingCategory::setFilterRules(QStringLiteral("vennik.desktop.warning=true"));
+    captured.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(Capture);
+    WithDesktopMessages([] {
+        qWarning("Unable to detect a launcher for 'file:///tmp/Temp.crt'");
+        // Another thread's message is not the desktop's.
+        std::thread other([] { qWarning("from another thread"); });
+        other.join();
+    });
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+
+    const QList<std::pair<QString, QString>> expected = {
+        {"default", "from another thread"},
+        {"vennik.desktop", "Unable to detect a launcher for 'file:///tmp/Temp.crt'"},
+    };
+    EXPECT_EQ(captured, expected);
+}
+
+} // namespace
+
+#include "certificate_window_test.moc"
