@@ -142,6 +142,17 @@ bool SwappedAndBack(const SimCard& card) {
     return log.contains("# removed") && log.count("# inserted") == 2;
 }
 
+// The monitor's lines after the last "Karte gesteckt": a removal announced
+// there, then the read. That is a card pulled and put back inside the
+// debounce, whose insertion is ignored while the connection ended with the
+// removal: the read at the debounce's end fails, as designed.
+bool FailedReadOfACardBackInsideTheDebounce(const QString& monitor) {
+    const qsizetype inserted = monitor.lastIndexOf(QStringLiteral("Karte gesteckt"));
+    const qsizetype removed = monitor.lastIndexOf(QStringLiteral("Karte gezogen"));
+    const qsizetype read = monitor.lastIndexOf(QStringLiteral("QOR-Status"));
+    return inserted >= 0 && inserted < removed && removed < read;
+}
+
 } // namespace
 
 TEST_F(FaultViewer, FullReadOfTheDemoCardSendsTheCommandsTheTableCovers) {
@@ -184,8 +195,22 @@ void FaultViewer::ExpectOneCompleteReadAfterTheSwap(SimCard& card) {
     ASSERT_TRUE(WaitUntil([&] { return SwappedAndBack(card); }, std::chrono::seconds(30)))
         << card.Log().toStdString();
     ASSERT_TRUE(WaitUntilSettled());
-    ASSERT_TRUE(WaitForReadCard()) << card.Log().toStdString() << "\n"
-                                   << windows->MonForm().Mess()->toPlainText().toStdString();
+    const QString monitor = windows->MonForm().Mess()->toPlainText();
+    if (windows->KomErr().isVisible()) {
+        // pcscd reported the new card inside the debounce of an insertion
+        // before it: the described failed read, with nothing of the card
+        // shown, and the card's next insertion reads it.
+        ASSERT_TRUE(FailedReadOfACardBackInsideTheDebounce(monitor))
+            << card.Log().toStdString() << "\n"
+            << monitor.toStdString();
+        ExpectCleared(windows->KomErr());
+        card.Remove();
+        ASSERT_TRUE(BlockUntilCardState(SecondReader, false));
+        card.Insert();
+        ASSERT_TRUE(WaitForReadAfterInsertion()) << card.Log().toStdString();
+    } else {
+        ASSERT_TRUE(WaitForReadCard()) << card.Log().toStdString() << "\n" << monitor.toStdString();
+    }
     ExpectReadFully();
     const std::string& certificate = Main().View().CertificateBytes();
     EXPECT_EQ(QByteArray(certificate.data(), static_cast<qsizetype>(certificate.size())),
@@ -195,7 +220,9 @@ void FaultViewer::ExpectOneCompleteReadAfterTheSwap(SimCard& card) {
 // The card pulled and put back before a command of the read, usually faster
 // than pcscd polls: the commands after it fail, and the viewer reads the card
 // in the reader again by itself. Whether pcscd noticed the swap or not, the
-// window ends showing one complete read of it, nothing doubled.
+// window ends showing one complete read of it, nothing doubled; or, where
+// pcscd's report of the new card fell inside a running debounce, the
+// described failed read, and the card's next insertion reads it.
 TEST_P(FaultCardSwapped, TheWindowEndsShowingOneCompleteRead) {
     SimCard card("demo.json", SimCard::SecondReaderPort,
                  {"--swap-at", QString::number(GetParam())});
