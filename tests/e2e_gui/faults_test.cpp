@@ -142,15 +142,20 @@ bool SwappedAndBack(const SimCard& card) {
     return log.contains("# removed") && log.count("# inserted") == 2;
 }
 
-// The monitor's lines after the last "Karte gesteckt": a removal announced
-// there, then the read. That is a card pulled and put back inside the
-// debounce, whose insertion is ignored while the connection ended with the
-// removal: the read at the debounce's end fails, as designed.
-bool FailedReadOfACardBackInsideTheDebounce(const QString& monitor) {
+// Whether the monitor shows a read that had no connection to go on, as the
+// card events are designed: after the last accepted insertion ("Karte
+// gesteckt"), its scan did not find the card (pcscd did not show the new
+// card yet) or the card was announced removed, and the insertion of the
+// card that is back came inside the running debounce, which ignores it.
+bool ReadWithoutAConnection(const QString& monitor) {
     const qsizetype inserted = monitor.lastIndexOf(QStringLiteral("Karte gesteckt"));
-    const qsizetype removed = monitor.lastIndexOf(QStringLiteral("Karte gezogen"));
     const qsizetype read = monitor.lastIndexOf(QStringLiteral("QOR-Status"));
-    return inserted >= 0 && inserted < removed && removed < read;
+    if (inserted < 0 || read < inserted) {
+        return false;
+    }
+    const QString sinceInsertion = monitor.mid(inserted, read - inserted);
+    return sinceInsertion.contains(QStringLiteral("Karte gezogen")) ||
+           !sinceInsertion.contains(QStringLiteral("QOR gefunden in"));
 }
 
 } // namespace
@@ -197,12 +202,11 @@ void FaultViewer::ExpectOneCompleteReadAfterTheSwap(SimCard& card) {
     ASSERT_TRUE(WaitUntilSettled());
     const QString monitor = windows->MonForm().Mess()->toPlainText();
     if (windows->KomErr().isVisible()) {
-        // pcscd reported the new card inside the debounce of an insertion
-        // before it: the described failed read, with nothing of the card
-        // shown, and the card's next insertion reads it.
-        ASSERT_TRUE(FailedReadOfACardBackInsideTheDebounce(monitor))
-            << card.Log().toStdString() << "\n"
-            << monitor.toStdString();
+        // pcscd reported the card that is back inside the debounce of an
+        // insertion before it: the described failed read, with nothing of
+        // the card shown, and the card's next insertion reads it.
+        ASSERT_TRUE(ReadWithoutAConnection(monitor)) << card.Log().toStdString() << "\n"
+                                                     << monitor.toStdString();
         ExpectCleared(windows->KomErr());
         card.Remove();
         ASSERT_TRUE(BlockUntilCardState(SecondReader, false));
