@@ -35,7 +35,7 @@ function(vennik_test_folder name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${T_LINKS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LINKS} vennik_card_double GTest::gtest GTest::gtest_main)
   vennik_warnings(${name})
   # One CTest test per executable: a sanitizer build starts slowly, and a
   # process per case would multiply that by hundreds.

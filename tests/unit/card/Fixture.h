@@ -1,9 +1,9 @@
 #pragma once
-// A card-access module over the scripted connector, with its monitor logging
+// A card-access module over the connector double, with its monitor logging
 // into memory and a receiver of the card messages.
 
+#include "ConnectorDouble.h"
 #include "ManualTimer.h"
-#include "ScriptedConnector.h"
 #include "card/CardAccess.h"
 #include "card/CardMonitor.h"
 #include "card/LogLines.h"
@@ -42,7 +42,7 @@ class CardAccessTest : public testing::Test {
 protected:
     CardAccessTest() { monitor.Log().SetLogging(true); }
 
-    ScriptedConnector& connector = *new ScriptedConnector;
+    ConnectorDouble& connector = *new ConnectorDouble;
     CardAccess access{std::unique_ptr<CardConnector>(&connector)};
     LogLines lines;
     // The card events' debounce runs on the test's clock.
