@@ -24,6 +24,25 @@ Bytes DoubleCard::Respond(const Bytes& command) {
     return fallback;
 }
 
+DoubleCard TableCard(std::map<std::string, std::string> byCommand) {
+    DoubleCard card;
+    card.byCommand = std::move(byCommand);
+    card.fallback = {0x6A, 0x82};
+    return card;
+}
+
+DoubleCard QueuedCard(std::deque<Bytes> answers) {
+    DoubleCard card;
+    card.answers = std::move(answers);
+    card.fallback.clear();
+    return card;
+}
+
+DoubleCard ReplayedCard(const std::vector<std::uint8_t>& replay) {
+    const std::vector<Chunk> chunks = ReadReplay(replay.data(), replay.size());
+    return QueuedCard(std::deque<Bytes>(chunks.begin(), chunks.end()));
+}
+
 DoubleCard& ConnectorDouble::ScannedCard(DoubleCard card, std::string reader) {
     readers = {std::move(reader)};
     cards = {{0, std::move(card)}};

@@ -6,6 +6,7 @@
 // as the watch would fire them. It records every command that reaches a
 // connected card.
 
+#include "Replay.h"
 #include "card/CardConnector.h"
 
 #include <deque>
@@ -29,6 +30,15 @@ struct DoubleCard {
 
     Bytes Respond(const Bytes& command);
 };
+
+// A card that answers each command text from byCommand and anything else
+// with 6A 82, as a QOR card refuses a file it does not hold.
+DoubleCard TableCard(std::map<std::string, std::string> byCommand = {});
+// A card that answers from its queue, and with nothing once it runs out, as
+// a card gone after its last scripted answer.
+DoubleCard QueuedCard(std::deque<Bytes> answers = {});
+// The queued card of a replay input: its chunks are the answers.
+DoubleCard ReplayedCard(const std::vector<std::uint8_t>& replay);
 
 class ConnectorDouble : public CardConnector {
 public:
