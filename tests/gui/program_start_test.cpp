@@ -113,7 +113,9 @@ TEST(ProgramStart, ScanResultDecidesTheErrorDialog) {
     for (const Case& c : cases) {
         ProgramRun run({}, [&](ConnectorDouble& connector) {
             connector.readers = c.readers;
-            connector.cards = c.cards;
+            for (const int reader : c.cards) {
+                connector.cards[reader] = {};
+            }
         });
         run.windows->MainForm().Timer1Timer();
         EXPECT_EQ(run.windows->KomErr().isVisible(), c.komErr) << c.readers.size();
@@ -123,7 +125,7 @@ TEST(ProgramStart, ScanResultDecidesTheErrorDialog) {
 TEST(ProgramStart, BusyScanShowsKomErr) {
     ProgramRun run({}, [](ConnectorDouble& connector) {
         connector.readers = {"Reader A"};
-        connector.cards = {0};
+        connector.cards[0] = {};
     });
     run.access.SetCardBusy(true);
     run.windows->MainForm().Timer1Timer();
