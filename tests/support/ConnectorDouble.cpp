@@ -56,7 +56,7 @@ DoubleCard& ConnectorDouble::ScannedCard(DoubleCard card, std::string reader) {
 void ConnectorDouble::SetUseReaderNum(int index) {
     EndWatch();
     useReader_ = index;
-    used.push_back(index);
+    used->push_back(index);
 }
 
 const Bytes& ConnectorDouble::AttrCardATR() const {

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,7 +58,9 @@ public:
 
     std::vector<Bytes> sent;
     std::vector<Exchange> exchanges;
-    std::vector<int> used;    // every index SetUseReaderNum got
+    // Every index SetUseReaderNum got; shared, so that a test still reads it
+    // when the code under test has destroyed the connector.
+    std::shared_ptr<std::vector<int>> used = std::make_shared<std::vector<int>>();
     std::vector<int> watched; // every reader StartWatch was called for
     // The handlers the code under test registered.
     CardEvent onInserted;
