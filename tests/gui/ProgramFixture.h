@@ -3,13 +3,11 @@
 // installed, and the five windows with InitWindow run.
 
 #include "ConnectorDouble.h"
+#include "Waits.h"
 
 #include "app/ProgramWindows.h"
 #include "card/CardAccess.h"
 #include "card/CardFunc.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -33,14 +31,3 @@ struct ProgramRun {
         InstallCardAccess(nullptr);
     }
 };
-
-// Lets events through until condition holds; the deadline only ends a test
-// that would otherwise hang, so it is generous for a loaded machine.
-inline bool WaitFor(const std::function<bool()>& condition) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return condition();
-}

@@ -8,6 +8,8 @@
 #include "card/CardMessages.h"
 #include "data/StatusReader.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -11,6 +11,7 @@
 #include "card/CardMessages.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -83,7 +84,8 @@ TEST(ProgramStart, NoReaderShowsKomErrAndNothingElse) {
     const QString valueBefore = main.Value()->toPlainText();
     const int nodesBefore = main.QOR_Elements()->topLevelItemCount();
     // The start-up step runs by itself 200 ms after the loop starts.
-    ASSERT_TRUE(WaitFor([&] { return run.windows->KomErr().isVisible(); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return run.windows->KomErr().isVisible(); }, std::chrono::seconds(30)));
     EXPECT_FALSE(main.Timer1()->isActive());
     EXPECT_FALSE(run.windows->CardInit().isVisible());
     EXPECT_FALSE(run.windows->CardRemErr().isVisible());

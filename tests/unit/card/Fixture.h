@@ -3,6 +3,7 @@
 // into memory and a receiver of the card messages.
 
 #include "ConnectorDouble.h"
+#include "LogLinePrinting.h"
 #include "ManualTimer.h"
 #include "card/CardAccess.h"
 #include "card/CardMonitor.h"
@@ -14,17 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-
-// Log lines in failure messages: text and colour.
-inline void PrintTo(const LogLine& line, std::ostream* out) {
-    *out << '"' << line.text << "\" ";
-    if (line.colour) {
-        *out << std::hex << *line.colour << std::dec;
-    } else {
-        *out << "default";
-    }
-}
 
 class MessageRecorder : public QObject {
 public:
