@@ -3,16 +3,17 @@
 #include <memory>
 
 ReplayCard::ReplayCard(const std::vector<Chunk>& answers)
-    : ReplayCard(QueuedCard(std::deque<Bytes>(answers.begin(), answers.end()))) {}
+    : ReplayCard(new ConnectorDouble,
+                 QueuedCard(std::deque<Bytes>(answers.begin(), answers.end()))) {}
 
 ReplayCard::ReplayCard(std::function<Bytes(const Bytes& command)> card)
-    : ReplayCard([&card] {
+    : ReplayCard(new ConnectorDouble, [&card] {
           DoubleCard answering = QueuedCard();
           answering.answer = std::move(card);
           return answering;
       }()) {}
 
-ReplayCard::ReplayCard(DoubleCard card)
-    : connector_(new ConnectorDouble), access_(std::unique_ptr<CardConnector>(connector_)) {
+ReplayCard::ReplayCard(ConnectorDouble* connector, DoubleCard card)
+    : connector_(connector), access_(std::unique_ptr<CardConnector>(connector_)) {
     connector_->ScannedCard(std::move(card), "Replay");
 }

@@ -24,7 +24,7 @@ public:
     const ConnectorDouble& Connector() const { return *connector_; }
 
 private:
-    explicit ReplayCard(DoubleCard card);
+    ReplayCard(ConnectorDouble* connector, DoubleCard card);
 
     ConnectorDouble* connector_;
     CardAccess access_;
