@@ -1,6 +1,6 @@
-#include "data/LoadMonths.h"
 #include "CardFixture.h"
 #include "data/DataObjectReaders.h"
+#include "data/LoadMonths.h"
 #include "util/ConversionError.h"
 #include "util/HexText.h"
 #include "util/Windows1252.h"

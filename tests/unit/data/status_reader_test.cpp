@@ -1,7 +1,7 @@
-#include "data/StatusReader.h"
 #include "CardFixture.h"
 #include "StatusResponse.h"
 #include "card/LogColour.h"
+#include "data/StatusReader.h"
 #include "util/ConversionError.h"
 #include "util/Language.h"
 #include "util/Windows1252.h"

@@ -1,7 +1,7 @@
-#include "data/ReadCard.h"
 #include "CardFixture.h"
 #include "GoodCard.h"
 #include "RecordingWindow.h"
+#include "data/ReadCard.h"
 #include "util/ConversionError.h"
 #include "util/HexText.h"
 #include "util/Windows1252.h"

@@ -1,6 +1,6 @@
-#include "data/DataObjectReaders.h"
 #include "CardFixture.h"
 #include "card/LogColour.h"
+#include "data/DataObjectReaders.h"
 #include "util/ConversionError.h"
 
 #include <gtest/gtest.h>
