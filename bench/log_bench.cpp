@@ -9,6 +9,7 @@
 // The log paints each line before the call returns; the painted baseline and
 // the hidden window show what painting costs on its own.
 
+#include "ConnectorDouble.h"
 #include "MedianReporter.h"
 #include "Ratios.h"
 
@@ -37,28 +38,6 @@ const std::string Line = "Result;   C1 01 03 C2 03 31 2E 30 C3 0F 42 E4 63 6B 65
                          "6C 6C 65 72 C4 04 00 00 00 7B C5 03 0A 1B 2C C6 02 03 D2 90 00";
 constexpr std::uint32_t LineColourValue = LogColour::Black;
 
-class NoReader : public CardConnector {
-public:
-    const std::vector<std::string>& ReaderList() const override { return none_; }
-    int NumReaders() const override { return 0; }
-    int UseReaderNum() const override { return -1; }
-    void SetUseReaderNum(int) override {}
-    const Bytes& AttrCardATR() const override { return atr_; }
-    int AttrProtocol() const override { return 0; }
-    void SetOnCardInserted(CardEvent) override {}
-    void SetOnCardRemoved(CardEvent) override {}
-    bool ListReaders() override { return false; }
-    bool StartWatch() override { return false; }
-    void StopWatch() override {}
-    bool ConnectCard() override { return false; }
-    void DisconnectCard() override {}
-    Bytes TransmitBytes(const Bytes&) override { return {}; }
-
-private:
-    std::vector<std::string> none_;
-    Bytes atr_;
-};
-
 // Shows a window and lets the platform expose it: only an exposed window
 // paints. The expose event of a window shown again may still be queued
 // while the window says it is exposed, so it is handled first.
@@ -85,7 +64,8 @@ struct Monitor {
         }
     }
 
-    CardAccess access{std::make_unique<NoReader>()};
+    // No reader: the monitor window needs a module, not a card.
+    CardAccess access{std::make_unique<ConnectorDouble>()};
     TMonForm form{access};
 };
 

@@ -28,14 +28,19 @@ function(vennik_layer name)
 endfunction()
 
 # One GoogleTest executable per test folder, from every .cpp file in it.
+# MAIN names the library with its main (tests/support), GoogleTest's own
+# when not given.
 function(vennik_test_folder name)
-  cmake_parse_arguments(T "" "LABEL" "LINKS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL;MAIN" "LINKS" ${ARGN})
+  if(NOT T_MAIN)
+    set(T_MAIN GTest::gtest_main)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${T_LINKS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LINKS} vennik_test_support GTest::gtest ${T_MAIN})
   vennik_warnings(${name})
   # One CTest test per executable: a sanitizer build starts slowly, and a
   # process per case would multiply that by hundreds.

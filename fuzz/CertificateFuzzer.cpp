@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_CHECK(result == 0 || result == -1);
     std::vector<std::uint8_t> received;
-    for (const ReplayConnector::Exchange& exchange : card.Connector().Exchanges()) {
+    for (const ConnectorDouble::Exchange& exchange : card.Connector().exchanges) {
         if (exchange.command.size() < 5 || exchange.command[1] != ReadBinary) {
             continue;
         }

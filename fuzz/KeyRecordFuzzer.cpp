@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(!KeyFilePart(keyNumber).empty());
     // Both parts are cut out of the record itself.
-    const auto& exchanges = card.Connector().Exchanges();
+    const auto& exchanges = card.Connector().exchanges;
     FUZZ_CHECK(exchanges.size() == 4);
     const std::string record(exchanges.back().answer.begin(), exchanges.back().answer.end() - 2);
     FUZZ_CHECK(IsHexDigits(part1) && IsHexDigits(part2));

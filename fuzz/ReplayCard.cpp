@@ -2,11 +2,18 @@
 
 #include <memory>
 
-ReplayCard::ReplayCard(std::vector<Chunk> answers)
-    : ReplayCard(new ReplayConnector(std::move(answers))) {}
+ReplayCard::ReplayCard(const std::vector<Chunk>& answers)
+    : ReplayCard(new ConnectorDouble,
+                 QueuedCard(std::deque<Bytes>(answers.begin(), answers.end()))) {}
 
-ReplayCard::ReplayCard(ReplayConnector::Card card)
-    : ReplayCard(new ReplayConnector(std::move(card))) {}
+ReplayCard::ReplayCard(std::function<Bytes(const Bytes& command)> card)
+    : ReplayCard(new ConnectorDouble, [&card] {
+          DoubleCard answering = QueuedCard();
+          answering.answer = std::move(card);
+          return answering;
+      }()) {}
 
-ReplayCard::ReplayCard(ReplayConnector* connector)
-    : connector_(connector), access_(std::unique_ptr<CardConnector>(connector_)) {}
+ReplayCard::ReplayCard(ConnectorDouble* connector, DoubleCard card)
+    : connector_(connector), access_(std::unique_ptr<CardConnector>(connector_)) {
+    connector_->ScannedCard(std::move(card), "Replay");
+}

@@ -1,27 +1,31 @@
 #pragma once
-// A card-access module over a ReplayConnector, for the readers under test.
-// No monitor is attached: log lines are dropped, as they are before the
-// monitor exists.
+// A card-access module over the connector double, for the readers under
+// test: one reader with a card in it that answers each command with the next
+// scripted answer, and with nothing (the card gone) once they run out; or a
+// card that is a function of the command. No monitor is attached: log lines
+// are dropped, as they are before the monitor exists.
 
-#include "ReplayConnector.h"
+#include "ConnectorDouble.h"
 #include "card/CardAccess.h"
 
+#include <functional>
 #include <vector>
 
 class ReplayCard {
 public:
-    explicit ReplayCard(std::vector<Chunk> answers);
-    explicit ReplayCard(ReplayConnector::Card card);
+    explicit ReplayCard(const std::vector<Chunk>& answers);
+    explicit ReplayCard(std::function<Bytes(const Bytes& command)> card);
     ReplayCard(const ReplayCard&) = delete;
     ReplayCard& operator=(const ReplayCard&) = delete;
 
     CardAccess& Access() { return access_; }
-    ReplayConnector& Connector() { return *connector_; }
-    const ReplayConnector& Connector() const { return *connector_; }
+    // Its exchanges are every command the card answered, and the answer.
+    ConnectorDouble& Connector() { return *connector_; }
+    const ConnectorDouble& Connector() const { return *connector_; }
 
 private:
-    explicit ReplayCard(ReplayConnector* connector);
+    ReplayCard(ConnectorDouble* connector, DoubleCard card);
 
-    ReplayConnector* connector_;
+    ConnectorDouble* connector_;
     CardAccess access_;
 };

@@ -71,9 +71,9 @@ private:
     fs::path root_;
 };
 
-std::vector<Chunk> Answers(const ReplayConnector& connector) {
+std::vector<Chunk> Answers(const ConnectorDouble& connector) {
     std::vector<Chunk> answers;
-    for (const auto& exchange : connector.Exchanges()) {
+    for (const auto& exchange : connector.exchanges) {
         answers.push_back(exchange.answer);
     }
     return answers;
@@ -94,30 +94,30 @@ void WriteCardSeeds(const SeedWriter& seeds, std::uint8_t cardIndex, const std::
                     const CardProfile& profile) {
     VirtualCard virtualCard(profile);
     ReplayCard card([&virtualCard](const Bytes& command) { return virtualCard.Answer(command); });
-    ReplayConnector& connector = card.Connector();
+    ConnectorDouble& connector = card.Connector();
     std::vector<Chunk> commands{{PowerOn}};
     const auto keepCommands = [&] {
-        for (const auto& exchange : connector.Exchanges()) {
+        for (const auto& exchange : connector.exchanges) {
             commands.push_back(exchange.command);
         }
     };
     std::string response;
     const auto getData = [&](const std::string& command, const std::string& target,
                              const std::string& name) {
-        connector.ForgetExchanges();
+        connector.exchanges.clear();
         card.Access().ExchangeApdu(command, response);
         keepCommands();
-        seeds.WriteAnswer(target, name, connector.Exchanges().back().answer);
+        seeds.WriteAnswer(target, name, connector.exchanges.back().answer);
     };
 
-    connector.ForgetExchanges();
+    connector.exchanges.clear();
     card.Access().ExchangeApdu(CardAccess::SelectQorCommand, response);
     keepCommands();
     getData(StatusCommand, "status", cardName);
     getData(HashLengthCommand, "hash_length", cardName);
     getData(CryptoAlgorithmsCommand, "crypto_algorithms", cardName);
 
-    connector.ForgetExchanges();
+    connector.exchanges.clear();
     std::string part1;
     std::string part2;
     ReadKeyRecord(card.Access(), SeedKey, part1, part2);
@@ -127,7 +127,7 @@ void WriteCardSeeds(const SeedWriter& seeds, std::uint8_t cardIndex, const std::
     keySeed.insert(keySeed.end(), keyReplay.begin(), keyReplay.end());
     seeds.Write("key_record", cardName, keySeed);
 
-    connector.ForgetExchanges();
+    connector.exchanges.clear();
     std::vector<std::uint8_t> certificate(CertificateBufferSize);
     std::int32_t count = 0;
     ReadCertificate(card.Access(), certificate.data(),

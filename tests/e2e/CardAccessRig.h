@@ -9,6 +9,7 @@
 #include "card/LogLines.h"
 #include "card/PCSCConnector.h"
 
+#include "LogLinePrinting.h"
 #include "RigControl.h"
 #include "Waits.h"
 
@@ -19,21 +20,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <algorithm>
 #include <chrono>
 #include <memory>
-
-// Log lines in failure messages: text and colour.
-inline void PrintTo(const LogLine& line, std::ostream* out) {
-    *out << '"' << line.text << "\" ";
-    if (line.colour) {
-        *out << std::hex << *line.colour << std::dec;
-    } else {
-        *out << "default";
-    }
-}
 
 class TimedLines : public LogLines {
 public:

@@ -41,8 +41,7 @@ struct MonthCardRun {
         : run({},
               [reports](ConnectorDouble& card) {
                   card.readers = {"Virtual PCD 00 00"};
-                  card.cards = {0};
-                  card.answer = [reports](const Bytes& command) {
+                  card.cards[0].answer = [reports](const Bytes& command) {
                       // 80 42 ... D0 03 first month at 17 to 19.
                       std::string answer = "90 00";
                       if (command.size() > 19 && command[0] == 0x80 && command[1] == 0x42) {

@@ -3,14 +3,13 @@
 // installed, and the five windows with InitWindow run.
 
 #include "ConnectorDouble.h"
+#include "Waits.h"
 
 #include "app/MainForm.h"
 #include "app/ProgramWindows.h"
 #include "card/CardAccess.h"
 #include "card/CardFunc.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
@@ -40,15 +39,4 @@ struct ProgramRun {
 // must not have it set anew from the locale whenever events run.
 inline void HoldStartUp(ProgramRun& run) {
     run.windows->MainForm().Timer1()->stop();
-}
-
-// Lets events through until condition holds; the deadline only ends a test
-// that would otherwise hang, so it is generous for a loaded machine.
-inline bool WaitFor(const std::function<bool()>& condition) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return condition();
 }

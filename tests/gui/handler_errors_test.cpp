@@ -8,6 +8,8 @@
 #include "card/CardMessages.h"
 #include "data/StatusReader.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,8 +46,7 @@ TEST(HandlerErrors, MalformedMonthReportIsReportedOnceAndTheNextMonthShows) {
 TEST(HandlerErrors, ConversionErrorOfTheReadOnCardReadyIsReportedOnce) {
     ProgramRun run({}, [](ConnectorDouble& card) {
         card.readers = {"Virtual PCD 00 00"};
-        card.cards = {0};
-        card.answer = [](const Bytes& command) {
+        card.cards[0].answer = [](const Bytes& command) {
             // A status whose version runs past the answer's end.
             const std::string status = HexTextToBytes(StatusCommand);
             return Bytes(command.begin(), command.end()) == Bytes(status.begin(), status.end())

@@ -1,3 +1,4 @@
+#include "ConnectorDouble.h"
 #include "app/MonForm.h"
 #include "card/CardAccess.h"
 #include "card/CardFunc.h"
@@ -15,29 +16,6 @@
 
 namespace {
 
-// No reader: the monitor window needs a module, not a card.
-class NoReaderConnector : public CardConnector {
-public:
-    const std::vector<std::string>& ReaderList() const override { return none; }
-    int NumReaders() const override { return 0; }
-    int UseReaderNum() const override { return -1; }
-    void SetUseReaderNum(int) override {}
-    const Bytes& AttrCardATR() const override { return atr; }
-    int AttrProtocol() const override { return 0; }
-    void SetOnCardInserted(CardEvent) override {}
-    void SetOnCardRemoved(CardEvent) override {}
-    bool ListReaders() override { return false; }
-    bool StartWatch() override { return false; }
-    void StopWatch() override {}
-    bool ConnectCard() override { return false; }
-    void DisconnectCard() override {}
-    Bytes TransmitBytes(const Bytes&) override { return {}; }
-
-private:
-    std::vector<std::string> none;
-    Bytes atr;
-};
-
 class MonFormTest : public testing::Test {
 protected:
     MonFormTest() { InstallCardAccess(&access); }
@@ -52,7 +30,8 @@ protected:
         }
     }
 
-    CardAccess access{std::make_unique<NoReaderConnector>()};
+    // No reader: the monitor window needs a module, not a card.
+    CardAccess access{std::make_unique<ConnectorDouble>()};
     TMonForm form{access};
 };
 

@@ -11,6 +11,7 @@
 #include "card/CardMessages.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -83,7 +84,8 @@ TEST(ProgramStart, NoReaderShowsKomErrAndNothingElse) {
     const QString valueBefore = main.Value()->toPlainText();
     const int nodesBefore = main.QOR_Elements()->topLevelItemCount();
     // The start-up step runs by itself 200 ms after the loop starts.
-    ASSERT_TRUE(WaitFor([&] { return run.windows->KomErr().isVisible(); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return run.windows->KomErr().isVisible(); }, std::chrono::seconds(30)));
     EXPECT_FALSE(main.Timer1()->isActive());
     EXPECT_FALSE(run.windows->CardInit().isVisible());
     EXPECT_FALSE(run.windows->CardRemErr().isVisible());
@@ -113,7 +115,9 @@ TEST(ProgramStart, ScanResultDecidesTheErrorDialog) {
     for (const Case& c : cases) {
         ProgramRun run({}, [&](ConnectorDouble& connector) {
             connector.readers = c.readers;
-            connector.cards = c.cards;
+            for (const int reader : c.cards) {
+                connector.cards[reader] = {};
+            }
         });
         run.windows->MainForm().Timer1Timer();
         EXPECT_EQ(run.windows->KomErr().isVisible(), c.komErr) << c.readers.size();
@@ -123,7 +127,7 @@ TEST(ProgramStart, ScanResultDecidesTheErrorDialog) {
 TEST(ProgramStart, BusyScanShowsKomErr) {
     ProgramRun run({}, [](ConnectorDouble& connector) {
         connector.readers = {"Reader A"};
-        connector.cards = {0};
+        connector.cards[0] = {};
     });
     run.access.SetCardBusy(true);
     run.windows->MainForm().Timer1Timer();

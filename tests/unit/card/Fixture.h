@@ -1,9 +1,10 @@
 #pragma once
-// A card-access module over the scripted connector, with its monitor logging
+// A card-access module over the connector double, with its monitor logging
 // into memory and a receiver of the card messages.
 
+#include "ConnectorDouble.h"
+#include "LogLinePrinting.h"
 #include "ManualTimer.h"
-#include "ScriptedConnector.h"
 #include "card/CardAccess.h"
 #include "card/CardMonitor.h"
 #include "card/LogLines.h"
@@ -14,17 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-
-// Log lines in failure messages: text and colour.
-inline void PrintTo(const LogLine& line, std::ostream* out) {
-    *out << '"' << line.text << "\" ";
-    if (line.colour) {
-        *out << std::hex << *line.colour << std::dec;
-    } else {
-        *out << "default";
-    }
-}
 
 class MessageRecorder : public QObject {
 public:
@@ -42,7 +32,7 @@ class CardAccessTest : public testing::Test {
 protected:
     CardAccessTest() { monitor.Log().SetLogging(true); }
 
-    ScriptedConnector& connector = *new ScriptedConnector;
+    ConnectorDouble& connector = *new ConnectorDouble;
     CardAccess access{std::unique_ptr<CardConnector>(&connector)};
     LogLines lines;
     // The card events' debounce runs on the test's clock.

@@ -1,7 +1,7 @@
 // Key export: the key file of each key number, the key record layout, the
 // monitor lines of an export and the busy flag around it.
 
-#include "CertificateCardDouble.h"
+#include "CertificateFileCard.h"
 #include "Fixture.h"
 #include "card/CertificateCard.h"
 #include "util/HexText.h"
@@ -16,7 +16,6 @@ class KeyExportTest : public testing::Test {
 protected:
     KeyExportTest() {
         monitor.Log().SetLogging(true);
-        card.access = &access;
         card.record = HexTextToBytes(ExampleRecord);
     }
 
@@ -30,8 +29,9 @@ protected:
         return commands;
     }
 
-    CertificateCardDouble& card = *new CertificateCardDouble;
-    CardAccess access{std::unique_ptr<CardConnector>(&card)};
+    ConnectorDouble& connector = *new ConnectorDouble;
+    CardAccess access{std::unique_ptr<CardConnector>(&connector)};
+    CertificateFileCard card{connector, access};
     LogLines lines;
     CardMonitor monitor{lines, access};
 };
@@ -66,7 +66,7 @@ TEST_F(KeyExportTest, ReadKeyRecordSelectsTheKeyFile) {
     for (const KeyFileCase& c : keyFileCases) {
         SCOPED_TRACE(c.key);
         lines.Clear();
-        card.sent.clear();
+        connector.sent.clear();
         std::string part1;
         std::string part2;
 
@@ -74,7 +74,7 @@ TEST_F(KeyExportTest, ReadKeyRecordSelectsTheKeyFile) {
 
         if (c.filePart.empty()) {
             EXPECT_FALSE(read);
-            EXPECT_TRUE(card.sent.empty()) << "no SELECT of a file that cannot be named";
+            EXPECT_TRUE(connector.sent.empty()) << "no SELECT of a file that cannot be named";
             continue;
         }
         EXPECT_TRUE(read);
@@ -82,11 +82,11 @@ TEST_F(KeyExportTest, ReadKeyRecordSelectsTheKeyFile) {
             SelectMasterFileCommand, SelectDedicatedFileCommand, "00 A4 00 0C 02 " + c.filePart,
             ReadKeyRecordCommand};
         EXPECT_EQ(Commands(), expected);
-        ASSERT_EQ(card.sent.size(), 4u);
+        ASSERT_EQ(connector.sent.size(), 4u);
         Bytes keySelect = {0x00, 0xA4, 0x00, 0x0C, 0x02};
         keySelect.insert(keySelect.end(), c.selected.begin(), c.selected.end());
-        EXPECT_EQ(card.sent[2], keySelect);
-        EXPECT_EQ(card.sent[3], (Bytes{0x00, 0xB2, 0x86, 0x00, 0x00}));
+        EXPECT_EQ(connector.sent[2], keySelect);
+        EXPECT_EQ(connector.sent[3], (Bytes{0x00, 0xB2, 0x86, 0x00, 0x00}));
         EXPECT_EQ(part1, "ABCD");
         EXPECT_EQ(part2, "EF");
     }
@@ -189,7 +189,7 @@ TEST_F(KeyExportTest, FailedExportHandsOutNothing) {
     for (const ExportFailureCase& c : exportFailureCases) {
         SCOPED_TRACE(c.name);
         lines.Clear();
-        card.sent.clear();
+        connector.sent.clear();
         card.busyWhileSent.clear();
         card.refused = c.refused;
         card.record = HexTextToBytes(c.record);
@@ -199,7 +199,7 @@ TEST_F(KeyExportTest, FailedExportHandsOutNothing) {
         EXPECT_EQ(ExportKey(access, 1, &keyText), -1);
 
         EXPECT_EQ(keyText, nullptr);
-        EXPECT_EQ(card.sent.size(), c.commandsSent);
+        EXPECT_EQ(connector.sent.size(), c.commandsSent);
         EXPECT_FALSE(access.CardBusy());
         ASSERT_GE(lines.Lines().size(), 2u);
         EXPECT_EQ(lines.Lines()[0].text, " ");
@@ -227,7 +227,7 @@ TEST_F(KeyExportTest, BusyFlagAroundTheExport) {
     for (const BusyCase& c : busyCases) {
         SCOPED_TRACE(c.name);
         lines.Clear();
-        card.sent.clear();
+        connector.sent.clear();
         card.busyWhileSent.clear();
         card.refused = c.refused;
         access.SetCardBusy(c.busyBefore);

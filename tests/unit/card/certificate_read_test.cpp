@@ -1,7 +1,7 @@
 // ReadCertificate: the READ BINARY commands it sends, what it stores and how
 // it ends, against a card double that answers from a certificate file.
 
-#include "CertificateCardDouble.h"
+#include "CertificateFileCard.h"
 #include "Fixture.h"
 #include "card/CertificateCard.h"
 
@@ -15,10 +15,7 @@ constexpr std::int32_t Untouched = -7;
 
 class CertificateReadTest : public testing::Test {
 protected:
-    CertificateReadTest() {
-        monitor.Log().SetLogging(true);
-        card.access = &access;
-    }
+    CertificateReadTest() { monitor.Log().SetLogging(true); }
 
     // The command texts of the exchanges, as logged.
     std::vector<std::string> Commands() const {
@@ -31,8 +28,9 @@ protected:
         return commands;
     }
 
-    CertificateCardDouble& card = *new CertificateCardDouble;
-    CardAccess access{std::unique_ptr<CardConnector>(&card)};
+    ConnectorDouble& connector = *new ConnectorDouble;
+    CardAccess access{std::unique_ptr<CardConnector>(&connector)};
+    CertificateFileCard card{connector, access};
     LogLines lines;
     CardMonitor monitor{lines, access};
 };
@@ -106,7 +104,7 @@ TEST_F(CertificateReadTest, ReadsInBlocksAndStoresWhatCame) {
     for (const ReadCase& c : readCases) {
         SCOPED_TRACE(c.name);
         lines.Clear();
-        card.sent.clear();
+        connector.sent.clear();
         card.file = CertificateFile(c.total, c.fileSize);
         card.blockLimit = c.blockLimit;
         card.ignoreLe = c.ignoreLe;
@@ -181,7 +179,7 @@ TEST_F(CertificateReadTest, FailuresLeaveTheCountUnset) {
     for (const FailureCase& c : failureCases) {
         SCOPED_TRACE(c.name);
         lines.Clear();
-        card.sent.clear();
+        connector.sent.clear();
         card.file = CertificateFile(804, c.fileSize);
         card.refused = c.refused;
         card.rawAnswers = c.rawAnswers;
@@ -208,7 +206,7 @@ TEST_F(CertificateReadTest, BusyRefusesWithoutCardTraffic) {
     EXPECT_EQ(ReadCertificate(access, buffer.data(), BufferSize, &count), 1);
 
     EXPECT_EQ(count, Untouched);
-    EXPECT_TRUE(card.sent.empty());
+    EXPECT_TRUE(connector.sent.empty());
     EXPECT_TRUE(lines.Lines().empty());
     EXPECT_TRUE(access.CardBusy()) << "the holder's flag stays set";
 }
@@ -225,7 +223,7 @@ TEST_F(CertificateReadTest, DoesNotHoldTheBusyFlag) {
 }
 
 TEST_F(CertificateReadTest, WithoutACardTheReadFails) {
-    card.DisconnectCard();
+    connector.DisconnectCard();
     std::array<std::uint8_t, BufferSize> buffer{};
     std::int32_t count = Untouched;
     EXPECT_EQ(ReadCertificate(access, buffer.data(), BufferSize, &count), -1);

@@ -1,8 +1,8 @@
 #pragma once
-// A card-access module over FakeCard, handed to the readers, with its
-// monitor logging into memory.
+// A card-access module over the connector double holding one QOR card,
+// handed to the readers, with its monitor logging into memory.
 
-#include "FakeCard.h"
+#include "ConnectorDouble.h"
 #include "card/CardAccess.h"
 #include "card/CardMonitor.h"
 #include "card/LogLines.h"
@@ -26,8 +26,9 @@ protected:
         return texts;
     }
 
-    FakeCard& card = *new FakeCard;
-    CardAccess access{std::unique_ptr<CardConnector>(&card)};
+    ConnectorDouble& connector = *new ConnectorDouble;
+    CardAccess access{std::unique_ptr<CardConnector>(&connector)};
+    DoubleCard& card = connector.ScannedCard(TableCard());
     LogLines lines;
     CardMonitor monitor{lines, access};
 };

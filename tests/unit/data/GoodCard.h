@@ -1,14 +1,14 @@
 #pragma once
 // The answers of a QOR card whose every data object reads well.
 
-#include "FakeCard.h"
+#include "ConnectorDouble.h"
 #include "StatusResponse.h"
 #include "data/DataObjectReaders.h"
 #include "data/StatusReader.h"
 
-inline void ScriptGoodCard(FakeCard& card) {
-    card.answers[StatusCommand] = StatusText() + " 90 00";
-    card.answers[HashLengthCommand] = "C0 01 20 90 00";
-    card.answers[CryptoAlgorithmsCommand] = "C1 01 01 C2 02 02 03 C3 01 04 90 00";
-    card.answers[BookedMonthsCommand] = "C1 03 20 08 11 C2 03 00 01 02 90 00";
+inline void ScriptGoodCard(DoubleCard& card) {
+    card.byCommand[StatusCommand] = StatusText() + " 90 00";
+    card.byCommand[HashLengthCommand] = "C0 01 20 90 00";
+    card.byCommand[CryptoAlgorithmsCommand] = "C1 01 01 C2 02 02 03 C3 01 04 90 00";
+    card.byCommand[BookedMonthsCommand] = "C1 03 20 08 11 C2 03 00 01 02 90 00";
 }

@@ -1,7 +1,7 @@
 // The certificate and key readers of the read sequence: what they store in
 // CardData and CertificateBytes after a read, a refusal and a failure.
 
-#include "../card/CertificateCardDouble.h"
+#include "CertificateFileCard.h"
 #include "card/CardMonitor.h"
 #include "card/LogLines.h"
 #include "data/CertificateData.h"
@@ -14,13 +14,11 @@ namespace {
 
 class CertificateDataTest : public testing::Test {
 protected:
-    CertificateDataTest() {
-        monitor.Log().SetLogging(true);
-        card.access = &access;
-    }
+    CertificateDataTest() { monitor.Log().SetLogging(true); }
 
-    CertificateCardDouble& card = *new CertificateCardDouble;
-    CardAccess access{std::unique_ptr<CardConnector>(&card)};
+    ConnectorDouble& connector = *new ConnectorDouble;
+    CardAccess access{std::unique_ptr<CardConnector>(&connector)};
+    CertificateFileCard card{connector, access};
     LogLines lines;
     CardMonitor monitor{lines, access};
 };
@@ -87,7 +85,7 @@ TEST_F(CertificateDataTest, NoCertificateStoresEmptyTexts) {
         SCOPED_TRACE(c.name);
         card.file = CertificateFile(804, 804);
         card.refused = c.refused;
-        card.sent.clear();
+        connector.sent.clear();
         access.SetCardBusy(c.busy);
         CardData data;
         data.CertificateHex = "old";
@@ -131,10 +129,10 @@ TEST_F(CertificateDataTest, PublicKeyIsBothPartsWithoutTheLineBreak) {
 
         EXPECT_EQ(data.PublicKey, c.publicKey);
         if (c.result) {
-            EXPECT_EQ(card.sent[2], (Bytes{0x00, 0xA4, 0x00, 0x0C, 0x02, 0x20, 0xE1}))
+            EXPECT_EQ(connector.sent[2], (Bytes{0x00, 0xA4, 0x00, 0x0C, 0x02, 0x20, 0xE1}))
                 << "key 1 is exported";
         }
-        card.sent.clear();
+        connector.sent.clear();
     }
 }
 

@@ -1,6 +1,7 @@
 // The report read through the card channel: the command the card receives,
 // the text appended on success, and the texts left alone on failure.
 
+#include "ConnectorDouble.h"
 #include "DecodedReportPrinting.h"
 #include "card/CardAccess.h"
 #include "data/CardSession.h"
@@ -10,45 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 namespace {
-// One reader with a card that is always there and answers from a queue.
-class ReportCard : public CardConnector {
-public:
-    std::deque<Bytes> answers;
-    std::vector<Bytes> sent;
-
-    const std::vector<std::string>& ReaderList() const override { return readers_; }
-    int NumReaders() const override { return 1; }
-    int UseReaderNum() const override { return 0; }
-    void SetUseReaderNum(int) override {}
-    const Bytes& AttrCardATR() const override { return atr_; }
-    int AttrProtocol() const override { return 2; }
-    void SetOnCardInserted(CardEvent) override {}
-    void SetOnCardRemoved(CardEvent) override {}
-    bool ListReaders() override { return true; }
-    bool StartWatch() override { return true; }
-    void StopWatch() override {}
-    bool ConnectCard() override { return true; }
-    void DisconnectCard() override {}
-    Bytes TransmitBytes(const Bytes& command) override {
-        sent.push_back(command);
-        if (answers.empty()) {
-            return {};
-        }
-        Bytes answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-private:
-    std::vector<std::string> readers_{"Report Reader 0"};
-    Bytes atr_{0x3B, 0x80, 0x80, 0x01, 0x01};
-};
-
 ReportClock May2012() {
     return [] { return ReportClockReading{2012, 5, 31, 9, 59}; };
 }
@@ -76,8 +42,9 @@ class ReportRead : public testing::Test {
 protected:
     ReportChannel Channel() { return {access, command, Language::German}; }
 
-    ReportCard& card = *new ReportCard;
-    CardAccess access{std::unique_ptr<CardConnector>(&card)};
+    ConnectorDouble& connector = *new ConnectorDouble;
+    CardAccess access{std::unique_ptr<CardConnector>(&connector)};
+    DoubleCard& card = connector.ScannedCard(QueuedCard(), "Report Reader 0");
     CardData data;
     ReportCommand command{May2012()};
 };
@@ -86,10 +53,10 @@ TEST_F(ReportRead, SendsTheCommandAndAppendsCarriageReturnAndReport) {
     card.answers.push_back(WithStatus(ReportData, 0x90, 0x00));
     std::string report = "Vorher";
     ReadMonthReport(Channel(), data, std::string("\x20\x12\x01", 3), "\x20\x12\x05", report);
-    ASSERT_EQ(card.sent.size(), 1u);
-    EXPECT_EQ(card.sent[0], (Bytes{0x80, 0x42, 0x03, 0x00, 0x14, 0xCD, 0x04, 0x20, 0x12,
-                                   0x05, 0x31, 0xCE, 0x02, 0x09, 0x59, 0xD0, 0x03, 0x20,
-                                   0x12, 0x01, 0xD1, 0x03, 0x20, 0x12, 0x05, 0x00}));
+    ASSERT_EQ(connector.sent.size(), 1u);
+    EXPECT_EQ(connector.sent[0], (Bytes{0x80, 0x42, 0x03, 0x00, 0x14, 0xCD, 0x04, 0x20, 0x12,
+                                        0x05, 0x31, 0xCE, 0x02, 0x09, 0x59, 0xD0, 0x03, 0x20,
+                                        0x12, 0x01, 0xD1, 0x03, 0x20, 0x12, 0x05, 0x00}));
     EXPECT_EQ(report, "Vorher\r" + ReportText);
     EXPECT_EQ(data.LastResponse.substr(0, 15), "C1 C1 03 C2 02 ");
 }
@@ -118,7 +85,7 @@ TEST_P(ReportReadFailure, LeavesTheReportTextUnchanged) {
                     report);
     EXPECT_EQ(report, "Vorher");
     EXPECT_EQ(data.LastResponse, "");
-    EXPECT_EQ(card.sent.size(), 1u);
+    EXPECT_EQ(connector.sent.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ReportReadFailure,
@@ -163,8 +130,8 @@ TEST_F(ReportRead, MonthNodeAppendsItsReportToTheMemo) {
     Memo memo;
     memo.SetText("+  2 | 07/2012\r\n:");
     const BookedMonthReport month = ShowMonthReport(Channel(), data, "+  2 | 07/2012", memo);
-    ASSERT_EQ(card.sent.size(), 1u);
-    const Bytes months(card.sent[0].begin() + 15, card.sent[0].end());
+    ASSERT_EQ(connector.sent.size(), 1u);
+    const Bytes months(connector.sent[0].begin() + 15, connector.sent[0].end());
     EXPECT_EQ(months, (Bytes{0xD0, 0x03, 0x20, 0x12, 0x07, 0xD1, 0x03, 0x20, 0x12, 0x07, 0x00}));
     EXPECT_EQ(memo.Text(), "+  2 | 07/2012\r\n:\r" + ReportText);
     EXPECT_EQ(month, (BookedMonthReport{"07/2012", 2, "978", ReportValues, ""}));
@@ -175,7 +142,7 @@ TEST_F(ReportRead, MonthNodeWhoseExchangeFailsKeepsTheMemo) {
     Memo memo;
     memo.SetText("+  0 | 11/2008\r\n:");
     ShowMonthReport(Channel(), data, "+  0 | 11/2008", memo);
-    ASSERT_EQ(card.sent.size(), 1u);
+    ASSERT_EQ(connector.sent.size(), 1u);
     EXPECT_EQ(memo.Text(), "+  0 | 11/2008\r\n:");
 }
 
@@ -206,8 +173,8 @@ TEST_F(ReportRead, BoundSummaryCoversTheListedRangeAndMonthNodesTheirMonth) {
 
     std::string summary;
     LoadMonths(access, view, summary, session.Steps());
-    ASSERT_EQ(card.sent.size(), 2u);
-    EXPECT_EQ(MonthsSent(card.sent[1]),
+    ASSERT_EQ(connector.sent.size(), 2u);
+    EXPECT_EQ(MonthsSent(connector.sent[1]),
               (Bytes{0xD0, 0x03, 0x20, 0x24, 0x10, 0xD1, 0x03, 0x20, 0x24, 0x12, 0x00}));
     EXPECT_EQ(view.MonthsSummary(), "\r" + ReportText);
     EXPECT_TRUE(watched.empty()) << "the summary is no month node's report";
@@ -216,8 +183,8 @@ TEST_F(ReportRead, BoundSummaryCoversTheListedRangeAndMonthNodesTheirMonth) {
     ASSERT_EQ(view.Tree().Text(november), "+  1 | 11/2024");
     view.SetSelected(november);
     view.QOR_ElementsChange();
-    ASSERT_EQ(card.sent.size(), 3u);
-    EXPECT_EQ(MonthsSent(card.sent[2]),
+    ASSERT_EQ(connector.sent.size(), 3u);
+    EXPECT_EQ(MonthsSent(connector.sent[2]),
               (Bytes{0xD0, 0x03, 0x20, 0x24, 0x11, 0xD1, 0x03, 0x20, 0x24, 0x11, 0x00}));
     EXPECT_EQ(view.Value().Text(), "+  1 | 11/2024:\r\n\r" + ReportText);
     EXPECT_EQ(watched, (std::vector<BookedMonthReport>{{"11/2024", 1, "", ReportValues, ""}}));

@@ -2,8 +2,8 @@
 // shows; month nodes only with --months, which asks the card for each report.
 
 #include "CardDump.h"
+#include "ConnectorDouble.h"
 #include "NamedReaderConnector.h"
-#include "ReaderDouble.h"
 #include "util/Windows1252.h"
 
 #include <gtest/gtest.h>
@@ -95,16 +95,15 @@ TEST(NamedReaderConnector, ShowsTheNamedReaderAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<int> used;
-        auto inner = std::make_unique<ReaderDouble>();
+        auto inner = std::make_unique<ConnectorDouble>();
         inner->readers = c.readers;
-        inner->used = &used;
+        const auto used = inner->used;
         NamedReaderConnector named(std::move(inner), c.name);
         EXPECT_EQ(named.ListReaders(), !c.listed.empty());
         EXPECT_EQ(named.ReaderList(), c.listed);
         EXPECT_EQ(named.NumReaders(), static_cast<int>(c.listed.size()));
         named.SetUseReaderNum(0);
-        EXPECT_EQ(used, std::vector<int>{c.innerIndex});
+        EXPECT_EQ(*used, std::vector<int>{c.innerIndex});
         EXPECT_EQ(named.UseReaderNum(), c.innerIndex >= 0 ? 0 : -1);
     }
 }

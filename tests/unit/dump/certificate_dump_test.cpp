@@ -2,9 +2,9 @@
 // and a few header lines in the text, when the card's certificate parses;
 // neither, and a message on standard error, when it does not.
 
+#include "ConnectorDouble.h"
 #include "DumpExitCode.h"
 #include "DumpRun.h"
-#include "ReaderDouble.h"
 #include "card/CardAccess.h"
 #include "data/CertificateDetails.h"
 
@@ -33,10 +33,10 @@ std::string DemoCertificate() {
 // A QOR card whose certificate file holds der, read in blocks of 256 bytes
 // as the read sequence asks for them.
 DoubleCard CardWithCertificate(const std::string& der) {
-    DoubleCard card;
-    card.answers[CardAccess::SelectQorCommand] = "90 00";
-    card.answers["00 CA 01 F1 00"] = DemoStatus;
-    card.answers["00 A4 00 0C 02 11 10"] = "90 00";
+    DoubleCard card = TableCard();
+    card.byCommand[CardAccess::SelectQorCommand] = "90 00";
+    card.byCommand["00 CA 01 F1 00"] = DemoStatus;
+    card.byCommand["00 A4 00 0C 02 11 10"] = "90 00";
     for (std::size_t offset = 0; offset < der.size(); offset += 256) {
         const std::size_t length = std::min<std::size_t>(256, der.size() - offset);
         char command[32];
@@ -50,7 +50,7 @@ DoubleCard CardWithCertificate(const std::string& der) {
             std::snprintf(hex, sizeof hex, "%02X ", static_cast<unsigned char>(der[i]));
             answer += hex;
         }
-        card.answers[command] = answer + "90 00";
+        card.byCommand[command] = answer + "90 00";
     }
     return card;
 }
@@ -62,9 +62,9 @@ struct DumpOutput {
 };
 
 DumpOutput DumpOf(const std::string& der, bool json) {
-    auto connector = std::make_unique<ReaderDouble>();
+    auto connector = std::make_unique<ConnectorDouble>();
     connector->readers = {Reader};
-    connector->cards = {{Reader, CardWithCertificate(der)}};
+    connector->cards[0] = CardWithCertificate(der);
     DumpOptions options;
     options.json = json;
     options.lang = "en";

@@ -2,9 +2,9 @@
 // each way a scan or read can end, and that --reader shows the scan one
 // reader alone.
 
+#include "ConnectorDouble.h"
 #include "DumpExitCode.h"
 #include "DumpRun.h"
-#include "ReaderDouble.h"
 #include "card/CardAccess.h"
 #include "card/CardFunc.h"
 
@@ -23,10 +23,24 @@ constexpr const char* DemoStatus =
     "6B 65 72 65 69 20 4D FC 6C 6C 65 72 C4 04 00 00 00 7B C5 06 0A 1B 2C 3D 4E 5F C6 02 03 D2 "
     "D5 02 01 14 C7 03 20 25 02 C8 04 00 00 12 67 C9 04 00 00 00 3A 90 00";
 
+// The connector double with these readers, each card in the reader of its
+// name.
+std::unique_ptr<ConnectorDouble> Readers(const std::vector<std::string>& readers,
+                                         const std::map<std::string, DoubleCard>& cards = {}) {
+    auto connector = std::make_unique<ConnectorDouble>();
+    connector->readers = readers;
+    for (std::size_t i = 0; i < readers.size(); ++i) {
+        if (const auto card = cards.find(readers[i]); card != cards.end()) {
+            connector->cards[static_cast<int>(i)] = card->second;
+        }
+    }
+    return connector;
+}
+
 DoubleCard QorCard(const std::string& status) {
-    DoubleCard card;
-    card.answers[CardAccess::SelectQorCommand] = "90 00";
-    card.answers[StatusCommand] = status;
+    DoubleCard card = TableCard();
+    card.byCommand[CardAccess::SelectQorCommand] = "90 00";
+    card.byCommand[StatusCommand] = status;
     return card;
 }
 
@@ -45,9 +59,7 @@ class DumpRun : public testing::TestWithParam<RunCase> {};
 
 TEST_P(DumpRun, ExitCodeAndMessage) {
     const RunCase& c = GetParam();
-    auto connector = std::make_unique<ReaderDouble>();
-    connector->readers = c.readers;
-    connector->cards = c.cards;
+    auto connector = Readers(c.readers, c.cards);
     connector->serviceFailure = c.serviceFailure;
     DumpOptions options;
     options.reader = c.reader;
@@ -93,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         RunCase{"ForeignCard",
                 {First},
-                {{First, DoubleCard{}}},
+                {{First, TableCard()}},
                 std::nullopt,
                 DumpExit::NoQorCard,
                 "no card with the QOR application",
@@ -150,18 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
 
 TEST(DumpRunReader, NamedReaderAloneIsTried) {
-    std::vector<int> used;
-    auto connector = std::make_unique<ReaderDouble>();
-    connector->readers = {First, Second};
-    connector->cards = {{First, QorCard(DemoStatus)}, {Second, QorCard(DemoStatus)}};
-    connector->used = &used;
+    auto connector =
+        Readers({First, Second}, {{First, QorCard(DemoStatus)}, {Second, QorCard(DemoStatus)}});
+    const auto used = connector->used;
     DumpOptions options;
     options.reader = Second;
     options.trace = true;
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(RunDump(options, std::move(connector), out, err), DumpExit::Read);
-    for (const int index : used) {
+    for (const int index : *used) {
         EXPECT_TRUE(index == 1 || index == -1) << "reader " << index << " was used";
     }
     EXPECT_NE(err.str().find("[maroon] Anzahl der angeschlossenen Leser 01\n"), std::string::npos)
@@ -172,10 +182,8 @@ TEST(DumpRunReader, NamedReaderAloneIsTried) {
 
 TEST(DumpRunReader, HelpAndVersionTouchNoCard) {
     for (const bool help : {true, false}) {
-        std::vector<int> used;
-        auto connector = std::make_unique<ReaderDouble>();
-        connector->readers = {First};
-        connector->used = &used;
+        auto connector = Readers({First});
+        const auto used = connector->used;
         DumpOptions options;
         options.help = help;
         options.version = !help;
@@ -183,15 +191,13 @@ TEST(DumpRunReader, HelpAndVersionTouchNoCard) {
         std::ostringstream err;
         EXPECT_EQ(RunDump(options, std::move(connector), out, err), DumpExit::Read);
         EXPECT_NE(out.str().find(help ? "usage: vennik-dump" : "vennik-dump "), std::string::npos);
-        EXPECT_TRUE(used.empty());
+        EXPECT_TRUE(used->empty());
         EXPECT_EQ(err.str(), "");
     }
 }
 
 TEST(DumpRunReader, WithoutTraceNothingOnStandardError) {
-    auto connector = std::make_unique<ReaderDouble>();
-    connector->readers = {First};
-    connector->cards = {{First, QorCard(DemoStatus)}};
+    auto connector = Readers({First}, {{First, QorCard(DemoStatus)}});
     DumpOptions options;
     options.json = true;
     std::ostringstream out;
@@ -206,7 +212,7 @@ TEST(DumpRunReader, WithoutTraceNothingOnStandardError) {
 // exact texts only, so it refuses every report with 6A 82.
 DoubleCard CardRefusingReports() {
     DoubleCard card = QorCard(DemoStatus);
-    card.answers["00 CA 01 F2 00"] = "D0 03 20 24 10 D4 02 00 01 90 00";
+    card.byCommand["00 CA 01 F2 00"] = "D0 03 20 24 10 D4 02 00 01 90 00";
     return card;
 }
 
@@ -244,9 +250,7 @@ TEST(DumpRunMonths, ReportsOfTheMonthNodesInListOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto connector = std::make_unique<ReaderDouble>();
-        connector->readers = {First};
-        connector->cards = {{First, CardRefusingReports()}};
+        auto connector = Readers({First}, {{First, CardRefusingReports()}});
         DumpOptions options;
         c.set(options);
         std::ostringstream out;
@@ -263,9 +267,7 @@ TEST(DumpRunMonths, ReportsOfTheMonthNodesInListOrder) {
 }
 
 TEST(DumpRunMonths, NoReportsWithoutMonths) {
-    auto connector = std::make_unique<ReaderDouble>();
-    connector->readers = {First};
-    connector->cards = {{First, CardRefusingReports()}};
+    auto connector = Readers({First}, {{First, CardRefusingReports()}});
     DumpOptions options;
     options.json = true;
     std::ostringstream out;

@@ -1,5 +1,5 @@
-#include "util/Conversions.h"
 #include "util/ConversionError.h"
+#include "util/Conversions.h"
 #include "util/Windows1252.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #pragma once
-// Waiting on conditions in end-to-end tests: the UI thread's queued calls are
+// Waiting on conditions in tests: the UI thread's queued calls are
 // processed while waiting, and every wait has a deadline.
 
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "data/LoadMonths.h"
 #include "CardFixture.h"
 #include "data/DataObjectReaders.h"
+#include "data/LoadMonths.h"
 #include "util/ConversionError.h"
 #include "util/HexText.h"
 #include "util/Windows1252.h"
@@ -20,7 +20,7 @@ class LoadMonthsTest : public CardFixture, public testing::WithParamInterface<Mo
 
 TEST_P(LoadMonthsTest, MonthNodesAndSummary) {
     const MonthsCase& c = GetParam();
-    card.answers[BookedMonthsCommand] = c.answer;
+    card.byCommand[BookedMonthsCommand] = c.answer;
     CardView view;
     view.ClearCardData();
     std::string range;
@@ -83,7 +83,7 @@ TEST_F(LoadMonthsFailureTest, FailedExchangeAddsNothingAndLeavesNodeEighteenUnbo
 }
 
 TEST_F(LoadMonthsFailureTest, WithoutAReportStepTheSummaryStaysEmpty) {
-    card.answers[BookedMonthsCommand] = "C1 03 20 08 11 C2 01 00 90 00";
+    card.byCommand[BookedMonthsCommand] = "C1 03 20 08 11 C2 01 00 90 00";
     CardView view;
     view.ClearCardData();
     std::string summary;
@@ -96,7 +96,7 @@ TEST_F(LoadMonthsFailureTest, WithoutAReportStepTheSummaryStaysEmpty) {
 TEST_F(LoadMonthsFailureTest, HeadThatIsNoDecimalNumberIsAConversionError) {
     for (const char* answer : {"C1 03 20 08 1A C2 01 00 90 00", "C1 03 2A 08 11 C2 01 00 90 00"}) {
         SCOPED_TRACE(answer);
-        card.answers[BookedMonthsCommand] = answer;
+        card.byCommand[BookedMonthsCommand] = answer;
         CardView view;
         view.ClearCardData();
         std::string summary;

@@ -1,5 +1,5 @@
-#include "util/LineareListe.h"
 #include "util/AssertionFailure.h"
+#include "util/LineareListe.h"
 #include "util/Windows1252.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "util/HexToDecimal.h"
 #include "Int128Text.h"
 #include "util/ConversionError.h"
+#include "util/HexToDecimal.h"
 
 #include <gtest/gtest.h>
 

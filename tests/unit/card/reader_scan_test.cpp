@@ -33,12 +33,12 @@ std::vector<LogLine> Join(std::initializer_list<std::vector<LogLine>> parts) {
     return all;
 }
 
-ScriptedCard QorCard() {
+DoubleCard QorCard() {
     return {};
 }
 
-ScriptedCard ForeignCard() {
-    ScriptedCard card;
+DoubleCard ForeignCard() {
+    DoubleCard card;
     card.fallback = {0x6A, 0x82};
     return card;
 }
@@ -46,7 +46,7 @@ ScriptedCard ForeignCard() {
 struct ScanCase {
     const char* name;
     int readers;
-    std::map<int, ScriptedCard> cards;
+    std::map<int, DoubleCard> cards;
     std::int32_t result;
     std::vector<LogLine> log;
     std::vector<int> watched;

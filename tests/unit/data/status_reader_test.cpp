@@ -1,7 +1,7 @@
-#include "data/StatusReader.h"
 #include "CardFixture.h"
 #include "StatusResponse.h"
 #include "card/LogColour.h"
+#include "data/StatusReader.h"
 #include "util/ConversionError.h"
 #include "util/Language.h"
 #include "util/Windows1252.h"
@@ -200,10 +200,10 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NumberItemTest,
 class ReadStatusTest : public CardFixture {};
 
 TEST_F(ReadStatusTest, SendsTheCommandLogsTheHeadingAndStoresTheResponse) {
-    card.answers[StatusCommand] = StatusText() + " 90 00";
+    card.byCommand[StatusCommand] = StatusText() + " 90 00";
     CardData data = ClearedData();
     EXPECT_TRUE(ReadStatus(access, data, Language::English));
-    EXPECT_EQ(card.sent, std::vector<std::string>{StatusCommand});
+    EXPECT_EQ(connector.SentTexts(), std::vector<std::string>{StatusCommand});
     EXPECT_EQ(LinesIn(LogColour::Blue), std::vector<std::string>{"QOR-Status"});
     EXPECT_EQ(data.LastResponse, StatusText());
     EXPECT_EQ(data.LifeCycle, "03 - activated");
@@ -211,7 +211,7 @@ TEST_F(ReadStatusTest, SendsTheCommandLogsTheHeadingAndStoresTheResponse) {
 }
 
 TEST_F(ReadStatusTest, FailedExchangeChangesNoField) {
-    card.answers[StatusCommand] = StatusText() + " 6A 82";
+    card.byCommand[StatusCommand] = StatusText() + " 6A 82";
     CardData data = ClearedData();
     data.LastResponse = "old";
     const CardData before = ClearedData();

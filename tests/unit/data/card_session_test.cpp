@@ -2,10 +2,10 @@
 // read: a card ready there gives one fresh read after it, a removal ends it
 // with nothing of the card left in the view.
 
-#include "data/CardSession.h"
 #include "CardFixture.h"
 #include "GoodCard.h"
 #include "RecordingWindow.h"
+#include "data/CardSession.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ protected:
     CardSessionInsideARead() { ScriptGoodCard(card); }
 
     long StatusReads() const {
-        return std::count(card.sent.begin(), card.sent.end(), StatusCommand);
+        const std::vector<std::string> sent = connector.SentTexts();
+        return std::count(sent.begin(), sent.end(), StatusCommand);
     }
 
     std::vector<std::string> journal;
@@ -99,10 +100,10 @@ std::vector<InsideCase> InsideCases() {
 INSTANTIATE_TEST_SUITE_P(Messages, CardSessionInsideARead, testing::ValuesIn(InsideCases()),
                          [](const auto& info) { return info.param.name; });
 
-TEST(CardSessionLanguage, TreeAndStatusFollowTheLanguage) {
-    FakeCard& card = *new FakeCard;
+class CardSessionLanguage : public CardFixture {};
+
+TEST_F(CardSessionLanguage, TreeAndStatusFollowTheLanguage) {
     ScriptGoodCard(card);
-    CardAccess access{std::unique_ptr<CardConnector>(&card)};
     CardSession session(access);
     session.SetLanguage(Language::English);
     std::vector<std::string> journal;

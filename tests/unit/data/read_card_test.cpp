@@ -1,7 +1,7 @@
-#include "data/ReadCard.h"
 #include "CardFixture.h"
 #include "GoodCard.h"
 #include "RecordingWindow.h"
+#include "data/ReadCard.h"
 #include "util/ConversionError.h"
 #include "util/HexText.h"
 #include "util/Windows1252.h"
@@ -15,8 +15,9 @@ class ReadCardTest : public CardFixture {
 protected:
     ReadCardTest() {
         ScriptGoodCard(card);
-        card.beforeAnswer = [this](const std::string& command) {
-            journal.push_back("card " + command);
+        connector.beforeAnswer = [this](const Bytes& command) {
+            journal.push_back("card " +
+                              BytesToHexText(std::string(command.begin(), command.end())));
         };
         view.ClearCardData();
     }
@@ -138,7 +139,7 @@ TEST_F(ReadCardTest, StepsOfOtherUnitsLeftOutAreNotRun) {
 }
 
 TEST_F(ReadCardTest, FailedStatusReadShowsKomErrAndNothingElse) {
-    card.answers[StatusCommand] = "6A 82";
+    card.byCommand[StatusCommand] = "6A 82";
     ReadCard(access, Language::German, view, window, AllSteps());
     EXPECT_EQ(journal, (std::vector<std::string>{"show progress", "card 00 CA 01 F1 00", "refresh",
                                                  "hide progress", "KomErr"}));
@@ -150,8 +151,8 @@ TEST_F(ReadCardTest, FailedStatusReadShowsKomErrAndNothingElse) {
 }
 
 TEST_F(ReadCardTest, FailedGetDataReadersLeaveTheirResetValues) {
-    card.answers.erase(HashLengthCommand);
-    card.answers.erase(CryptoAlgorithmsCommand);
+    card.byCommand.erase(HashLengthCommand);
+    card.byCommand.erase(CryptoAlgorithmsCommand);
     ReadCard(access, Language::German, view, window, AllSteps());
     EXPECT_EQ(view.Data().HashLength, "nicht implementiert");
     EXPECT_EQ(view.Data().CryptoAlgorithms, "nicht implementiert");
@@ -159,7 +160,7 @@ TEST_F(ReadCardTest, FailedGetDataReadersLeaveTheirResetValues) {
 }
 
 TEST_F(ReadCardTest, EmptyMonthListShowsKeineEintraege) {
-    card.answers[BookedMonthsCommand] = "C1 03 20 08 11 C2 00 90 00";
+    card.byCommand[BookedMonthsCommand] = "C1 03 20 08 11 C2 00 90 00";
     ReadCard(access, Language::German, view, window, AllSteps());
     EXPECT_EQ(view.Tree().Count(), DesignNodeCount);
     EXPECT_EQ(view.MonthsSummary(), Cp1252("keine Einträge"));
@@ -168,7 +169,7 @@ TEST_F(ReadCardTest, EmptyMonthListShowsKeineEintraege) {
 }
 
 TEST_F(ReadCardTest, ConversionErrorHidesTheProgressAndPassesOn) {
-    card.answers[HashLengthCommand] = "C0 01 90 00";
+    card.byCommand[HashLengthCommand] = "C0 01 90 00";
     EXPECT_THROW(ReadCard(access, Language::German, view, window, AllSteps()), ConversionError);
     EXPECT_FALSE(window.progressShown);
     EXPECT_EQ(window.positions, (std::vector<int>{0, 2}));

@@ -1,6 +1,6 @@
-#include "util/LangeZahlen.h"
 #include "Int128Text.h"
 #include "util/ConversionError.h"
+#include "util/LangeZahlen.h"
 
 #include <gtest/gtest.h>
 

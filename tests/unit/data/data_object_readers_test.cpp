@@ -1,6 +1,6 @@
-#include "data/DataObjectReaders.h"
 #include "CardFixture.h"
 #include "card/LogColour.h"
+#include "data/DataObjectReaders.h"
 #include "util/ConversionError.h"
 
 #include <gtest/gtest.h>
@@ -101,16 +101,17 @@ TEST_F(ReadersTest, FailedGetDataLeavesNichtImplementiert) {
     EXPECT_EQ(data.HashLength, "nicht implementiert");
     EXPECT_EQ(data.CryptoAlgorithms, "nicht implementiert");
     EXPECT_EQ(data.LastResponse, "");
-    EXPECT_EQ(card.sent, (std::vector<std::string>{HashLengthCommand, CryptoAlgorithmsCommand}));
+    EXPECT_EQ(connector.SentTexts(),
+              (std::vector<std::string>{HashLengthCommand, CryptoAlgorithmsCommand}));
     EXPECT_EQ(
         LinesIn(LogColour::Blue),
         (std::vector<std::string>{"GET DATA Hash Length", "GET DATA Cryptographic Algorithms"}));
 }
 
 TEST_F(ReadersTest, SuccessfulReadersStoreTheirFields) {
-    card.answers[HashLengthCommand] = "C0 01 20 90 00";
-    card.answers[CryptoAlgorithmsCommand] = "C1 01 01 C2 02 02 03 C3 01 04 90 00";
-    card.answers[BookedMonthsCommand] = "C1 03 20 08 11 C2 02 00 02 90 00";
+    card.byCommand[HashLengthCommand] = "C0 01 20 90 00";
+    card.byCommand[CryptoAlgorithmsCommand] = "C1 01 01 C2 02 02 03 C3 01 04 90 00";
+    card.byCommand[BookedMonthsCommand] = "C1 03 20 08 11 C2 02 00 02 90 00";
     CardData data = ClearedData();
     EXPECT_TRUE(ReadHashLength(access, data));
     EXPECT_TRUE(ReadCryptoAlgorithms(access, data));
@@ -131,6 +132,6 @@ TEST_F(ReadersTest, FailedBookedMonthsHandsBackNothing) {
     ReadBookedMonths(access, data, months);
     EXPECT_EQ(months, "");
     EXPECT_EQ(data.FirstMonth, "01/2001");
-    EXPECT_EQ(card.sent, std::vector<std::string>{BookedMonthsCommand});
+    EXPECT_EQ(connector.SentTexts(), std::vector<std::string>{BookedMonthsCommand});
 }
 } // namespace

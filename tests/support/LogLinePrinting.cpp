@@ -1,0 +1,10 @@
+#include "LogLinePrinting.h"
+
+void PrintTo(const LogLine& line, std::ostream* out) {
+    *out << '"' << line.text << "\" ";
+    if (line.colour) {
+        *out << std::hex << *line.colour << std::dec;
+    } else {
+        *out << "default";
+    }
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Log lines in failure messages: text and colour.
+
+#include "card/LogLines.h"
+
+#include <ostream>
+
+void PrintTo(const LogLine& line, std::ostream* out);
