@@ -9,7 +9,3 @@ Language LanguageOfCode(const std::string& code) {
     }
     return Language::German;
 }
-
-std::string CodeOfLanguage(Language language) {
-    return ByLanguage<const char*>(language, "", "fr", "uk");
-}

@@ -8,8 +8,6 @@
 enum class Language { German, French, English };
 
 Language LanguageOfCode(const std::string& code);
-// The code LanguageOfCode maps back to language: "", "fr" or "uk".
-std::string CodeOfLanguage(Language language);
 
 // Of three variants in the program's column order, the one in language.
 template <typename Text>

@@ -190,12 +190,3 @@ protected:
     std::unique_ptr<CardAccess> access;
     std::unique_ptr<CardMonitor> monitor;
 };
-
-// The lines of the scan, as the monitor shows them.
-namespace scanlog {
-std::vector<LogLine> Heading(const std::string& count);
-std::vector<LogLine> Testing(const std::string& reader);
-std::vector<LogLine> NoCard();
-std::vector<LogLine> Select(const std::string& answer);
-std::vector<LogLine> Join(std::initializer_list<std::vector<LogLine>> parts);
-} // namespace scanlog

@@ -4,6 +4,7 @@
 // of a file that cannot be written.
 
 #include "ConnectorDouble.h"
+#include "SaveDialogAnswer.h"
 #include "app/CertificateDialogs.h"
 #include "app/CertificateMenu.h"
 #include "app/MainForm.h"
@@ -51,27 +52,6 @@ std::string Certificate() {
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
-}
-
-// Answers the save dialog once it is up: types name and confirms. Without a
-// dialog to type into it fails and closes whatever is modal, so nothing hangs.
-void TypeIntoSaveDialog(const QString& folder, const QString& name) {
-    QTimer::singleShot(0, [folder, name] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        auto* typed = dialog != nullptr
-                          ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                          : nullptr;
-        if (typed == nullptr) {
-            ADD_FAILURE() << "no save dialog to type into";
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                modal->close();
-            }
-            return;
-        }
-        dialog->setDirectory(folder);
-        typed->setText(name);
-        static_cast<QDialog*>(dialog)->accept();
-    });
 }
 
 struct FilterCase {

@@ -2,6 +2,7 @@
 // question and its buttons, and the text panel's context menu.
 
 #include "ConnectorDouble.h"
+#include "SaveDialogAnswer.h"
 #include "app/CertificateDialogs.h"
 #include "app/MainForm.h"
 #include "app/QtTranslation.h"
@@ -35,34 +36,18 @@ struct QuestionSeen {
 QuestionSeen AskToOverwrite(FileCertSaveDialog& dialog, const QString& folder,
                             const QString& name) {
     QuestionSeen seen;
-    QTimer::singleShot(0, [&] {
-        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        auto* typed = files != nullptr
-                          ? files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                          : nullptr;
-        if (typed == nullptr) {
-            ADD_FAILURE() << "no save dialog to type into";
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                modal->close();
-            }
+    // The question runs its own loop inside the confirmation: this comes in there.
+    TypeIntoSaveDialog(folder, name, [&seen] {
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (question == nullptr) {
+            ADD_FAILURE() << "no overwrite question";
             return;
         }
-        files->setDirectory(folder);
-        typed->setText(name);
-        // The question runs its own loop inside accept(): this comes in there.
-        QTimer::singleShot(0, [&seen] {
-            auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (question == nullptr) {
-                ADD_FAILURE() << "no overwrite question";
-                return;
-            }
-            seen.text = question->text();
-            for (QAbstractButton* button : question->buttons()) {
-                seen.buttons << button->text();
-            }
-            question->button(QMessageBox::Yes)->click();
-        });
-        static_cast<QDialog*>(files)->accept();
+        seen.text = question->text();
+        for (QAbstractButton* button : question->buttons()) {
+            seen.buttons << button->text();
+        }
+        question->button(QMessageBox::Yes)->click();
     });
     const std::optional<QString> chosen = dialog.Execute();
     EXPECT_TRUE(chosen.has_value()) << "the overwrite was confirmed";
