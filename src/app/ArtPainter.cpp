@@ -69,3 +69,8 @@ QImage PaintProgramIcon() {
     PaintCard(painter, false, 2 / scale);
     return image;
 }
+
+QImage ShownCardPicture(const QImage& cardPicture) {
+    return cardPicture.convertToFormat(ShownFormat)
+        .scaled(CardPictureBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}

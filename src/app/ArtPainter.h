@@ -1,10 +1,20 @@
 #pragma once
-// The drawing behind assets/card.png and assets/vennik.png: a white card with
-// one cut corner, a blue outline, a smiling face and a gold contact chip in
-// its lower half, on a transparent ground. The packed pictures are renders of
-// these; a widget test keeps the two the same.
+// The drawing behind the program's pictures: a white card with one cut
+// corner, a blue outline, a smiling face and a gold contact chip in its lower
+// half, on a transparent ground. The build renders it at the sizes shown
+// (vennik-art, ProgramArtPixels.h); a widget test keeps the two the same.
 
 #include <QImage>
+#include <QSize>
 
 QImage PaintCardPicture(); // 242 x 356
 QImage PaintProgramIcon(); // 32 x 32
+
+// Where the main window shows the card picture, and the form in which a
+// pixmap holds a picture with transparency.
+inline constexpr QSize CardPictureBox(151, 168);
+inline constexpr QImage::Format ShownFormat = QImage::Format_ARGB32_Premultiplied;
+
+// The card picture as the main window shows it: the drawing smoothly scaled
+// to fit CardPictureBox, as a pixmap scales it.
+QImage ShownCardPicture(const QImage& cardPicture);

@@ -8,6 +8,7 @@
 #include "app/ProgramArt.h"
 #include "app/QtTranslation.h"
 #include "app/RoundPanels.h"
+#include "app/StatusDialogs.h"
 #include "app/TreeNodes.h"
 #include "card/CardFunc.h"
 #include "card/CardMessages.h"
@@ -56,12 +57,6 @@ void TMainForm::FormCreate() {
     timer1_->start();
 }
 
-void TMainForm::AttachDialogs(TCardInit* cardInit, TCardRemErr* cardRemErr, TKomErr* komErr) {
-    cardInit_ = cardInit;
-    cardRemErr_ = cardRemErr;
-    komErr_ = komErr;
-}
-
 void TMainForm::InitWindow() {
     RoundPanels(this);
     const bool showMonitor =
@@ -88,8 +83,8 @@ void TMainForm::Timer1Timer() {
     } catch (...) {
         communicationError = true;
     }
-    if (communicationError && komErr_ != nullptr) {
-        komErr_->show();
+    if (communicationError) {
+        ShowCommunicationError();
     }
 }
 
@@ -106,14 +101,8 @@ void TMainForm::KartenMonitor1Click() {
 
 void TMainForm::loadLang(const std::string& code) {
     const Language language = LanguageOfCode(code);
-    if (cardInit_ != nullptr) {
-        cardInit_->SetLanguage(language);
-    }
-    if (cardRemErr_ != nullptr) {
-        cardRemErr_->SetLanguage(language);
-    }
-    if (komErr_ != nullptr) {
-        komErr_->SetLanguage(language);
+    if (dialogs_ != nullptr) {
+        dialogs_->SetLanguage(language);
     }
     session_.SetLanguage(language);
     LoadQtTranslation(language);
@@ -134,8 +123,8 @@ void TMainForm::CardReady() {
 }
 
 void TMainForm::CardRemoved() {
-    if (cardRemErr_ != nullptr) {
-        cardRemErr_->show();
+    if (dialogs_ != nullptr) {
+        dialogs_->cardRemErr.Get().show();
     }
     controls_.qorElements->collapseAll();
     session_.CardRemoved(*this);
@@ -159,20 +148,20 @@ void TMainForm::QOR_ElementsChange() {
 }
 
 void TMainForm::ShowProgress() {
-    if (cardInit_ != nullptr) {
-        cardInit_->show();
+    if (dialogs_ != nullptr) {
+        dialogs_->cardInit.Get().show();
     }
 }
 
 void TMainForm::SetProgress(int position) {
-    if (cardInit_ != nullptr) {
-        cardInit_->SetProgress(position);
+    if (dialogs_ != nullptr) {
+        dialogs_->cardInit.Get().SetProgress(position);
     }
 }
 
 void TMainForm::HideProgress() {
-    if (cardInit_ != nullptr) {
-        cardInit_->hide();
+    if (dialogs_ != nullptr) {
+        dialogs_->cardInit.Hide();
     }
 }
 
@@ -181,17 +170,15 @@ void TMainForm::ProcessPendingEvents() {
 }
 
 void TMainForm::ShowCommunicationError() {
-    if (komErr_ != nullptr) {
-        komErr_->show();
+    if (dialogs_ != nullptr) {
+        dialogs_->komErr.Get().show();
     }
 }
 
 void TMainForm::HideCardNotices() {
-    if (komErr_ != nullptr) {
-        komErr_->hide();
-    }
-    if (cardRemErr_ != nullptr) {
-        cardRemErr_->hide();
+    if (dialogs_ != nullptr) {
+        dialogs_->komErr.Hide();
+        dialogs_->cardRemErr.Hide();
     }
 }
 

@@ -17,9 +17,7 @@
 
 class CertificateMenu;
 class QTimer;
-class TCardInit;
-class TCardRemErr;
-class TKomErr;
+struct StatusDialogs;
 
 class TMainForm : public QMainWindow, public CardReadWindow {
     Q_OBJECT
@@ -29,8 +27,9 @@ public:
     TMainForm(CardAccess& card, std::vector<std::string> arguments);
     ~TMainForm() override;
 
-    // The dialogs are created after the main window; it reaches them from here on.
-    void AttachDialogs(TCardInit* cardInit, TCardRemErr* cardRemErr, TKomErr* komErr);
+    // The status dialogs belong to the program's windows; the main window
+    // shows and hides them from here on.
+    void AttachDialogs(StatusDialogs* dialogs) { dialogs_ = dialogs; }
     // The "Zertifikat" menu's commands; loadLang gives its save dialog the filter.
     void AttachCertificateMenu(CertificateMenu* menu) { certificateMenu_ = menu; }
     void InitWindow();
@@ -102,8 +101,6 @@ private:
     bool refreshing_ = false;
     MainFormControls controls_;
     QImage background_;
-    TCardInit* cardInit_ = nullptr;
-    TCardRemErr* cardRemErr_ = nullptr;
-    TKomErr* komErr_ = nullptr;
+    StatusDialogs* dialogs_ = nullptr;
     QTimer* timer1_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "app/MainFormControls.h"
 
+#include "app/ArtPainter.h"
 #include "app/FixedColours.h"
 #include "app/GradientFill.h"
 #include "app/Palette.h"
@@ -84,10 +85,9 @@ void BuildClientArea(QMainWindow& window, MainFormControls& c) {
 
     c.image1 = new QLabel(c.client);
     c.image1->setObjectName(QStringLiteral("Image1"));
-    c.image1->setGeometry(493, 76, 151, 168);
+    c.image1->setGeometry(QRect(QPoint(493, 76), CardPictureBox));
     c.image1->setAlignment(Qt::AlignCenter);
-    c.image1->setPixmap(
-        CardPicture().scaled(c.image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    c.image1->setPixmap(CardPicture());
 
     c.taxIdLabel = new QLabel(c.client);
     c.taxIdLabel->setObjectName(QStringLiteral("TaxIdLabel"));

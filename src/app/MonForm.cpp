@@ -21,13 +21,31 @@ QTextCharFormat LineFormat(LineColour colour) {
     }
     return format;
 }
+
+// Adds text as the document's new last line and leaves cursor after it.
+void InsertLine(QTextCursor& cursor, const std::string& text, LineColour colour) {
+    const QTextCharFormat format = LineFormat(colour);
+    cursor.movePosition(QTextCursor::End);
+    if (!cursor.document()->isEmpty()) {
+        cursor.insertBlock(QTextBlockFormat(), format);
+    }
+    cursor.insertText(QString::fromUtf8(Utf8FromCp1252(text)), format);
+}
 } // namespace
 
 TMonForm::TMonForm(CardAccess& access, QWidget* parent)
-    : QMainWindow(parent), mess(new QTextEdit(this)),
-      clearMess(menuBar()->addAction(QStringLiteral("&Clear"))), monitor(*this, access) {
+    : QMainWindow(parent), monitor(*this, access) {
     setObjectName(QStringLiteral("MonForm"));
     setWindowTitle(QStringLiteral("Cardmonitor"));
+    move(258, 214);
+    monitor.Log().SetLogging(isVisible());
+}
+
+void TMonForm::Build() {
+    if (mess != nullptr) {
+        return;
+    }
+    mess = new QTextEdit(this);
     mess->setObjectName(QStringLiteral("Mess"));
     QFont font(QStringLiteral("Fixedsys"));
     font.setPixelSize(9);
@@ -46,12 +64,36 @@ TMonForm::TMonForm(CardAccess& access, QWidget* parent)
     // the log would grow, and each line cost more, for as long as it runs.
     mess->setUndoRedoEnabled(false);
     setCentralWidget(mess);
+    clearMess = menuBar()->addAction(QStringLiteral("&Clear"));
     clearMess->setObjectName(QStringLiteral("ClearMess"));
     connect(clearMess, &QAction::triggered, this, [this] { ClearMessClick(); });
     // The client area below the menu bar is 632 x 541.
-    move(258, 214);
     resize(632, 541 + menuBar()->sizeHint().height());
-    monitor.Log().SetLogging(isVisible());
+
+    QTextCursor cursor(mess->document());
+    for (const LogLine& line : unbuilt_.Lines()) {
+        InsertLine(cursor, line.text, line.colour);
+    }
+    unbuilt_.Clear();
+    mess->setTextCursor(cursor);
+    mess->setCurrentCharFormat(QTextCharFormat());
+}
+
+QTextEdit* TMonForm::Mess() {
+    Build();
+    return mess;
+}
+
+QAction* TMonForm::ClearMess() {
+    Build();
+    return clearMess;
+}
+
+void TMonForm::setVisible(bool visible) {
+    if (visible) {
+        Build();
+    }
+    QMainWindow::setVisible(visible);
 }
 
 TMonForm::~TMonForm() {
@@ -63,10 +105,17 @@ void TMonForm::ClearMessClick() {
 }
 
 std::size_t TMonForm::TextLength() const {
+    if (mess == nullptr) {
+        return unbuilt_.TextLength();
+    }
     return static_cast<std::size_t>(mess->document()->characterCount() - 1);
 }
 
 void TMonForm::DeleteFirstLines(int count) {
+    if (mess == nullptr) {
+        unbuilt_.DeleteFirstLines(count);
+        return;
+    }
     QTextCursor cursor(mess->document());
     cursor.movePosition(QTextCursor::Start);
     for (int i = 0; i < count; ++i) {
@@ -79,13 +128,12 @@ void TMonForm::DeleteFirstLines(int count) {
 }
 
 void TMonForm::AppendLine(const std::string& text, LineColour colour) {
-    const QTextCharFormat format = LineFormat(colour);
-    QTextCursor cursor(mess->document());
-    cursor.movePosition(QTextCursor::End);
-    if (!mess->document()->isEmpty()) {
-        cursor.insertBlock(QTextBlockFormat(), format);
+    if (mess == nullptr) {
+        unbuilt_.AppendLine(text, colour);
+        return;
     }
-    cursor.insertText(QString::fromUtf8(Utf8FromCp1252(text)), format);
+    QTextCursor cursor(mess->document());
+    InsertLine(cursor, text, colour);
     mess->setTextCursor(cursor);
     mess->ensureCursorVisible();
     // What the user types next at the end takes the log font's colour again.
@@ -101,6 +149,10 @@ void TMonForm::AppendLine(const std::string& text, LineColour colour) {
 }
 
 void TMonForm::Clear() {
+    if (mess == nullptr) {
+        unbuilt_.Clear();
+        return;
+    }
     mess->clear();
 }
 

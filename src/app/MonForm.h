@@ -2,9 +2,12 @@
 // The card monitor window: the log Mess with one coloured line per event of
 // the card traffic, and the "&Clear" menu. Its log and card events live in
 // the card layer (CardMonitor); the window is their surface. Closing it only
-// hides it, and it goes on logging.
+// hides it, and it goes on logging. Most runs never show it, so its log and
+// menu are built when it is first shown (or first asked for); until then the
+// lines wait in memory under the same rules.
 
 #include "card/CardMonitor.h"
+#include "card/LogLines.h"
 #include "card/MonitorSurface.h"
 
 #include <QMainWindow>
@@ -19,8 +22,8 @@ public:
     ~TMonForm() override;
 
     CardMonitor& Monitor() { return monitor; }
-    QTextEdit* Mess() const { return mess; }
-    QAction* ClearMess() const { return clearMess; }
+    QTextEdit* Mess();
+    QAction* ClearMess();
     void ClearMessClick();
 
     std::size_t TextLength() const override;
@@ -29,11 +32,16 @@ public:
     void Clear() override;
     void SetWindowVisible(bool visible) override;
 
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QTextEdit* mess;
-    QAction* clearMess;
+    void Build();
+
+    QTextEdit* mess = nullptr;
+    QAction* clearMess = nullptr;
+    LogLines unbuilt_; // the log until mess exists
     CardMonitor monitor;
 };

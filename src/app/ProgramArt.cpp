@@ -1,17 +1,20 @@
 #include "app/ProgramArt.h"
 
-// The pictures are packed into the app library; a static library's resources
-// must be registered by name before the first use.
-static void InitArt() {
-    Q_INIT_RESOURCE(vennik);
+#include "app/ArtPainter.h"
+#include "app/ProgramArtPixels.h"
+
+namespace {
+// The pixmap copies the pixels; the image only lends them.
+QPixmap Wrapped(const ArtPixels& art) {
+    return QPixmap::fromImage(
+        QImage(reinterpret_cast<const uchar*>(art.pixels), art.width, art.height, ShownFormat));
 }
+} // namespace
 
 QPixmap CardPicture() {
-    InitArt();
-    return QPixmap(QStringLiteral(":/vennik/card.png"));
+    return Wrapped(PackedCardPicture);
 }
 
 QIcon ProgramIcon() {
-    InitArt();
-    return QIcon(QStringLiteral(":/vennik/vennik.png"));
+    return QIcon(Wrapped(PackedProgramIcon));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The program's own pictures: the card picture shown beside the tree
-// (242 x 356, transparent around the card) and the 32 x 32 program icon.
+// The program's own pictures at the sizes they are shown: the card picture
+// beside the tree (fitting CardPictureBox, transparent around the card) and
+// the 32 x 32 program icon.
 
 #include <QIcon>
 #include <QPixmap>

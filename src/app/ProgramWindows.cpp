@@ -9,14 +9,12 @@
 #include "app/MonForm.h"
 
 ProgramWindows::ProgramWindows(CardAccess& access, std::vector<std::string> arguments)
-    : mainForm_(std::make_unique<TMainForm>(access, std::move(arguments))) {
+    : mainForm_(std::make_unique<TMainForm>(access, std::move(arguments))),
+      dialogs_(mainForm_.get()) {
     mainForm_->show();
     CentreOn(mainForm_.get(), ScreenArea(mainForm_.get()));
-    cardInit_ = std::make_unique<TCardInit>(mainForm_.get());
-    cardRemErr_ = std::make_unique<TCardRemErr>(mainForm_.get());
-    komErr_ = std::make_unique<TKomErr>(mainForm_.get());
     monForm_ = std::make_unique<TMonForm>(access);
-    mainForm_->AttachDialogs(cardInit_.get(), cardRemErr_.get(), komErr_.get());
+    mainForm_->AttachDialogs(&dialogs_);
     TMainForm& main = *mainForm_;
     certificateMenu_ = std::make_unique<CertificateMenu>(
         &main, main.Anzeigen1(), main.binr1(), main.base641(),
@@ -26,14 +24,25 @@ ProgramWindows::ProgramWindows(CardAccess& access, std::vector<std::string> argu
     mainForm_->InitWindow();
 }
 
+TCardInit& ProgramWindows::CardInit() const {
+    return dialogs_.cardInit.Get();
+}
+
+TCardRemErr& ProgramWindows::CardRemErr() const {
+    return dialogs_.cardRemErr.Get();
+}
+
+TKomErr& ProgramWindows::KomErr() const {
+    return dialogs_.komErr.Get();
+}
+
 // The monitor goes first so that no card message reaches a window being torn
 // down; the dialogs go before the main window, which owns them as well.
 ProgramWindows::~ProgramWindows() {
     monForm_.reset();
     mainForm_->AttachCertificateMenu(nullptr);
     certificateMenu_.reset();
-    komErr_.reset();
-    cardRemErr_.reset();
-    cardInit_.reset();
+    mainForm_->AttachDialogs(nullptr);
+    dialogs_.Destroy();
     mainForm_.reset();
 }

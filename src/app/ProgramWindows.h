@@ -1,8 +1,10 @@
 #pragma once
-// The five windows of a run, created in the program's order: the main window
-// (shown at once, centred), the progress dialog, the card-removed notice,
-// the communication-error dialog and the card monitor (hidden); then the
-// main window's InitWindow. They live until the loop has ended.
+// The windows of a run: the main window, shown at once and centred, then its
+// InitWindow; the progress dialog, the card-removed notice and the
+// communication-error dialog, each made when first needed (StatusDialogs.h),
+// and the card monitor. They live until the loop has ended.
+
+#include "app/StatusDialogs.h"
 
 #include <memory>
 #include <string>
@@ -25,17 +27,18 @@ public:
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
     TMainForm& MainForm() const { return *mainForm_; }
-    TCardInit& CardInit() const { return *cardInit_; }
-    TCardRemErr& CardRemErr() const { return *cardRemErr_; }
-    TKomErr& KomErr() const { return *komErr_; }
+    // Each makes its dialog if it is not made yet.
+    TCardInit& CardInit() const;
+    TCardRemErr& CardRemErr() const;
+    TKomErr& KomErr() const;
+    const StatusDialogs& Dialogs() const { return dialogs_; }
     TMonForm& MonForm() const { return *monForm_; }
     CertificateMenu& Certificate() const { return *certificateMenu_; }
 
 private:
     std::unique_ptr<TMainForm> mainForm_;
-    std::unique_ptr<TCardInit> cardInit_;
-    std::unique_ptr<TCardRemErr> cardRemErr_;
-    std::unique_ptr<TKomErr> komErr_;
+    // Making a dialog on first use does not change what the windows are.
+    mutable StatusDialogs dialogs_;
     std::unique_ptr<TMonForm> monForm_;
     std::unique_ptr<CertificateMenu> certificateMenu_;
 };

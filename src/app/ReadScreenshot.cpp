@@ -15,7 +15,8 @@
 // only once the whole read has returned.
 bool ReadIsOver(ProgramWindows& windows) {
     TMainForm& main = windows.MainForm();
-    return !main.Timer1()->isActive() && !windows.CardInit().isVisible() &&
+    const TCardInit* progress = windows.Dialogs().cardInit.IfMade();
+    return !main.Timer1()->isActive() && (progress == nullptr || !progress->isVisible()) &&
            !main.View().MonthsSummary().empty();
 }
 

@@ -1,39 +1,39 @@
-// The program's pictures: the packed renders match their drawing, and the
-// drawing shows what it should where it should.
+// The program's pictures: the ones packed at build time are the drawing at
+// the sizes the windows show, and the drawing shows what it should where it
+// should.
 
 #include "app/ArtPainter.h"
 #include "app/ProgramArt.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace {
-// Set VENNIK_WRITE_ART to the assets folder to render the pictures anew.
-void WriteWhenAsked(const QImage& image, const char* name) {
-    if (const char* folder = std::getenv("VENNIK_WRITE_ART")) {
-        ASSERT_TRUE(
-            image.save(QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromLatin1(name)));
-    }
-}
-
 bool IsGold(QRgb c) {
     return qAlpha(c) == 255 && qRed(c) > 180 && qGreen(c) > 140 && qBlue(c) < 100;
 }
 bool IsBlue(QRgb c) {
     return qAlpha(c) == 255 && qBlue(c) > 140 && qRed(c) < 80;
 }
+QImage AsArgb(const QPixmap& pixmap) {
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
 } // namespace
 
-TEST(ProgramArt, PackedPicturesAreRendersOfTheDrawing) {
-    const QImage card = PaintCardPicture();
-    const QImage icon = PaintProgramIcon();
-    WriteWhenAsked(card, "card.png");
-    WriteWhenAsked(icon, "vennik.png");
-    EXPECT_EQ(CardPicture().toImage().convertToFormat(QImage::Format_ARGB32), card);
-    const QImage packedIcon = ProgramIcon().pixmap(32, 32).toImage();
-    EXPECT_EQ(packedIcon.convertToFormat(QImage::Format_ARGB32), icon);
+// The card picture used to be decoded at full size and scaled as a pixmap at
+// every start; what is packed now must be that very picture.
+TEST(ProgramArt, PackedPicturesAreTheDrawingAtTheSizesShown) {
+    const QPixmap scaledAtStart =
+        QPixmap::fromImage(PaintCardPicture())
+            .scaled(CardPictureBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap card = CardPicture();
+    EXPECT_EQ(card.size(), QSize(114, 168));
+    EXPECT_EQ(AsArgb(card), AsArgb(scaledAtStart));
+
+    const QIcon icon = ProgramIcon();
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    EXPECT_EQ(AsArgb(icon.pixmap(32, 32)), PaintProgramIcon());
 }
 
 TEST(ProgramArt, CardPictureShowsACardWithCutCornerChipAndOutline) {

@@ -53,6 +53,7 @@ TEST_F(MonFormTest, ClientAreaIs632By541At258And214) {
 }
 
 TEST_F(MonFormTest, MenuHoldsTheClearCommandThatWorksWhileLoggingIsOff) {
+    ShowMonitor(1, 1);
     const QList<QAction*> actions = form.menuBar()->actions();
     ASSERT_EQ(actions.size(), 1);
     EXPECT_EQ(actions.front()->text(), "&Clear");
@@ -161,6 +162,55 @@ TEST_F(MonFormTest, ScrollBarStaysShownAndTheNewestLineInView) {
         EXPECT_TRUE(Mess().viewport()->rect().contains(last));
         EXPECT_EQ(Line(document.blockCount() - 1),
                   QString("Result;   C1 01 03 00 00 00 00 00 00 00 90 00 line %1").arg(count - 1));
+    }
+}
+
+// The window is built when first shown; what was logged before waits in
+// memory under the same trim, and shows in full, newest line in view.
+TEST_F(MonFormTest, LinesLoggedBeforeTheWindowIsFirstShownShowThen) {
+    struct Case {
+        int lines;
+        int kept;
+        bool clearedBefore;
+    };
+    const Case cases[] = {{3, 3, false}, {40, 29, false}, {40, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        CardAccess fresh{std::make_unique<ConnectorDouble>()};
+        TMonForm hidden{fresh};
+        fresh.Monitor()->ShowMonitor(true, false);
+        // 40 lines of 800 characters and 39 line breaks: 32039 characters,
+        // so the next line trims the first 11.
+        for (int i = 0; i < c.lines; ++i) {
+            std::string text = "line " + std::to_string(i) + ".";
+            text.resize(800, '.');
+            fresh.AddLine(text);
+        }
+        fresh.AddColoredLine("new", LogColour::Red);
+        if (c.clearedBefore) {
+            hidden.ClearMessClick();
+        }
+        const std::size_t lengthBefore = hidden.TextLength();
+
+        fresh.Monitor()->ShowMonitor(true, true);
+        QTextDocument& document = *hidden.Mess()->document();
+        EXPECT_EQ(hidden.TextLength(), lengthBefore);
+        if (c.clearedBefore) {
+            EXPECT_TRUE(document.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(document.blockCount(), c.kept + 1);
+        EXPECT_TRUE(
+            document.firstBlock().text().startsWith(QString("line %1.").arg(c.lines - c.kept)));
+        EXPECT_EQ(document.lastBlock().text(), "new");
+        EXPECT_EQ(document.lastBlock().begin().fragment().charFormat().foreground().color(),
+                  QColor(255, 0, 0));
+        const QScrollBar& bar = *hidden.Mess()->verticalScrollBar();
+        const QRect last = document.documentLayout()
+                               ->blockBoundingRect(document.lastBlock())
+                               .toRect()
+                               .translated(0, -bar.value());
+        EXPECT_TRUE(hidden.Mess()->viewport()->rect().contains(last));
     }
 }
 
