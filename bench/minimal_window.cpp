@@ -1,5 +1,5 @@
-// The start-up benchmark's baseline: a minimal Qt Widgets program showing one
-// empty window the size of the viewer's main window.
+// The start-up benchmark's empty-window baseline: a minimal Qt Widgets program
+// showing one empty window the size of the viewer's main window.
 
 #include <QApplication>
 #include <QWidget>

@@ -1,12 +1,14 @@
-// vennik-bench-start: the viewer's start-up and memory against a minimal Qt
-// Widgets program showing one empty 652 x 310 window, on the offscreen
-// platform and the rig (run it under scripts/rig).
+// vennik-bench-start: the viewer's start-up and memory against two Qt
+// Widgets baselines, on the offscreen platform and the rig (run it under
+// scripts/rig): the same-widgets window (the main window's widgets and
+// nothing else, same_widgets_window.cpp), the limit for any program showing
+// this window, and an empty window of the same size (minimal_window.cpp).
 //
 // Start-up: from just before the process starts to the moment its first
-// window is exposed, as reported by the probe linked into both programs
-// (probe/ShownProbe.cpp); both end right after. Memory: the peak resident
+// window is exposed, as reported by the probe linked into all three programs
+// (probe/ShownProbe.cpp); each ends right after. Memory: the peak resident
 // size of the viewer that read the demo card (ended by the probe when the
-// read is over) against that of the minimal program ended when shown.
+// read is over) against that of each baseline ended when shown.
 //
 //   vennik-bench-start [--runs N]
 
@@ -68,26 +70,40 @@ ProbedRun RunProbed(const std::string& program, const std::string& until, double
     return run;
 }
 
+struct Program {
+    const char* name; // in messages
+    const char* path;
+    std::string figure; // its figures' names begin with this
+};
+
+const Program Viewer{"the viewer", VENNIK_BENCH_VIEWER, "viewer"};
+const Program SameWidgets{"the same-widgets window", VENNIK_BENCH_SAME_WIDGETS, "same-widgets"};
+const Program Empty{"the empty window", VENNIK_BENCH_MINIMAL, "empty"};
+
+// Each round starts the three programs in a different order, so a slow
+// spell of the machine does not fall on one of them alone.
 bool MeasureStartUp(int runs, Ratios& ratios) {
-    std::vector<double> viewer;
-    std::vector<double> minimal;
+    const Program* programs[] = {&Viewer, &SameWidgets, &Empty};
+    std::vector<double> seconds[3];
     for (int run = 0; run < runs; ++run) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool viewerTurn = (turn == 0) == (run % 2 == 0);
-            const ProbedRun probed =
-                RunProbed(viewerTurn ? VENNIK_BENCH_VIEWER : VENNIK_BENCH_MINIMAL, "shown", 20.0);
+        for (int turn = 0; turn < 3; ++turn) {
+            const int which = (turn + run) % 3;
+            const Program& program = *programs[which];
+            const ProbedRun probed = RunProbed(program.path, "shown", 20.0);
             if (!probed.reported || !probed.result.Succeeded()) {
                 std::fprintf(stderr, "vennik-bench-start: %s did not show its window and end\n",
-                             viewerTurn ? "the viewer" : "the minimal program");
+                             program.name);
                 return false;
             }
-            (viewerTurn ? viewer : minimal).push_back(probed.secondsToReport);
+            seconds[which].push_back(probed.secondsToReport);
         }
     }
-    ratios.Set("viewer shown", Median(viewer));
-    ratios.Set("minimal shown", Median(minimal));
-    std::printf("INFO  start-up to window shown: viewer %.1f ms, minimal %.1f ms (medians of %d)\n",
-                Median(viewer) * 1e3, Median(minimal) * 1e3, runs);
+    for (int which = 0; which < 3; ++which) {
+        ratios.Set(programs[which]->figure + " shown", Median(seconds[which]));
+    }
+    std::printf("INFO  start-up to window shown: viewer %.1f ms, same-widgets window %.1f ms, "
+                "empty window %.1f ms (medians of %d)\n",
+                Median(seconds[0]) * 1e3, Median(seconds[1]) * 1e3, Median(seconds[2]) * 1e3, runs);
     return true;
 }
 
@@ -100,24 +116,29 @@ bool MeasureMemory(int runs, Ratios& ratios) {
         return false;
     }
     std::vector<double> viewer;
-    std::vector<double> minimal;
+    std::vector<double> sameWidgets;
+    std::vector<double> empty;
     for (int run = 0; run < runs; ++run) {
-        const ProbedRun read = RunProbed(VENNIK_BENCH_VIEWER, "read", 30.0);
-        const ProbedRun shown = RunProbed(VENNIK_BENCH_MINIMAL, "shown", 20.0);
-        if (!read.reported || !read.result.Succeeded() || !shown.reported ||
-            !shown.result.Succeeded()) {
-            std::fprintf(stderr, "vennik-bench-start: the viewer did not read the card, or the "
-                                 "minimal program did not show\n");
-            return false;
+        const ProbedRun read = RunProbed(Viewer.path, "read", 30.0);
+        const ProbedRun same = RunProbed(SameWidgets.path, "shown", 20.0);
+        const ProbedRun shown = RunProbed(Empty.path, "shown", 20.0);
+        for (const ProbedRun* probed : {&read, &same, &shown}) {
+            if (!probed->reported || !probed->result.Succeeded()) {
+                std::fprintf(stderr, "vennik-bench-start: the viewer did not read the card, or a "
+                                     "baseline did not show\n");
+                return false;
+            }
         }
         viewer.push_back(static_cast<double>(read.result.peakRssKiB));
-        minimal.push_back(static_cast<double>(shown.result.peakRssKiB));
+        sameWidgets.push_back(static_cast<double>(same.result.peakRssKiB));
+        empty.push_back(static_cast<double>(shown.result.peakRssKiB));
     }
     ratios.Set("viewer peak KiB", Median(viewer));
-    ratios.Set("minimal peak KiB", Median(minimal));
-    std::printf("INFO  peak resident memory: viewer after a full read %.0f KiB, minimal %.0f KiB "
-                "(medians of %d)\n",
-                Median(viewer), Median(minimal), runs);
+    ratios.Set("same-widgets peak KiB", Median(sameWidgets));
+    ratios.Set("empty peak KiB", Median(empty));
+    std::printf("INFO  peak resident memory: viewer after a full read %.0f KiB, same-widgets "
+                "window %.0f KiB, empty window %.0f KiB (medians of %d)\n",
+                Median(viewer), Median(sameWidgets), Median(empty), runs);
     card.Stop();
     return true;
 }
@@ -136,8 +157,11 @@ int main(int argc, char** argv) {
     if (!MeasureStartUp(runs, ratios) || !MeasureMemory(3, ratios)) {
         return 1;
     }
-    ratios.Check("start-up: viewer vs minimal window", "viewer shown", "minimal shown", 1.3);
-    ratios.Check("memory: viewer after a read vs minimal", "viewer peak KiB", "minimal peak KiB",
-                 1.3);
+    ratios.Check("start-up: viewer vs same-widgets window", "viewer shown", "same-widgets shown",
+                 1.10);
+    ratios.Check("start-up: viewer vs empty window", "viewer shown", "empty shown", 1.5);
+    ratios.Check("memory: viewer after a read vs same-widgets window", "viewer peak KiB",
+                 "same-widgets peak KiB", 1.15);
+    ratios.Show("memory: viewer after a read vs empty window", "viewer peak KiB", "empty peak KiB");
     return ratios.ExitCode();
 }

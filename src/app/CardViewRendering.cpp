@@ -3,6 +3,7 @@
 #include "app/ShownText.h"
 #include "app/TreeNodes.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextLayout>
@@ -31,9 +32,25 @@ void RenderTree(const ElementTree& model, int selected, QTreeWidget& tree) {
     tree.setCurrentItem(NodeAt(tree, selected));
 }
 
+namespace {
+// As the classic controls measure it: the alphabet's width over its letters.
+// For the memo's fixed-pitch font that is exactly the width of every cell, so
+// an amount placed by tabs lines up with one placed by a label's blanks.
+qreal AverageCharWidth(const QFont& font) {
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return QFontMetricsF(font).horizontalAdvance(alphabet) / alphabet.size();
+}
+} // namespace
+
 void RenderValue(const Memo& memo, QPlainTextEdit& value) {
+    // A memo's tab stops lie every 8 average characters, and the report's
+    // labels are written for them: at Qt's 80 pixels the amounts wrap.
+    const std::vector<std::string> lines = memo.Lines();
+    if (!lines.empty()) {
+        value.setTabStopDistance(8 * AverageCharWidth(value.font()));
+    }
     QStringList shown;
-    for (const std::string& line : memo.Lines()) {
+    for (const std::string& line : lines) {
         shown.append(ShownText(line));
     }
     value.setPlainText(shown.join(QLatin1Char('\n')));

@@ -8,7 +8,6 @@
 #include "app/ProgramArt.h"
 #include "app/ShownText.h"
 
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -27,14 +26,6 @@ QFont FamilyFont(const QStringList& families, int pixelHeight, bool bold = false
 
 QFont LogoFont() {
     return FamilyFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 13, true);
-}
-
-// As the classic controls measure it: the alphabet's width over its letters.
-// For the memo's fixed-pitch font that is exactly the width of every cell, so
-// an amount placed by tabs lines up with one placed by a label's blanks.
-qreal AverageCharWidth(const QFont& font) {
-    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    return QFontMetricsF(font).horizontalAdvance(alphabet) / alphabet.size();
 }
 
 void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
@@ -122,9 +113,8 @@ void BuildClientArea(QMainWindow& window, MainFormControls& c) {
     c.value->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     c.value->setFont(
         FamilyFont({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}, 12));
-    // A memo's tab stops lie every 8 average characters, and the report's
-    // labels are written for them: at Qt's 80 pixels the amounts wrap.
-    c.value->setTabStopDistance(8 * AverageCharWidth(c.value->font()));
+    // Its tab stops are set with its first text (RenderValue): measuring the
+    // font now would load it for a panel that starts empty.
 
     c.splitter1->setStretchFactor(0, 1);
     c.splitter1->setStretchFactor(1, 0);
