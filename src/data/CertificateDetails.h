@@ -2,7 +2,8 @@
 // What a user wants to know of the card's certificate: whose it is, who
 // issued it, how long it is valid, its key and fingerprints. Decoded by
 // QSslCertificate (QtNetwork), so the X.509 parsing is a maintained
-// library's, never ours. The bytes come from the card: any input is allowed.
+// library's, never ours, in the x509 module that the first call loads
+// (src/x509). The bytes come from the card: any input is allowed.
 
 #include <QString>
 
@@ -30,5 +31,7 @@ struct CertificateDetails {
 };
 
 // The details of the DER certificate at the start of der (each character one
-// byte); nothing when der holds no certificate the library can read.
+// byte); nothing when der holds no certificate the library can read. Throws
+// std::runtime_error when the module cannot be loaded: a broken installation
+// is not a certificate the library cannot read.
 std::optional<CertificateDetails> DecodeCertificateDetails(const std::string& der);
