@@ -3,7 +3,7 @@
 
 #include "CardDump.h"
 #include "ConnectorDouble.h"
-#include "NamedReaderConnector.h"
+#include "card/NamedReaderConnector.h"
 #include "util/Windows1252.h"
 
 #include <gtest/gtest.h>

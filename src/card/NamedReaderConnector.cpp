@@ -1,4 +1,4 @@
-#include "NamedReaderConnector.h"
+#include "card/NamedReaderConnector.h"
 
 NamedReaderConnector::NamedReaderConnector(std::unique_ptr<CardConnector> inner,
                                            std::string readerName)
