@@ -31,16 +31,34 @@ void Collect(QtMsgType type, const QMessageLogContext& context, const QString& m
     capture->messages.append({type, message});
 }
 
+// Puts the previous handler back however the work ends: a handler left
+// installed would reach a capture that no longer exists.
+class Installed {
+public:
+    explicit Installed(Capture& capture) : capture_(capture) {
+        current = &capture_;
+        capture_.previous = qInstallMessageHandler(Collect);
+    }
+    ~Installed() {
+        qInstallMessageHandler(capture_.previous);
+        current = nullptr;
+    }
+    Installed(const Installed&) = delete;
+    Installed& operator=(const Installed&) = delete;
+
+private:
+    Capture& capture_;
+};
+
 } // namespace
 
 void WithDesktopMessages(const std::function<void()>& work) {
     Capture capture;
     capture.thread = QThread::currentThread();
-    current = &capture;
-    capture.previous = qInstallMessageHandler(Collect);
-    work();
-    qInstallMessageHandler(capture.previous);
-    current = nullptr;
+    {
+        const Installed installed(capture);
+        work();
+    }
     for (const auto& [type, message] : std::as_const(capture.messages)) {
         if (type == QtDebugMsg || type == QtInfoMsg) {
             qCDebug(lcDesktop).noquote() << message;

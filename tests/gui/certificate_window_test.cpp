@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 class OpenRecorder : public QObject {
@@ -171,6 +172,20 @@ TEST(DesktopMessages, GoToTheirOwnCategoryOffByDefault) {
         {"default", "from another thread"},
         {"vennik.desktop", "Unable to detect a launcher for 'file:///tmp/Temp.crt'"},
     };
+    EXPECT_EQ(captured, expected);
+}
+
+// A desktop call that fails with an exception leaves the program's own
+// handler in place, not one that reaches a capture long gone.
+TEST(DesktopMessages, HandlerPutBackWhenTheWorkThrows) {
+    captured.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(Capture);
+    EXPECT_THROW(WithDesktopMessages([] { throw std::runtime_error("no desktop"); }),
+                 std::runtime_error);
+    qWarning("after the work");
+    const QtMessageHandler left = qInstallMessageHandler(previous);
+    EXPECT_EQ(left, &Capture);
+    const QList<std::pair<QString, QString>> expected = {{"default", "after the work"}};
     EXPECT_EQ(captured, expected);
 }
 

@@ -61,6 +61,26 @@ TEST(ProgramStart, OnlyTheMainWindowIsShownAtStart) {
     EXPECT_EQ(run.windows->MainForm().Timer1()->interval(), 200);
 }
 
+// What the main window's first paint does not show is not built for it:
+// the status dialogs wait for their first use, the monitor's log for its
+// first showing (at once with "-M").
+TEST(ProgramStart, StartBuildsNoStatusDialogAndNoHiddenMonitorLog) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool monitorBuilt;
+    };
+    const Case cases[] = {{{}, false}, {{"-M"}, true}};
+    for (const Case& c : cases) {
+        ProgramRun run(c.arguments);
+        const StatusDialogs& dialogs = run.windows->Dialogs();
+        EXPECT_EQ(dialogs.cardInit.IfMade(), nullptr);
+        EXPECT_EQ(dialogs.cardRemErr.IfMade(), nullptr);
+        EXPECT_EQ(dialogs.komErr.IfMade(), nullptr);
+        EXPECT_EQ(run.windows->MonForm().centralWidget() != nullptr, c.monitorBuilt)
+            << c.arguments.size();
+    }
+}
+
 TEST(ProgramStart, MonitorCloseBoxThenMenuTwice) {
     ProgramRun run({"-M"});
     TMainForm& main = run.windows->MainForm();

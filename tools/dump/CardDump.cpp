@@ -29,9 +29,6 @@ CardDump TakeCardDump(CardView& view, const std::string& reader, Language langua
     dump.monthsSummary = view.MonthsSummary();
     dump.taxIdLabel = view.TaxIdLabel();
     dump.certificateMenu = view.Zertifikat1Visible();
-    if (!view.CertificateBytes().empty()) {
-        dump.certificate = DecodeCertificateDetails(view.CertificateBytes());
-    }
     const ElementTree& tree = view.Tree();
     for (int index = 0; index < tree.Count(); ++index) {
         DumpNode node{index, tree.Parent(index), tree.Text(index), std::nullopt};

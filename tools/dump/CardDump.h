@@ -34,7 +34,8 @@ struct CardDump {
     std::string monthsSummary;
     std::string taxIdLabel;
     bool certificateMenu = false;
-    // The certificate's details; none when the card has none or it does not parse.
+    // The certificate's details, filled by the run for the forms that show them;
+    // none when the card has none or it does not parse.
     std::optional<CertificateDetails> certificate;
     std::vector<DumpNode> nodes;
     // With --months: each month node's report as values, in list order.

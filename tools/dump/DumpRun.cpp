@@ -11,6 +11,7 @@
 #include "card/CardMonitor.h"
 #include "card/NamedReaderConnector.h"
 #include "data/CardSession.h"
+#include "data/CertificateDetails.h"
 #include "data/LanguageChoice.h"
 #include "util/AssertionFailure.h"
 #include "util/ConversionError.h"
@@ -57,8 +58,14 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
     if (months) {
         dump.reports = std::move(reports);
     }
-    if (!session.View().CertificateBytes().empty() && !dump.certificate) {
-        err << "vennik-dump: the card's certificate cannot be decoded\n";
+    // The text and JSON show the certificate's details; the months' CSV does
+    // not, and need not load the X.509 module for them.
+    const std::string& certificate = session.View().CertificateBytes();
+    if (!options.csv && !certificate.empty()) {
+        dump.certificate = DecodeCertificateDetails(certificate);
+        if (!dump.certificate) {
+            err << "vennik-dump: the card's certificate cannot be decoded\n";
+        }
     }
     out << (options.csv    ? RenderMonthReportsCsv(*dump.reports)
             : options.json ? RenderDumpJson(dump)

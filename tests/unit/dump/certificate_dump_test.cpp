@@ -61,12 +61,13 @@ struct DumpOutput {
     std::string err;
 };
 
-DumpOutput DumpOf(const std::string& der, bool json) {
+DumpOutput DumpOf(const std::string& der, bool json, bool csv = false) {
     auto connector = std::make_unique<ConnectorDouble>();
     connector->readers = {Reader};
     connector->cards[0] = CardWithCertificate(der);
     DumpOptions options;
     options.json = json;
+    options.csv = csv;
     options.lang = "en";
     std::ostringstream out;
     std::ostringstream err;
@@ -138,6 +139,17 @@ TEST(CertificateDump, UnreadableCertificateLeavesTheDetailsOutAndSaysSo) {
                   std::string::npos)
             << run.out;
     }
+}
+
+// The months' CSV shows no certificate, so its details are not decoded and
+// an unreadable certificate is no concern of it.
+TEST(CertificateDump, CsvLeavesTheCertificateAlone) {
+    const std::string garbage = {'\x30', '\x82', '\x00', '\x08', 'n', 'o',
+                                 't',    ' ',    'X',    '5',    '0', '9'};
+    const DumpOutput run = DumpOf(garbage, false, true);
+    EXPECT_EQ(run.exitCode, DumpExit::Read);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("month,", 0), 0u) << run.out;
 }
 
 } // namespace
