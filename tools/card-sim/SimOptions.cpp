@@ -7,7 +7,8 @@
 const char* const SimUsage =
     "usage: vennik-card-sim --profile FILE [--host H] [--port P] [--log FILE]\n"
     "                       [--remove-after SECONDS] [--remove-at N] [--swap-at N] [--cycles N]\n"
-    "                       [--absent SECONDS] [--delay-ms MS] [--slow] [--exit-with-parent]\n"
+    "                       [--absent SECONDS] [--delay-ms MS] [--slow] [--mute INS]\n"
+    "                       [--exit-with-parent]\n"
     "       vennik-card-sim --help | --version\n"
     "\n"
     "A virtual QOR card in the vpcd reader of pcscd, answering from a card profile.\n"
@@ -22,6 +23,7 @@ const char* const SimUsage =
     "  --cycles N              insert N times, --absent SECONDS (1) out between, then end\n"
     "  --delay-ms MS           wait before each answer\n"
     "  --slow                  answer at a contact card's speed\n"
+    "  --mute INS              answer no command with instruction byte INS (hex)\n"
     "  --exit-with-parent      end when the process that started it ends\n"
     "  --help                  this text\n"
     "  --version               the program's version\n"
@@ -58,6 +60,15 @@ std::optional<double> Seconds(const std::string& text) {
     }
 }
 
+std::optional<std::uint8_t> HexByte(const std::string& text) {
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.size() != 2 || ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(value);
+}
+
 } // namespace
 
 SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
@@ -79,7 +90,7 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
         const bool known = name == "--profile" || name == "--host" || name == "--port" ||
                            name == "--log" || name == "--remove-after" || name == "--absent" ||
                            name == "--remove-at" || name == "--swap-at" || name == "--cycles" ||
-                           name == "--delay-ms";
+                           name == "--delay-ms" || name == "--mute";
         if (!known) {
             return {std::nullopt, "unknown option " + name};
         }
@@ -127,6 +138,12 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
                 return bad("not a number of milliseconds");
             }
             options.delayMs = static_cast<int>(*ms);
+        } else if (name == "--mute") {
+            const auto instruction = HexByte(value);
+            if (!instruction) {
+                return bad("not an instruction byte in hex, like B0");
+            }
+            options.muteInstruction = *instruction;
         }
     }
     if (options.help || options.version) {

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of vennik-card-sim.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ struct SimOptions {
     // Once, right before its N-th command, the card leaves and is back 50 ms
     // later: a swap faster than pcscd polls its readers.
     std::optional<int> swapAt;
+    // Every command with this instruction byte gets no answer at all, while
+    // the card stays in the reader: a card that fails the same command every
+    // time.
+    std::optional<std::uint8_t> muteInstruction;
     // Insertions made automatically; after the last automatic removal the
     // simulator ends. None: one insertion, then the card waits for "insert".
     std::optional<int> cycles;

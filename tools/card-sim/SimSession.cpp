@@ -16,6 +16,8 @@ constexpr std::uint8_t AskAtr = 4;
 constexpr auto ConnectRetry = std::chrono::milliseconds(100);
 // Out and back within one of pcscd's 400 ms polls of the readers, mostly.
 constexpr auto SwapGap = std::chrono::milliseconds(50);
+// Back at once would find vpcd still busy with the command it lost.
+constexpr auto AnswerlessGap = std::chrono::milliseconds(20);
 
 std::chrono::steady_clock::duration SecondsToDuration(double seconds) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -121,10 +123,27 @@ void SimSession::HandleFrame(const Bytes& payload) {
         reinsertAt_ = Clock::now() + SwapGap;
         return;
     }
+    if (options_.muteInstruction && payload.size() >= 2 &&
+        payload[1] == *options_.muteInstruction) {
+        Answerless();
+        return;
+    }
     const Bytes answer = card_.Answer(payload);
     WaitAsContactCard(payload.size(), answer.size());
     Log("# answer " + HexText(answer));
     link_.WriteFrame(answer);
+}
+
+// vpcd has no way to pass on a command without an answer but to lose the
+// card (an empty frame leaves it waiting for ever). So the card drops the
+// connection and is back a moment later, before pcscd's next poll of the
+// reader as a rule: the service sees the card stay, and the command fails as
+// with a card that does not answer.
+void SimSession::Answerless() {
+    Log("# no answer");
+    link_.Close();
+    wantInserted_ = false;
+    reinsertAt_ = Clock::now() + AnswerlessGap;
 }
 
 void SimSession::WaitAsContactCard(std::size_t commandBytes, std::size_t answerBytes) const {

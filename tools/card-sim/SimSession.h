@@ -22,6 +22,8 @@ private:
     void Insert();
     void Remove(bool automatic);
     void HandleFrame(const Bytes& payload);
+    // The command gets no answer at all; the card stays in the reader.
+    void Answerless();
     void HandleLine(const std::string& line);
     void ReadStandardInput();
     int PollTimeoutMs() const;

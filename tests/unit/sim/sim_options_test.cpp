@@ -31,6 +31,9 @@ const BadLine BadLines[] = {
      "--cycles needs --remove-after or --remove-at to end an insertion"},
     {{"--profile", "p", "--delay-ms", "-1"}, "--delay-ms -1: not a number of milliseconds"},
     {{"--profile", "p", "--fast"}, "unknown option --fast"},
+    {{"--profile", "p", "--mute", "B"}, "--mute B: not an instruction byte in hex, like B0"},
+    {{"--profile", "p", "--mute", "G0"}, "--mute G0: not an instruction byte in hex, like B0"},
+    {{"--profile", "p", "--mute", "1B0"}, "--mute 1B0: not an instruction byte in hex, like B0"},
     // Asking for the usage does not excuse a wrong option beside it.
     {{"--help", "--fast"}, "unknown option --fast"},
     {{"--version", "--port", "0"}, "--port 0: not a port number"},
@@ -44,7 +47,7 @@ TEST(SimOptions, EveryOptionTaken) {
                          "--remove-after", "1.5",       "--remove-at", "3",
                          "--cycles",       "4",         "--absent",    "0.25",
                          "--delay-ms",     "20",        "--slow",      "--exit-with-parent",
-                         "--swap-at",      "5"});
+                         "--swap-at",      "5",         "--mute",      "b0"});
     ASSERT_TRUE(result.options) << result.error;
     const SimOptions& o = *result.options;
     EXPECT_EQ(o.profilePath, "card.json");
@@ -54,6 +57,7 @@ TEST(SimOptions, EveryOptionTaken) {
     EXPECT_EQ(o.removeAfterSeconds, 1.5);
     EXPECT_EQ(o.removeAt, 3);
     EXPECT_EQ(o.swapAt, 5);
+    EXPECT_EQ(o.muteInstruction, 0xB0);
     EXPECT_EQ(o.cycles, 4);
     EXPECT_EQ(o.absentSeconds, 0.25);
     EXPECT_EQ(o.delayMs, 20);
