@@ -33,6 +33,7 @@ std::string CardAccess::TransmitLogged(const std::string& command, std::uint32_t
     const Bytes answer = connector_->TransmitBytes(Bytes(commandBytes.begin(), commandBytes.end()));
     lastStatusWord_.clear();
     if (answer.empty()) {
+        ++unansweredCommands_;
         return {};
     }
     std::string response = BytesToHexText(std::string(answer.begin(), answer.end()));

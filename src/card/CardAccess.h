@@ -38,6 +38,10 @@ public:
     // the latest command got no answer of two bytes or more. The channel
     // hands out only success or failure; this says why a command failed.
     const std::string& LastStatusWord() const { return lastStatusWord_; }
+    // How many commands got no answer at all (card pulled, reader gone, a
+    // transmission error) since the module started. A read that saw this
+    // grow did not get the card's data whole, whatever its commands returned.
+    std::uint64_t UnansweredCommands() const { return unansweredCommands_; }
     // Replaces ResponseBuffer; the pointer is valid until the next replacement.
     const char* ReplaceResponseBuffer(const std::string& text);
 
@@ -70,5 +74,6 @@ private:
     bool cardBusy_ = false;
     std::string responseBuffer_;
     std::string lastStatusWord_;
+    std::uint64_t unansweredCommands_ = 0;
     QPointer<QObject> notifyWindow_;
 };

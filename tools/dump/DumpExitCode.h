@@ -9,4 +9,7 @@ inline constexpr int NoQorCard = 3;
 inline constexpr int StatusReadFailed = 4;
 // Whatever the viewer would show in its general error report.
 inline constexpr int ConversionFailed = 5;
+// A command of the read or of a month's report got no answer: what was read
+// is not the card's whole data.
+inline constexpr int CardLost = 6;
 } // namespace DumpExit

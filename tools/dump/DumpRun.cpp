@@ -44,10 +44,20 @@ int ScanFailure(std::int32_t scan, const CardConnector& connector, const DumpOpt
     return DumpExit::NoQorCard;
 }
 
+int CardLostDuringTheRead(std::ostream& err) {
+    err << "vennik-dump: the card was removed or stopped answering during the read\n";
+    return DumpExit::CardLost;
+}
+
 int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream& out,
                  std::ostream& err, std::vector<BookedMonthReport>& reports) {
+    const std::uint64_t unansweredBefore = session.Card().UnansweredCommands();
+    const auto cardLost = [&] { return session.Card().UnansweredCommands() != unansweredBefore; };
     HeadlessReadWindow window;
     session.CardReady(window);
+    if (cardLost()) {
+        return CardLostDuringTheRead(err);
+    }
     if (window.CommunicationError()) {
         err << "vennik-dump: the card's status could not be read\n";
         return DumpExit::StatusReadFailed;
@@ -55,6 +65,9 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
     const bool months = options.months || options.csv;
     CardDump dump = TakeCardDump(session.View(), SelectedReader(session.Card().Connector()),
                                  session.CurrentLanguage(), months);
+    if (cardLost()) {
+        return CardLostDuringTheRead(err);
+    }
     if (months) {
         dump.reports = std::move(reports);
     }

@@ -44,6 +44,13 @@ DoubleCard QorCard(const std::string& status) {
     return card;
 }
 
+// A QOR card with the demo status that answers command with nothing at all.
+DoubleCard UnansweredAfterStatus(const std::string& command) {
+    DoubleCard card = QorCard(DemoStatus);
+    card.byCommand[command] = "";
+    return card;
+}
+
 struct RunCase {
     const char* name;
     std::vector<std::string> readers;
@@ -116,6 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
                 std::nullopt,
                 DumpExit::StatusReadFailed,
                 "status could not be read",
+                ""},
+        RunCase{"StatusUnanswered",
+                {First},
+                {{First, QorCard("")}},
+                std::nullopt,
+                DumpExit::CardLost,
+                "vennik-dump: the card was removed or stopped answering during the read\n",
+                ""},
+        RunCase{"LaterCommandUnanswered",
+                {First},
+                {{First, UnansweredAfterStatus("00 CA 01 F3 00")}},
+                std::nullopt,
+                DumpExit::CardLost,
+                "vennik-dump: the card was removed or stopped answering during the read\n",
                 ""},
         RunCase{"StatusCutOff",
                 {First},
