@@ -17,8 +17,12 @@ CardEvents::CardEvents(CardMonitorLog& log, CardAccess& access,
 void CardEvents::pcsc2CardInserted(CardConnector* sender) {
     // A repeated insertion neither restarts nor extends the running debounce.
     if (prellTimer->IsActive()) {
+        // The scan's own call after it found the card is no insertion.
+        ignoredInsertion_ = ignoredInsertion_ || sender != nullptr;
         return;
     }
+    ignoredInsertion_ = false;
+    rescanned_ = false;
     prellTimer->Start(DebounceMilliseconds);
     if (sender != nullptr) {
         log_.AddColoredLine("Karte gesteckt", LogColour::Maroon);
@@ -27,12 +31,22 @@ void CardEvents::pcsc2CardInserted(CardConnector* sender) {
 }
 
 void CardEvents::pcsc2CardRemoved(CardConnector*) {
+    // The insertion being debounced is gone: its read would only fail.
+    prellTimer->Stop();
+    ignoredInsertion_ = false;
     log_.AddColoredLine("Karte gezogen", LogColour::Maroon);
     Notify(WM_CARD_REMOVED);
 }
 
 void CardEvents::prellTimerTimer() {
     prellTimer->Stop();
+    if (ignoredInsertion_ && !rescanned_ && access_.Connector().AttrCardATR().empty()) {
+        ignoredInsertion_ = false;
+        rescanned_ = true;
+        prellTimer->Start(DebounceMilliseconds);
+        access_.StartCard();
+        return;
+    }
     Notify(WM_CARD_READY);
 }
 

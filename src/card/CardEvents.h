@@ -2,7 +2,15 @@
 // The card monitor's card events: an insertion into the watched reader is
 // logged, rescanned at once and announced to the NotifyWindow as
 // WM_CARD_READY 500 ms later (insertions within that time are ignored); a
-// removal is logged and announced as WM_CARD_REMOVED at once.
+// removal is logged, ends a running debounce and is announced as
+// WM_CARD_REMOVED at once.
+//
+// An insertion ignored inside the debounce may be the card that is really in
+// the reader: one put back quickly, or one the service showed only after the
+// scan had looked. So when the debounce ends without a card connection and
+// it ignored an insertion, that insertion's scan runs then and the debounce
+// starts again, once per accepted insertion: a card that never answers still
+// ends in one failed read.
 
 #include "card/SingleShotTimer.h"
 
@@ -34,4 +42,6 @@ private:
     CardMonitorLog& log_;
     CardAccess& access_;
     std::unique_ptr<SingleShotTimer> prellTimer;
+    bool ignoredInsertion_ = false;
+    bool rescanned_ = false;
 };

@@ -153,33 +153,60 @@ protected:
     }
     // What holds after the card events settled, however they were timed:
     // every insertion logged since the last Clear() was announced once, no
-    // sooner than 500 ms after it and after its rescan; every removal logged
-    // was announced.
+    // sooner than 500 ms after it and after its rescan, unless the card was
+    // pulled first; every removal logged was announced.
     // from is the first message since then.
     void ExpectEveryEventAnnounced(std::size_t from) {
-        std::vector<qint64> insertions;
+        // Insertions and pulls by their line; card-readies by how many lines
+        // the log held when they came: the order, even within a millisecond.
+        std::vector<std::size_t> insertions;
+        std::vector<std::size_t> pulls;
         for (std::size_t i = 0; i < lines.Lines().size(); ++i) {
             if (lines.Lines()[i].text == "Karte gesteckt") {
-                insertions.push_back(lines.times[i]);
+                insertions.push_back(i);
                 // Each insertion rescans at once.
                 ASSERT_LT(i + 1, lines.Lines().size());
                 EXPECT_EQ(lines.Lines()[i + 1].text, "Start-Card");
+            } else if (lines.Lines()[i].text == "Karte gezogen") {
+                pulls.push_back(i);
             }
         }
-        std::vector<qint64> readies;
+        std::vector<const CardMessage*> readies;
         int removals = 0;
         for (std::size_t i = from; i < receiver.received.size(); ++i) {
             if (receiver.received[i].type == WM_CARD_READY) {
-                readies.push_back(receiver.received[i].at);
+                readies.push_back(&receiver.received[i]);
             } else {
                 ++removals;
             }
         }
         EXPECT_EQ(removals, Count("Karte gezogen"));
-        ASSERT_EQ(readies.size(), insertions.size());
-        for (std::size_t i = 0; i < readies.size(); ++i) {
-            EXPECT_GE(readies[i] - insertions[i], 500) << "cycle " << i;
+        // Each insertion is announced once, at least 500 ms after it, before
+        // the next one; unless the card is pulled first, which ends its
+        // debounce and with it the announcement.
+        std::size_t announced = 0;
+        for (std::size_t k = 0; k < insertions.size(); ++k) {
+            const std::size_t line = insertions[k];
+            const std::size_t next =
+                k + 1 < insertions.size() ? insertions[k + 1] : lines.Lines().size();
+            std::vector<const CardMessage*> mine;
+            for (const CardMessage* ready : readies) {
+                if (ready->lineCount > line && ready->lineCount <= next) {
+                    mine.push_back(ready);
+                }
+            }
+            announced += mine.size();
+            const auto pull = std::find_if(pulls.begin(), pulls.end(), [&](std::size_t at) {
+                return at > line && at < next && (mine.empty() || at < mine[0]->lineCount);
+            });
+            if (pull != pulls.end()) {
+                EXPECT_TRUE(mine.empty()) << "cycle " << k << ": announced after the pull";
+                continue;
+            }
+            ASSERT_EQ(mine.size(), 1u) << "cycle " << k;
+            EXPECT_GE(mine[0]->at - lines.times[line], 500) << "cycle " << k;
         }
+        EXPECT_EQ(announced, readies.size()) << "a card-ready without an insertion";
     }
 
     bool withReaders = true;

@@ -60,7 +60,9 @@ protected:
     TimedRecorder window{debounce};
 };
 
-enum class Event { Scan, Insert, Pull };
+// InsertUnseen: a card goes in, but the service does not let it be connected
+// yet (its poll has not seen the card, or the card does not answer).
+enum class Event { Scan, Insert, InsertUnseen, Pull };
 
 struct Step {
     int at; // milliseconds on the test clock
@@ -91,12 +93,21 @@ const Timeline Timelines[] = {
     {"RepeatedInsertionDoesNotRestartTheDebounce",
      {{0, Event::Insert}, {300, Event::Insert}, {499, Event::Insert}},
      {{500, Ready}}},
-    {"PullAndPutBackInsideTheDebounceGivesOneCycle",
+    {"PullAndPutBackInsideTheDebounceReadsTheCardPutBack",
      {{0, Event::Insert}, {100, Event::Pull}, {200, Event::Insert}},
-     {{100, Removed}, {500, Ready}}},
-    {"RemovalIsAnnouncedAtOnceEvenWhileTheDebounceRuns",
+     {{100, Removed}, {700, Ready}}},
+    {"RemovalIsAnnouncedAtOnceAndEndsTheDebounce",
      {{0, Event::Insert}, {250, Event::Pull}},
-     {{250, Removed}, {500, Ready}}},
+     {{250, Removed}}},
+    {"InsertionIgnoredWhileTheScanFoundNoCardIsScannedWhenTheDebounceEnds",
+     {{0, Event::InsertUnseen}, {200, Event::Insert}},
+     {{1000, Ready}}},
+    {"CardThatNeverAnswersEndsInOneRead",
+     {{0, Event::InsertUnseen}, {200, Event::InsertUnseen}, {600, Event::InsertUnseen}},
+     {{1000, Ready}}},
+    {"IgnoredInsertionOfAConnectedCardChangesNothing",
+     {{0, Event::Insert}, {200, Event::Insert}},
+     {{500, Ready}}},
     {"InsertionAtTheEndOfTheDebounceStartsANewCycle",
      {{0, Event::Insert}, {500, Event::Insert}},
      {{500, Ready}, {1000, Ready}}},
@@ -122,6 +133,12 @@ TEST_P(CardEventTimeline, MessagesArriveInOrderAtTheirTime) {
         case Event::Insert:
             connector.InsertCard({});
             break;
+        case Event::InsertUnseen: {
+            DoubleCard unseen;
+            unseen.present = false;
+            connector.InsertCard(unseen);
+            break;
+        }
         case Event::Pull:
             connector.PullCard();
             break;
@@ -176,25 +193,34 @@ TEST_F(CardEventsTest, InsertionLogsRescansAndIgnoresInsertionsWithinTheDebounce
               (LogLine{"QOR gefunden in Virtual PCD 00 00", LogColour::Maroon}));
     const std::size_t afterScan = lines.Lines().size();
 
-    // The watch restarted by the scan reports the card again; pull and
-    // insert again, all inside the debounce time.
-    connector.InsertCard({});
-    connector.PullCard();
+    // The watch restarted by the scan reports the card again inside the
+    // debounce: ignored, without a line.
     connector.InsertCard({});
     EXPECT_EQ(Count("Karte gesteckt"), 1);
     EXPECT_EQ(Count("Start-Card"), 1);
-    EXPECT_EQ(lines.Lines().size(), afterScan + 1);
-    EXPECT_EQ(lines.Lines().back(), (LogLine{"Karte gezogen", LogColour::Maroon}));
+    EXPECT_EQ(lines.Lines().size(), afterScan);
 
-    debounce.Advance(500);
-    ASSERT_EQ(window.received.size(), 3u);
+    // A pull ends the debounce: the card put back is a new insertion, read
+    // 500 ms after it, and the first one's card-ready never comes.
+    debounce.Advance(100);
+    connector.PullCard();
+    EXPECT_EQ(lines.Lines().back(), (LogLine{"Karte gezogen", LogColour::Maroon}));
+    EXPECT_FALSE(monitor.Events().DebounceRunning());
+    debounce.Advance(100);
+    connector.InsertCard({});
+    EXPECT_EQ(Count("Karte gesteckt"), 2);
+    EXPECT_EQ(Count("Start-Card"), 2);
+    debounce.Advance(499);
+    ASSERT_EQ(window.received.size(), 2u);
     EXPECT_EQ(window.received[1].type, WM_CARD_REMOVED);
+    debounce.Advance(1);
+    ASSERT_EQ(window.received.size(), 3u);
     EXPECT_EQ(window.received[2].type, WM_CARD_READY);
 
     // After the debounce a new insertion starts a new cycle.
     connector.InsertCard({});
-    EXPECT_EQ(Count("Karte gesteckt"), 2);
-    EXPECT_EQ(Count("Start-Card"), 2);
+    EXPECT_EQ(Count("Karte gesteckt"), 3);
+    EXPECT_EQ(Count("Start-Card"), 3);
     debounce.Advance(500);
     ASSERT_EQ(window.received.size(), 4u);
     EXPECT_EQ(window.received.back().type, WM_CARD_READY);
