@@ -124,6 +124,9 @@ void TMainForm::CardReady() {
 
 void TMainForm::CardRemoved() {
     if (dialogs_ != nullptr) {
+        // The notice says what happened; an earlier communication error
+        // (a read the removal cut short) would only contradict it.
+        dialogs_->komErr.Hide();
         dialogs_->cardRemErr.Get().show();
     }
     controls_.qorElements->collapseAll();

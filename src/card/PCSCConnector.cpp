@@ -18,12 +18,18 @@ constexpr auto LostCardProbeInterval = std::chrono::milliseconds(200);
 // pcsc-lite counts card events in the upper 16 bits of dwEventState.
 constexpr DWORD EventCounterMask = 0xFFFF0000;
 
-// Transmit results that mean the card behind the connection is not the one
-// the connection was made to, or no longer answers: pulled, reset, replaced.
-bool CardGoneOrChanged(LONG rv) {
-    return rv == SCARD_W_REMOVED_CARD || rv == SCARD_W_RESET_CARD || rv == SCARD_E_NOT_TRANSACTED ||
-           rv == SCARD_W_UNRESPONSIVE_CARD || rv == SCARD_W_UNPOWERED_CARD ||
-           rv == SCARD_E_NO_SMARTCARD;
+// Transmit results that show the card behind the connection left or was
+// changed: pulled, reset by another program, the reader empty.
+bool CardLeft(LONG rv) {
+    return rv == SCARD_W_REMOVED_CARD || rv == SCARD_W_RESET_CARD || rv == SCARD_E_NO_SMARTCARD;
+}
+
+// Results that only say the command got no answer, not why: a card pulled
+// and put back faster than the service polls, or a card (or reader) that
+// fails this command every time.
+bool NoAnswer(LONG rv, DWORD responseLength) {
+    return rv == SCARD_E_NOT_TRANSACTED || rv == SCARD_W_UNRESPONSIVE_CARD ||
+           rv == SCARD_W_UNPOWERED_CARD || (rv == SCARD_S_SUCCESS && responseLength == 0);
 }
 
 } // namespace
@@ -191,16 +197,17 @@ Bytes TPCSCConnector::TransmitBytes(const Bytes& command) {
     if (rv != SCARD_S_SUCCESS) {
         LogPcscFailure("SCardTransmit", rv);
     }
-    // No answer at all, not even a status word, is a reader that lost the
-    // card: vpcd answers so when its card went away during the command.
-    if (CardGoneOrChanged(rv) || (rv == SCARD_S_SUCCESS && responseLength == 0)) {
+    // No answer at all, not even a status word: vpcd answers so when its card
+    // went away during the command.
+    const bool left = CardLeft(rv);
+    if (left || NoAnswer(rv, responseLength)) {
         // This handle stays unusable even after the card comes back; the next
         // ConnectCard makes a new one.
         EndConnection(SCARD_LEAVE_CARD);
         // Handled once this command's caller is done, like a watch report.
         const unsigned connection = connectionNumber_;
         QMetaObject::invokeMethod(
-            this, [this, connection] { CardLost(connection); }, Qt::QueuedConnection);
+            this, [this, connection, left] { CardLost(connection, left); }, Qt::QueuedConnection);
         return {};
     }
     // A one-byte answer is still the card's answer: the channel logs it as
@@ -224,28 +231,45 @@ void TPCSCConnector::FireRemoved() {
 
 // A card pulled and put back faster than pcscd polls its readers leaves no
 // trace in the watch's reports: the service still shows the card present
-// with an unchanged event counter, and only the commands fail. So the
-// connector announces the removal itself, then tries the reader for a card
-// for a while: the reader takes the new card only at its next poll. A card
+// with an unchanged event counter, and only the commands fail. A card that
+// fails a command every time looks the same. So only what shows the card
+// left (the transmit said so, the reader is empty, its event counter moved)
+// is announced as a removal. Either way the reader is then tried for a card
+// for a while: the reader takes a new card only at its next poll. A card
 // that answers is announced as inserted, so it is scanned and read again as
-// after any insertion. What it announces is recorded as the watch's last
-// report, so the service noticing the same change later is not a second one.
-void TPCSCConnector::CardLost(unsigned connection) {
+// after any insertion; without a sign that the card left, that happens once
+// for the card's insertion, so a card failing the same command every time
+// ends in one failed read and no endless rereading. What the connector
+// announces is recorded as the watch's last report, so the service noticing
+// the same change later is not a second one.
+void TPCSCConnector::CardLost(unsigned connection, bool left) {
     const bool knownRemoved = hasPrevious_ && (previous_.eventState & SCARD_STATE_PRESENT) == 0;
     if (!watcher_ || connection != connectionNumber_ || connected_ || knownRemoved) {
         return;
     }
-    const unsigned watchNumber = watchNumber_;
-    FireRemoved();
-    if (watchNumber != watchNumber_) {
+    const std::optional<DWORD> service = ServiceState();
+    const DWORD events =
+        service ? (*service & EventCounterMask) : (previous_.eventState & EventCounterMask);
+    const bool readerEmpty = service && (*service & SCARD_STATE_PRESENT) == 0;
+    const bool counterMoved =
+        hasPrevious_ && service && events != (previous_.eventState & EventCounterMask);
+    if (left || readerEmpty || counterMoved) {
+        const unsigned watchNumber = watchNumber_;
+        FireRemoved();
+        if (watchNumber != watchNumber_) {
+            return;
+        }
+        previous_.freshContext = false;
+        previous_.eventState = (service ? *service : previous_.eventState);
+        previous_.eventState =
+            (previous_.eventState & ~DWORD{SCARD_STATE_PRESENT}) | SCARD_STATE_EMPTY;
+        hasPrevious_ = true;
+    } else if (rereadAtEvents_ == events) {
+        qCInfo(lcPcsc) << "the card failed a command again; it is read anew when inserted again";
         return;
     }
-    const std::optional<DWORD> service = ServiceState();
-    lostAtEvents_ = service ? (*service & EventCounterMask) : 0;
-    previous_.freshContext = false;
-    previous_.eventState = (service ? *service : previous_.eventState);
-    previous_.eventState = (previous_.eventState & ~DWORD{SCARD_STATE_PRESENT}) | SCARD_STATE_EMPTY;
-    hasPrevious_ = true;
+    rereadAtEvents_ = events;
+    lostAtEvents_ = events;
     lostCardProbesLeft_ = LostCardProbes;
     lostCardProbe_.start(LostCardFirstProbe);
 }
@@ -312,6 +336,10 @@ void TPCSCConnector::HandleReport(unsigned watchNumber, const PcscWatcher::Repor
     if (lostCardProbe_.isActive() && !report.freshContext &&
         (report.eventState & EventCounterMask) == lostAtEvents_) {
         return;
+    }
+    if (report.freshContext) {
+        // The service started again and counts card events from anew.
+        rereadAtEvents_.reset();
     }
     const CardChange change = CompareReports(hasPrevious_ ? &previous_ : nullptr, report);
     previous_ = report;

@@ -53,8 +53,8 @@ private:
     void HandleReport(unsigned watchNumber, const PcscWatcher::Report& report);
     void FireRemoved();
     void Announce(const CardEvent& handler);
-    // A transmit found the card gone or changed behind the connection.
-    void CardLost(unsigned connection);
+    // A transmit got no answer; left when it said the card left.
+    void CardLost(unsigned connection, bool left);
     void ProbeLostCard();
     // Whether a card in the reader answers a reset, now.
     bool CardAnswers();
@@ -90,4 +90,7 @@ private:
     int lostCardProbesLeft_ = 0;
     // The service's card-event count when the card was lost.
     DWORD lostAtEvents_ = 0;
+    // The count at the last reread that no sign of a removal led to: one
+    // per insertion of the card.
+    std::optional<DWORD> rereadAtEvents_;
 };

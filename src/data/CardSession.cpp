@@ -42,6 +42,7 @@ void CardSession::CardReady(CardReadWindow& window) {
         readAgain_ = true;
         return;
     }
+    bool unanswered = false;
     do {
         readAgain_ = false;
         cardPulled_ = false;
@@ -49,6 +50,7 @@ void CardSession::CardReady(CardReadWindow& window) {
         window.RefreshCardView();
         window.HideCardNotices();
         reading_ = true;
+        const std::uint64_t unansweredBefore = card_.UnansweredCommands();
         try {
             ReadCard(card_, language_, view_, window, steps_);
         } catch (...) {
@@ -56,11 +58,18 @@ void CardSession::CardReady(CardReadWindow& window) {
             throw;
         }
         reading_ = false;
+        unanswered = card_.UnansweredCommands() != unansweredBefore;
     } while (readAgain_);
     if (cardPulled_) {
         // What the abandoned read got after the removal is not the card's.
         view_.ClearCardData();
         cardPulled_ = false;
+    } else if (unanswered) {
+        // A command that got no answer left a gap: what the other commands
+        // got is not the card's whole data, so none of it is shown.
+        view_.ClearCardData();
+        window.RefreshCardView();
+        window.ShowCommunicationError();
     }
     window.RefreshCardView();
 }

@@ -42,7 +42,8 @@ public:
     // The reader scan: 0 found, -1 no QOR application, -2 no reader, 1 busy.
     std::int32_t Start();
     // Reads the card into a cleared view, in window. Inside a running read
-    // it only marks that read for one fresh read after it.
+    // it only marks that read for one fresh read after it. A read in which
+    // a command got no answer ends cleared, with the communication error.
     void CardReady(CardReadWindow& window);
     // Clears the view after window has announced the removal; a running
     // read ends at its next step, and what it got is not kept.

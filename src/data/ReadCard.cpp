@@ -19,7 +19,12 @@ void ReadSteps(CardAccess& card, Language language, CardView& view, CardReadWind
     if (!ReadStatus(card, data, language)) {
         window.RefreshCardView();
         window.HideProgress();
-        window.ShowCommunicationError();
+        // A card pulled while the progress dialog came up failed the status
+        // read: its removal notice says what happened, and a card ready anew
+        // is read again at once.
+        if (!window.ReadAbandoned()) {
+            window.ShowCommunicationError();
+        }
         return;
     }
     if (!Progress(window, 2)) {

@@ -142,22 +142,6 @@ bool SwappedAndBack(const SimCard& card) {
     return log.contains("# removed") && log.count("# inserted") == 2;
 }
 
-// Whether the monitor shows a read that had no connection to go on, as the
-// card events are designed: after the last accepted insertion ("Karte
-// gesteckt"), its scan did not find the card (pcscd did not show the new
-// card yet) or the card was announced removed, and the insertion of the
-// card that is back came inside the running debounce, which ignores it.
-bool ReadWithoutAConnection(const QString& monitor) {
-    const qsizetype inserted = monitor.lastIndexOf(QStringLiteral("Karte gesteckt"));
-    const qsizetype read = monitor.lastIndexOf(QStringLiteral("QOR-Status"));
-    if (inserted < 0 || read < inserted) {
-        return false;
-    }
-    const QString sinceInsertion = monitor.mid(inserted, read - inserted);
-    return sinceInsertion.contains(QStringLiteral("Karte gezogen")) ||
-           !sinceInsertion.contains(QStringLiteral("QOR gefunden in"));
-}
-
 } // namespace
 
 TEST_F(FaultViewer, FullReadOfTheDemoCardSendsTheCommandsTheTableCovers) {
@@ -177,12 +161,23 @@ TEST_P(FaultCardPulled, NoticeShownDataClearedAndTheNextInsertionReadsFully) {
         ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << pulled.Output().toStdString();
         Start({});
         // Pulled at the scan's select, the card was never found: the user
-        // sees the communication error, as when starting without a card.
-        QWidget& notice = position == 1 ? static_cast<QWidget&>(windows->KomErr())
-                                        : static_cast<QWidget&>(windows->CardRemErr());
-        ASSERT_TRUE(WaitForNotice(notice)) << pulled.Log().toStdString();
+        // sees the communication error, as when starting without a card,
+        // or, where the watch saw the card before it went, its removal.
+        // Never both: the removal notice takes the error's place.
+        const auto notice = [&]() -> QWidget& {
+            if (position == 1 && !windows->CardRemErr().isVisible()) {
+                return windows->KomErr();
+            }
+            return windows->CardRemErr();
+        };
+        ASSERT_TRUE(WaitUntilSettled());
+        ASSERT_TRUE(WaitUntil(
+            [&] { return windows->KomErr().isVisible() || windows->CardRemErr().isVisible(); },
+            std::chrono::seconds(30)));
+        ASSERT_TRUE(WaitForNotice(notice())) << pulled.Log().toStdString();
+        EXPECT_NE(windows->KomErr().isVisible(), windows->CardRemErr().isVisible());
         EXPECT_EQ(CommandCount(pulled), position) << pulled.Log().toStdString();
-        ExpectCleared(notice);
+        ExpectCleared(notice());
     }
     // The simulator pulls at the same position on every insertion; a second
     // one, without --remove-at, is the card put back.
@@ -200,21 +195,8 @@ void FaultViewer::ExpectOneCompleteReadAfterTheSwap(SimCard& card) {
     ASSERT_TRUE(WaitUntil([&] { return SwappedAndBack(card); }, std::chrono::seconds(30)))
         << card.Log().toStdString();
     ASSERT_TRUE(WaitUntilSettled());
-    const QString monitor = windows->MonForm().Mess()->toPlainText();
-    if (windows->KomErr().isVisible()) {
-        // pcscd reported the card that is back inside the debounce of an
-        // insertion before it: the described failed read, with nothing of
-        // the card shown, and the card's next insertion reads it.
-        ASSERT_TRUE(ReadWithoutAConnection(monitor)) << card.Log().toStdString() << "\n"
-                                                     << monitor.toStdString();
-        ExpectCleared(windows->KomErr());
-        card.Remove();
-        ASSERT_TRUE(BlockUntilCardState(SecondReader, false));
-        card.Insert();
-        ASSERT_TRUE(WaitForReadAfterInsertion()) << card.Log().toStdString();
-    } else {
-        ASSERT_TRUE(WaitForReadCard()) << card.Log().toStdString() << "\n" << monitor.toStdString();
-    }
+    ASSERT_TRUE(WaitForReadCard()) << card.Log().toStdString() << "\n"
+                                   << windows->MonForm().Mess()->toPlainText().toStdString();
     ExpectReadFully();
     const std::string& certificate = Main().View().CertificateBytes();
     EXPECT_EQ(QByteArray(certificate.data(), static_cast<qsizetype>(certificate.size())),
@@ -223,10 +205,9 @@ void FaultViewer::ExpectOneCompleteReadAfterTheSwap(SimCard& card) {
 
 // The card pulled and put back before a command of the read, usually faster
 // than pcscd polls: the commands after it fail, and the viewer reads the card
-// in the reader again by itself. Whether pcscd noticed the swap or not, the
-// window ends showing one complete read of it, nothing doubled; or, where
-// pcscd's report of the new card fell inside a running debounce, the
-// described failed read, and the card's next insertion reads it.
+// in the reader again by itself. Whether pcscd noticed the swap or not, and
+// whenever its report of the card that is back came, the window ends showing
+// one complete read of it, nothing doubled.
 TEST_P(FaultCardSwapped, TheWindowEndsShowingOneCompleteRead) {
     SimCard card("demo.json", SimCard::SecondReaderPort,
                  {"--swap-at", QString::number(GetParam())});
@@ -241,6 +222,42 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, FaultCardSwapped, testing::Range(1, FullR
 TEST_F(FaultViewer, SwapDuringASlowReadGivesOneFreshRead) {
     SimCard card("demo.json", SimCard::SecondReaderPort, {"--swap-at", "8", "--delay-ms", "150"});
     ExpectOneCompleteReadAfterTheSwap(card);
+}
+
+int Answerless(const SimCard& card) {
+    return static_cast<int>(card.Log().count(QStringLiteral("# no answer")));
+}
+
+// A card that fails the same command every time (no answer at all, while it
+// stays in the reader): the viewer reads it again once by itself, in case
+// the card was swapped faster than pcscd looks, then shows the failed read,
+// nothing of the card, and stays idle until the card is pulled and inserted.
+TEST_F(FaultViewer, CardFailingTheSameCommandEndsInOneFailedReadAndStaysIdle) {
+    SimCard card("demo.json", SimCard::SecondReaderPort, {"--mute", "B0"});
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+    Start({});
+    ASSERT_TRUE(WaitUntil([&] { return Answerless(card) >= 1; }, std::chrono::seconds(30)))
+        << card.Log().toStdString();
+    ASSERT_TRUE(WaitUntilSettled());
+    ASSERT_TRUE(WaitUntil([&] { return windows->KomErr().isVisible(); }));
+    ASSERT_TRUE(WaitUntilSettled());
+    const int commands = CommandCount(card);
+    const int failures = Answerless(card);
+    RecordProperty("reads_failed", failures);
+    // Idle: no removal notice, no progress dialog, not one command more.
+    ProcessEventsFor(std::chrono::seconds(3));
+    EXPECT_EQ(CommandCount(card), commands) << card.Log().toStdString();
+    EXPECT_FALSE(windows->CardRemErr().isVisible());
+    ExpectCleared(windows->KomErr());
+
+    card.Remove();
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, false));
+    card.Insert();
+    ASSERT_TRUE(WaitUntil([&] { return Answerless(card) > failures; }, std::chrono::seconds(30)))
+        << card.Log().toStdString();
+    ASSERT_TRUE(WaitUntilSettled());
+    ASSERT_TRUE(WaitUntil([&] { return windows->KomErr().isVisible(); }));
+    ExpectCleared(windows->KomErr());
 }
 
 // pcscd is started again even when an assertion ends the test early, so the

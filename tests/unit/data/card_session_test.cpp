@@ -100,6 +100,75 @@ std::vector<InsideCase> InsideCases() {
 INSTANTIATE_TEST_SUITE_P(Messages, CardSessionInsideARead, testing::ValuesIn(InsideCases()),
                          [](const auto& info) { return info.param.name; });
 
+// A window whose progress dialog, as it first shows, lets through a removal.
+class RemovalAsProgressShows : public SessionWindow {
+public:
+    RemovalAsProgressShows(std::vector<std::string>& journal, CardSession& session,
+                           DoubleCard& card)
+        : SessionWindow(journal, session), session_(session), card_(card) {}
+    void ShowProgress() override {
+        SessionWindow::ShowProgress();
+        if (!removed_) {
+            removed_ = true;
+            card_.present = false;
+            session_.CardRemoved(*this);
+        }
+    }
+
+private:
+    CardSession& session_;
+    DoubleCard& card_;
+    bool removed_ = false;
+};
+
+class CardSessionRead : public CardFixture {
+protected:
+    CardSessionRead() { ScriptGoodCard(card); }
+    std::vector<std::string> journal;
+    CardSession session{access};
+};
+
+// The removal notice says what happened; a communication error beside it
+// would tell the user to insert a card that was just taken out.
+TEST_F(CardSessionRead, RemovalAsTheProgressDialogShowsGivesNoCommunicationError) {
+    RemovalAsProgressShows window(journal, session, card);
+    session.CardReady(window);
+    EXPECT_FALSE(window.communicationErrorShown);
+    EXPECT_FALSE(window.progressShown);
+    EXPECT_EQ(session.View().Data().TaxPayerId, "");
+    EXPECT_EQ(session.View().Tree().Count(), DesignNodeCount);
+}
+
+// A command of the read that gets no answer at all leaves a gap in what
+// was read: nothing of it is shown, and the user gets the communication
+// error rather than a card without, say, its months.
+class CardSessionUnanswered : public CardSessionRead,
+                              public testing::WithParamInterface<const char*> {};
+
+TEST_P(CardSessionUnanswered, ReadEndsClearedWithTheCommunicationError) {
+    card.byCommand[GetParam()] = "";
+    SessionWindow window(journal, session);
+    session.CardReady(window);
+    EXPECT_TRUE(window.communicationErrorShown);
+    EXPECT_FALSE(window.progressShown);
+    CardView& view = session.View();
+    EXPECT_EQ(view.Data().TaxPayerId, "");
+    EXPECT_EQ(view.Tree().Count(), DesignNodeCount);
+    EXPECT_TRUE(view.MonthsSummary().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CardSessionUnanswered,
+                         testing::Values(StatusCommand, HashLengthCommand, CryptoAlgorithmsCommand,
+                                         BookedMonthsCommand));
+
+TEST_F(CardSessionRead, RefusedCommandsAreNoGap) {
+    card.byCommand[HashLengthCommand] = "6A 88";
+    SessionWindow window(journal, session);
+    session.CardReady(window);
+    EXPECT_FALSE(window.communicationErrorShown);
+    EXPECT_EQ(session.View().Data().TaxPayerId, "ATU1234");
+}
+
 class CardSessionLanguage : public CardFixture {};
 
 TEST_F(CardSessionLanguage, TreeAndStatusFollowTheLanguage) {
