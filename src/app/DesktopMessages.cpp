@@ -3,7 +3,7 @@
 #include <QList>
 #include <QThread>
 
-#include <atomic>
+#include <mutex>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcDesktop, "vennik.desktop", QtCriticalMsg)
@@ -12,42 +12,49 @@ namespace {
 
 struct Capture {
     QThread* thread = nullptr;
-    QtMessageHandler previous = nullptr;
     QList<std::pair<QtMsgType, QString>> messages;
 };
 
 // A message handler is a plain function: it finds the capture under way here.
-std::atomic<Capture*> current{nullptr};
+// Other threads (the card watcher logging a PC/SC failure) may write a
+// message just as the capture ends, so the capture and the handler it
+// replaced are only ever reached under the lock, and the capture is gone
+// from here before it is destroyed.
+std::mutex lock;
+Capture* current = nullptr;
+QtMessageHandler previous = nullptr;
 
 void Collect(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    Capture* capture = current.load();
-    if (capture == nullptr || capture->thread != QThread::currentThread()) {
-        // Installed only while a capture runs, so previous is the one to keep.
-        if (capture != nullptr) {
-            capture->previous(type, context, message);
+    QtMessageHandler passOn = nullptr;
+    {
+        const std::lock_guard guard(lock);
+        if (current != nullptr && current->thread == QThread::currentThread()) {
+            current->messages.append({type, message});
+            return;
         }
-        return;
+        passOn = previous;
     }
-    capture->messages.append({type, message});
+    if (passOn != nullptr) {
+        passOn(type, context, message);
+    }
 }
 
 // Puts the previous handler back however the work ends: a handler left
 // installed would reach a capture that no longer exists.
 class Installed {
 public:
-    explicit Installed(Capture& capture) : capture_(capture) {
-        current = &capture_;
-        capture_.previous = qInstallMessageHandler(Collect);
+    explicit Installed(Capture& capture) {
+        const std::lock_guard guard(lock);
+        current = &capture;
+        previous = qInstallMessageHandler(Collect);
     }
     ~Installed() {
-        qInstallMessageHandler(capture_.previous);
+        const std::lock_guard guard(lock);
+        qInstallMessageHandler(previous);
         current = nullptr;
     }
     Installed(const Installed&) = delete;
     Installed& operator=(const Installed&) = delete;
-
-private:
-    Capture& capture_;
 };
 
 } // namespace

@@ -53,9 +53,12 @@ TEST(ProgramStart, MonitorSwitchCountsOnlyAsTheFirstArgument) {
 TEST(ProgramStart, OnlyTheMainWindowIsShownAtStart) {
     ProgramRun run({});
     EXPECT_TRUE(run.windows->MainForm().isVisible());
-    EXPECT_FALSE(run.windows->CardInit().isVisible());
-    EXPECT_FALSE(run.windows->CardRemErr().isVisible());
-    EXPECT_FALSE(run.windows->KomErr().isVisible());
+    // Asking a status dialog whether it is visible would make it; none made
+    // is none shown.
+    const StatusDialogs& dialogs = run.windows->Dialogs();
+    EXPECT_EQ(dialogs.cardInit.IfMade(), nullptr);
+    EXPECT_EQ(dialogs.cardRemErr.IfMade(), nullptr);
+    EXPECT_EQ(dialogs.komErr.IfMade(), nullptr);
     EXPECT_FALSE(run.windows->MonForm().isVisible());
     EXPECT_TRUE(run.windows->MainForm().Timer1()->isActive());
     EXPECT_EQ(run.windows->MainForm().Timer1()->interval(), 200);

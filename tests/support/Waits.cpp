@@ -26,9 +26,10 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
+// One event loop for the whole span: the thread sleeps between events, so
+// what it spends meanwhile is the program's handling of them, not the wait.
 void ProcessEventsFor(std::chrono::milliseconds span) {
-    const QDeadlineTimer timer(span);
-    while (!timer.hasExpired()) {
-        ProcessEventsSlice();
-    }
+    QEventLoop loop;
+    QTimer::singleShot(span, &loop, &QEventLoop::quit);
+    loop.exec();
 }

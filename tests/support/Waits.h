@@ -12,5 +12,6 @@ bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds deadline = std::chrono::seconds(20));
 
 // Processes the UI thread's events for the given time: for checking that
-// something does NOT happen within a span.
+// something does NOT happen within a span. The thread sleeps while no event
+// is due, so the CPU time taken meanwhile is the program's, not the wait's.
 void ProcessEventsFor(std::chrono::milliseconds span);

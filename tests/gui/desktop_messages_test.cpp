@@ -1,0 +1,52 @@
+// Desktop messages captured while another thread writes its own: the card
+// watcher may log a PC/SC failure at any moment, also just as a capture
+// ends. Its messages reach the program's handler, every one, and never a
+// capture that is gone (the sanitizers of the test build watch for that).
+
+#include "app/DesktopMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+std::atomic<int> fromWatcher{0};
+std::atomic<int> fromDesktop{0};
+
+void Count(QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (message == QLatin1String("from the watcher")) {
+        ++fromWatcher;
+    } else if (message == QLatin1String("from the desktop")) {
+        ++fromDesktop;
+    }
+}
+
+TEST(DesktopMessages, AnotherThreadWritingWhileCapturesComeAndGo) {
+    fromWatcher = 0;
+    fromDesktop = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(Count);
+    std::atomic<bool> stop{false};
+    std::atomic<int> written{0};
+    std::thread watcher([&] {
+        while (!stop) {
+            qWarning("from the watcher");
+            ++written;
+        }
+    });
+    // Until the watcher has written a good many, however the threads are
+    // scheduled.
+    for (int capture = 0; capture < 2000 || written < 200; ++capture) {
+        WithDesktopMessages([] { qWarning("from the desktop"); });
+    }
+    stop = true;
+    watcher.join();
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(fromWatcher.load(), written.load());
+    // The desktop's messages went to vennik.desktop, which is off.
+    EXPECT_EQ(fromDesktop.load(), 0);
+}
+
+} // namespace
