@@ -1,6 +1,7 @@
 #include "card/CertificateCard.h"
 
 #include "card/CardAccess.h"
+#include "card/CertificateHeader.h"
 #include "card/LogColour.h"
 #include "util/HexText.h"
 #include "util/HexToDecimal.h"
@@ -12,10 +13,6 @@
 
 namespace {
 
-// READ BINARY addresses offsets up to 7FFF in P1-P2; the top bit of P1 would
-// name a short file identifier instead.
-constexpr std::size_t AddressableBytes = 0x8000;
-constexpr std::size_t HeaderBytes = 4;
 constexpr std::size_t LongestLe = 256;
 
 std::string UpperHex(std::size_t value, int digits) {
@@ -40,6 +37,15 @@ private:
     CardAccess& access_;
 };
 
+// The card ended the file, or refused a step, before the size its header
+// states: the bytes so far are no certificate, and the monitor says so.
+std::int32_t Incomplete(CardAccess& card, std::size_t received, std::size_t wanted) {
+    card.AddColoredLine(Cp1252("Zertifikat unvollständig: ") + std::to_string(received) + " von " +
+                            std::to_string(wanted) + " Bytes",
+                        LogColour::Red);
+    return -1;
+}
+
 } // namespace
 
 std::int32_t ReadCertificate(CardAccess& card, std::uint8_t* buffer, std::int32_t size,
@@ -53,24 +59,35 @@ std::int32_t ReadCertificate(CardAccess& card, std::uint8_t* buffer, std::int32_
     }
     card.AddColoredLine("Lese Zertifikat", LogColour::Blue);
 
-    const std::size_t capacity = std::min<std::size_t>(size > 0 ? size : 0, AddressableBytes);
+    const std::size_t capacity =
+        std::min<std::size_t>(size > 0 ? size : 0, ReadableCertificateBytes);
     std::string collected;
     std::size_t offset = 0;
     std::size_t wanted = 0;
+    std::size_t kept = 0;
     std::string le = "00";
     do {
-        if (!card.ExchangeApdu("00 b0 " + UpperHex(offset, 4) + " " + le, response)) {
-            return -1;
-        }
-        const std::string bytes = HexTextToBytes(response);
-        // Without data the read would never advance; without a header there
-        // is no size to read to.
-        if (bytes.empty() || (offset == 0 && bytes.size() < HeaderBytes)) {
-            return -1;
+        const bool answered =
+            card.ExchangeApdu("00 b0 " + UpperHex(offset, 4) + " " + le, response);
+        const std::string bytes = answered ? HexTextToBytes(response) : std::string();
+        // Without data the read would never advance.
+        if (bytes.empty()) {
+            return offset == 0 ? -1 : Incomplete(card, offset, wanted);
         }
         if (offset == 0) {
-            const std::size_t total = HeaderBytes + (ByteAt(bytes, 2) << 8 | ByteAt(bytes, 3));
-            wanted = std::min(total, capacity);
+            // Without a header there is no size to read to.
+            const std::optional<CertificateSize> certificate = CertificateSizeOf(bytes);
+            if (!certificate) {
+                return -1;
+            }
+            kept = certificate->stated ? capacity : std::min(capacity, UncheckedCertificateBytes);
+            if (certificate->stated && certificate->total > kept) {
+                card.AddColoredLine(Cp1252("Zertifikat zu groß: ") +
+                                        std::to_string(certificate->total) + " Bytes",
+                                    LogColour::Red);
+                return -1;
+            }
+            wanted = std::min(certificate->total, kept);
         }
         collected += bytes;
         offset += bytes.size();
@@ -80,7 +97,8 @@ std::int32_t ReadCertificate(CardAccess& card, std::uint8_t* buffer, std::int32_
         }
     } while (offset < wanted);
 
-    const std::size_t stored = std::min(collected.size(), capacity);
+    // Bytes the card sent beyond the stated size are kept, as far as they fit.
+    const std::size_t stored = std::min(collected.size(), kept);
     std::memcpy(buffer, collected.data(), stored);
     *count = static_cast<std::int32_t>(stored);
     return 0;

@@ -16,9 +16,13 @@ inline constexpr const char* SelectDedicatedFileCommand = "00 A4 00 0C 02 10 00"
 inline constexpr const char* ReadKeyRecordCommand = "00 b2 86 00 00";
 
 // Reads the certificate into buffer, which holds size bytes; *count gets the
-// number of bytes stored. The read asks for no more than the buffer holds and
-// whatever the card sends beyond it is dropped. 0 read, -1 a command failed
-// or the card sent no size or no data (*count untouched), 1 CardBusy was set
+// number of bytes stored. A header that states the certificate's size
+// (CertificateHeader.h) is read to that size whole or not at all; any other
+// header to at most UncheckedCertificateBytes. Whatever the card sends beyond
+// the buffer is dropped. 0 read; -1 a command failed, the card sent no size
+// or no data, or the header states more than the buffer or a read can hold
+// (*count untouched; once the size is known, a red monitor line says how far
+// the read came or that the certificate is too big); 1 CardBusy was set
 // (nothing sent).
 std::int32_t ReadCertificate(CardAccess& card, std::uint8_t* buffer, std::int32_t size,
                              std::int32_t* count);

@@ -3,11 +3,11 @@
 #include "card/CertificateCard.h"
 #include "util/Conversions.h"
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 bool ReadCertificateData(CardAccess& card, CardData& data, std::string& certificateBytes) {
-    std::array<std::uint8_t, CertificateBufferSize> buffer{};
+    std::vector<std::uint8_t> buffer(CertificateBufferSize);
     std::int32_t count = 0;
     if (ReadCertificate(card, buffer.data(), static_cast<std::int32_t>(buffer.size()), &count) !=
         0) {

@@ -4,17 +4,19 @@
 // CertificateBase64 and the main window's CertificateBytes.
 
 #include "card/CardAccess.h"
+#include "card/CertificateHeader.h"
 #include "data/CardData.h"
 
 #include <cstddef>
 #include <string>
 
-// The most certificate bytes a card read keeps.
-inline constexpr std::size_t CertificateBufferSize = 2051;
+// The most certificate bytes a card read keeps: as many as a read can reach,
+// so a certificate is kept whole or not at all.
+inline constexpr std::size_t CertificateBufferSize = ReadableCertificateBytes;
 
 // Reads the certificate and appends its bytes (each character one byte) to
-// certificateBytes; a failed or refused read stores empty texts and appends
-// nothing. Always true.
+// certificateBytes; a failed or refused read, a file that ends early included,
+// stores empty texts and appends nothing. Always true.
 bool ReadCertificateData(CardAccess& card, CardData& data, std::string& certificateBytes);
 
 // Exports key 1 into PublicKey as part 1 directly followed by part 2. False

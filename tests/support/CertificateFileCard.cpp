@@ -22,9 +22,18 @@ Bytes CertificateFileCard::Answer(const Bytes& command) const {
     Bytes answer;
     if (command.size() == 5 && command[1] == 0xB0) {
         const std::size_t offset = command[2] << 8 | command[3];
+        if (offset >= file.size()) {
+            return {0x6B, 0x00};
+        }
         const std::size_t le = command[4] == 0 || ignoreLe ? blockLimit : command[4];
         for (std::size_t i = offset; i < file.size() && i < offset + le; ++i) {
             answer.push_back(static_cast<std::uint8_t>(file[i]));
+        }
+        // Le 00 asks for up to a block; an exact Le the file cannot fill is told so.
+        if (command[4] != 0 && answer.size() < command[4]) {
+            answer.push_back(0x62);
+            answer.push_back(0x82);
+            return answer;
         }
     } else if (command.size() == 5 && command[1] == 0xB2) {
         answer.assign(record.begin(), record.end());

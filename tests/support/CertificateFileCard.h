@@ -1,7 +1,8 @@
 #pragma once
 // The connector double as a connected card with a certificate file and a key
 // record: READ BINARY is answered from the file's bytes (at most blockLimit
-// per answer, or exactly what Le asks for), READ RECORD with the record,
+// per answer, or exactly what Le asks for; 62 82 when the file cannot fill an
+// exact Le, 6B 00 at or past its end), READ RECORD with the record,
 // every other command with 90 00. Single commands, counted by what the
 // connector recorded, can be refused or answered with raw bytes instead. It
 // notes whether CardBusy was set while each command went out.

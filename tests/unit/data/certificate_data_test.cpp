@@ -36,7 +36,7 @@ const StoredCase storedCases[] = {
     {"804 bytes", 804, 804, 804, 2412, 1072},
     {"1024 bytes", 1024, 1024, 1024, 3072, 1368},
     {"header 200, card sends 256", 200, 256, 256, 768, 344},
-    {"65535-byte header fills the buffer", 65539, 3000, 2051, 6153, 2736},
+    {"3004 bytes, whole", 3004, 3004, 3004, 9012, 4008},
 };
 
 TEST_F(CertificateDataTest, StoresTheThreeForms) {
@@ -70,20 +70,24 @@ TEST_F(CertificateDataTest, BytesAreAppendedAtTheEnd) {
 
 struct EmptyCase {
     const char* name;
+    std::size_t total;
+    std::size_t fileSize;
     bool busy;
     std::set<std::size_t> refused;
 };
 
 const EmptyCase emptyCases[] = {
-    {"busy", true, {}},
-    {"SELECT refused", false, {0}},
-    {"READ BINARY refused after a block", false, {2}},
+    {"busy", 804, 804, true, {}},
+    {"SELECT refused", 804, 804, false, {0}},
+    {"READ BINARY refused after a block", 804, 804, false, {2}},
+    {"the file ends before the size its header states", 3004, 2900, false, {}},
+    {"the header states more than a read reaches", 65539, 4000, false, {}},
 };
 
 TEST_F(CertificateDataTest, NoCertificateStoresEmptyTexts) {
     for (const EmptyCase& c : emptyCases) {
         SCOPED_TRACE(c.name);
-        card.file = CertificateFile(804, 804);
+        card.file = CertificateFile(c.total, c.fileSize);
         card.refused = c.refused;
         connector.sent.clear();
         access.SetCardBusy(c.busy);

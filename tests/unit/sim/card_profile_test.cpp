@@ -127,6 +127,7 @@ struct ExampleCard {
     bool application;
     bool country;
     std::size_t months;
+    std::size_t certificateSize; // 0: no certificate
 };
 
 class ExampleCards : public ::testing::TestWithParam<ExampleCard> {};
@@ -137,10 +138,9 @@ TEST_P(ExampleCards, LoadAsDescribed) {
     EXPECT_EQ(profile.application, GetParam().application);
     EXPECT_EQ(profile.status && profile.status->countryCode.has_value(), GetParam().country);
     EXPECT_EQ(profile.months.size(), GetParam().months);
+    ASSERT_EQ(profile.certificate.size(), GetParam().certificateSize);
     if (GetParam().application) {
-        // The demo certificate: 700 to 1500 bytes, its DER header announcing its own size.
-        ASSERT_GE(profile.certificate.size(), 700u);
-        ASSERT_LE(profile.certificate.size(), 1500u);
+        // Its DER header announces its own size.
         EXPECT_EQ(profile.certificate[0], 0x30);
         EXPECT_EQ(profile.certificate[1], 0x82);
         EXPECT_EQ((profile.certificate[2] << 8 | profile.certificate[3]) + 4u,
@@ -150,10 +150,9 @@ TEST_P(ExampleCards, LoadAsDescribed) {
 }
 
 const ExampleCard Examples[] = {
-    {"demo.json", true, true, 5},
-    {"no-country.json", true, false, 2},
-    {"no-months.json", true, true, 0},
-    {"foreign.json", false, false, 0},
+    {"demo.json", true, true, 5, 1083},       {"no-country.json", true, false, 2, 1083},
+    {"no-months.json", true, true, 0, 1083},  {"foreign.json", false, false, 0, 0},
+    {"large-cert.json", true, true, 2, 2966},
 };
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleCards, ::testing::ValuesIn(Examples));
 
