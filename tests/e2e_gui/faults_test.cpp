@@ -203,7 +203,7 @@ void FaultViewer::ExpectOneCompleteReadAfterTheSwap(SimCard& card) {
     const QString monitor = windows->MonForm().Mess()->toPlainText();
     if (windows->KomErr().isVisible()) {
         // pcscd reported the card that is back inside the debounce of an
-        // insertion before it: the described failed read, with nothing of
+        // insertion before it: the program then fails the read, with nothing of
         // the card shown, and the card's next insertion reads it.
         ASSERT_TRUE(ReadWithoutAConnection(monitor)) << card.Log().toStdString() << "\n"
                                                      << monitor.toStdString();
@@ -226,7 +226,7 @@ void FaultViewer::ExpectOneCompleteReadAfterTheSwap(SimCard& card) {
 // in the reader again by itself. Whether pcscd noticed the swap or not, the
 // window ends showing one complete read of it, nothing doubled; or, where
 // pcscd's report of the new card fell inside a running debounce, the
-// described failed read, and the card's next insertion reads it.
+// program failing the read, and the card's next insertion reads it.
 TEST_P(FaultCardSwapped, TheWindowEndsShowingOneCompleteRead) {
     SimCard card("demo.json", SimCard::SecondReaderPort,
                  {"--swap-at", QString::number(GetParam())});
