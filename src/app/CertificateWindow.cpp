@@ -1,6 +1,7 @@
 #include "app/CertificateWindow.h"
 
 #include "app/ShownText.h"
+#include "util/ControlEscapes.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -24,6 +25,12 @@ QString Grouped(const QString& hex) {
     }
     return pairs.join(QLatin1Char(':'));
 }
+
+// A value kept on its row: a line break or other control character of the
+// certificate's shows as \xNN rather than start a row of its own.
+QString OnItsRow(const QString& value) {
+    return QString::fromStdString(EscapeControls(value.toStdString()));
+}
 } // namespace
 
 QString CertificateDetailLines(const CertificateDetails& details, Language language) {
@@ -45,7 +52,7 @@ QString CertificateDetailLines(const CertificateDetails& details, Language langu
     };
     QStringList lines;
     for (const auto& [label, value] : rows) {
-        lines << label + QStringLiteral(": ") + value;
+        lines << label + QStringLiteral(": ") + OnItsRow(value);
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -35,5 +35,6 @@ private:
     QPushButton* copy_;
 };
 
-// The details as lines "label: value" in language.
+// The details as lines "label: value" in language, one line each: control
+// characters in a value are written as \xNN.
 QString CertificateDetailLines(const CertificateDetails& details, Language language);

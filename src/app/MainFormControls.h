@@ -38,7 +38,7 @@ struct MainFormControls {
 // Builds the menu bar and the client area of window; the "Zertifikat" menu
 // starts hidden.
 MainFormControls BuildMainFormControls(QMainWindow& window);
-// The described background colours of the tree, the memo and the label,
+// The program's fixed background colours of the tree, the memo and the label,
 // with black text on them and on the logo, whatever the desktop's palette.
 void ApplyMainFormColours(const MainFormControls& controls);
 // Draws the client area's gradient once and makes it the area's background

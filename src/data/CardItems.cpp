@@ -1,5 +1,6 @@
 #include "data/CardItems.h"
 
+#include "util/ControlEscapes.h"
 #include "util/ConversionError.h"
 #include "util/Conversions.h"
 #include "util/HexText.h"
@@ -53,8 +54,8 @@ std::string ItemCursor::NextValue() {
     return value;
 }
 
-std::string CharactersForm(const std::string& value) {
-    return value;
+std::string CharactersForm(const std::string& value, CardTextForm form) {
+    return form == CardTextForm::ControlsEscaped ? EscapeControlsCp1252(value) : value;
 }
 
 std::string NumberForm(const std::string& value) {

@@ -26,8 +26,15 @@ private:
     std::size_t position_ = 0; // in bytes
 };
 
-// Each value byte as one Windows-1252 character.
-std::string CharactersForm(const std::string& value);
+// How the texts a card holds as characters (its version, the tax payer) reach
+// the store and the panels: as read, which the viewer shows, or with their
+// control characters escaped, for vennik-dump's text, where a line break of
+// the card would pass for a line of the dump's and an escape sequence would
+// reach the terminal.
+enum class CardTextForm { AsRead, ControlsEscaped };
+
+// Each value byte as one Windows-1252 character, in form.
+std::string CharactersForm(const std::string& value, CardTextForm form = CardTextForm::AsRead);
 // Unsigned big-endian, shown as a signed 32-bit decimal; ConversionError for
 // an empty value or more than four significant bytes.
 std::string NumberForm(const std::string& value);

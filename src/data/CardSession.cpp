@@ -14,16 +14,19 @@ CardSession::CardSession(CardAccess& card, MonthReportObserver observer, ReportC
     };
     steps_.ReadMonthReport = [this](CardData& data, const std::string& firstMonth,
                                     const std::string& lastMonth, std::string& report) {
-        ReadMonthReport({card_, reportCommand_, language_}, data, firstMonth, lastMonth, report);
+        ReadMonthReport(Reports(), data, firstMonth, lastMonth, report);
     };
-    view_.SetShowMonthReport(
-        [this, observer = std::move(observer)](const std::string& monthLabel, Memo& memo) {
-            const BookedMonthReport month =
-                ShowMonthReport({card_, reportCommand_, language_}, view_.Data(), monthLabel, memo);
-            if (observer) {
-                observer(month);
-            }
-        });
+    view_.SetShowMonthReport([this, observer = std::move(observer)](const std::string& monthLabel,
+                                                                    Memo& memo) {
+        const BookedMonthReport month = ShowMonthReport(Reports(), view_.Data(), monthLabel, memo);
+        if (observer) {
+            observer(month);
+        }
+    });
+}
+
+ReportChannel CardSession::Reports() {
+    return {card_, reportCommand_, language_, view_.TextForm()};
 }
 
 void CardSession::SetLanguage(Language language) {

@@ -13,6 +13,7 @@
 #include "data/CardReadWindow.h"
 #include "data/CardView.h"
 #include "data/DecodedReport.h"
+#include "data/MonthReport.h"
 #include "data/ReportCommand.h"
 #include "util/Language.h"
 
@@ -57,6 +58,10 @@ public:
     void Select(int index);
 
 private:
+    // The month reports' channel: this session's card, command, language and
+    // text form.
+    ReportChannel Reports();
+
     CardAccess& card_;
     Language language_ = Language::German;
     CardView view_;

@@ -8,6 +8,7 @@
 // Nodes refer to the fields of this object, so it is neither copied nor moved.
 
 #include "data/CardData.h"
+#include "data/CardItems.h"
 #include "data/ElementTree.h"
 #include "data/Memo.h"
 
@@ -36,6 +37,9 @@ public:
     const std::string& TaxIdLabel() const { return taxIdLabel_; }
     bool Zertifikat1Visible() const { return zertifikat1Visible_; }
     void SetZertifikat1Visible(bool visible) { zertifikat1Visible_ = visible; }
+    // The form of the card's texts from the next read on; as read unless set.
+    CardTextForm TextForm() const { return textForm_; }
+    void SetTextForm(CardTextForm form) { textForm_ = form; }
 
     // The tree's current selection, NoNode when nothing is selected.
     int Selected() const { return selected_; }
@@ -65,6 +69,7 @@ private:
     std::string certificateBytes_;
     std::string taxIdLabel_;
     bool zertifikat1Visible_ = false;
+    CardTextForm textForm_ = CardTextForm::AsRead;
     int selected_ = NoNode;
     MonthReportShower showMonthReport_;
 };

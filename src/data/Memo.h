@@ -32,7 +32,7 @@ private:
     std::size_t selectionLength_ = 0;
 };
 
-// The memo font's height and the memo's height in pixels, as designed.
+// The memo font's height and the memo's height in pixels in the main window.
 inline constexpr int MemoFontHeight = 12;
 inline constexpr int MemoHeight = 287;
 

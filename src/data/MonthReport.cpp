@@ -59,7 +59,8 @@ std::optional<DecodedReport> ReadMonthReport(const ReportChannel& channel, CardD
         return std::nullopt;
     }
     std::string decoded;
-    DecodedReport values = DecodeReport(StripSpaces(data.LastResponse), channel.language, decoded);
+    DecodedReport values =
+        DecodeReport(StripSpaces(data.LastResponse), channel.language, decoded, channel.textForm);
     report += "\r" + decoded;
     return values;
 }

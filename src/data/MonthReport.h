@@ -5,6 +5,7 @@
 
 #include "card/CardAccess.h"
 #include "data/CardData.h"
+#include "data/CardItems.h"
 #include "data/DecodedReport.h"
 #include "data/Memo.h"
 #include "data/ReportCommand.h"
@@ -21,11 +22,13 @@ std::string MonthReportCommandText(ReportCommand& command, const std::string& fi
                                    const std::string& lastMonth);
 
 // What a report is asked and decoded with: the card it is sent to, the
-// command buffer it is built in and the language of its labels.
+// command buffer it is built in, the language of its labels and the form of
+// the card's text in it.
 struct ReportChannel {
     CardAccess& card;
     ReportCommand& command;
     Language language;
+    CardTextForm textForm = CardTextForm::AsRead;
 };
 
 // Sends the report command for firstMonth to lastMonth (three bytes each:

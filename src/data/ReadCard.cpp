@@ -16,7 +16,7 @@ bool Progress(CardReadWindow& window, int position) {
 void ReadSteps(CardAccess& card, Language language, CardView& view, CardReadWindow& window,
                const CardReadSteps& steps) {
     CardData& data = view.Data();
-    if (!ReadStatus(card, data, language)) {
+    if (!ReadStatus(card, data, language, view.TextForm())) {
         window.RefreshCardView();
         window.HideProgress();
         // A card pulled while the progress dialog came up failed the status

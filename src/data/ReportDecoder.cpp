@@ -77,14 +77,15 @@ private:
 
 class Decoder {
 public:
-    Decoder(const std::string& response, Language language, std::string& report)
-        : bytes_(response), texts_(ReportTextsIn(language)), report_(report) {}
+    Decoder(const std::string& response, Language language, std::string& report,
+            CardTextForm textForm)
+        : bytes_(response), texts_(ReportTextsIn(language)), report_(report), textForm_(textForm) {}
 
     DecodedReport Run() {
         values_.state = BytesToHexText(std::string(1, static_cast<char>(bytes_.At(2))));
         Line(texts_.state, values_.state);
         const std::size_t taxPayerLength = bytes_.At(4);
-        values_.taxPayerId = bytes_.Range(5, taxPayerLength);
+        values_.taxPayerId = CharactersForm(bytes_.Range(5, taxPayerLength), textForm_);
         Line(texts_.taxPayer, values_.taxPayerId);
         p_ = 5 + taxPayerLength;
         values_.consecutiveNumber = NumberItem(texts_.moduleNumber);
@@ -184,12 +185,14 @@ private:
     ReportBytes bytes_;
     const ReportTexts& texts_;
     std::string& report_;
+    CardTextForm textForm_;
     DecodedReport values_;
     std::size_t p_ = 0;
 };
 } // namespace
 
-DecodedReport DecodeReport(const std::string& response, Language language, std::string& report) {
+DecodedReport DecodeReport(const std::string& response, Language language, std::string& report,
+                           CardTextForm textForm) {
     report.clear();
-    return Decoder(response, language, report).Run();
+    return Decoder(response, language, report, textForm).Run();
 }

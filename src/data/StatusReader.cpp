@@ -35,13 +35,14 @@ std::string LifeCycleText(const std::string& code, Language language) {
     return code + LifeCycleSuffix(code, language);
 }
 
-void DecodeStatus(const std::string& response, Language language, CardData& data) {
+void DecodeStatus(const std::string& response, Language language, CardData& data,
+                  CardTextForm textForm) {
     ItemCursor items(StripSpaces(response));
     data.LifeCycle =
         LifeCycleText(HexForm(std::string(1, static_cast<char>(items.Peek(2)))), language);
     items.Skip(3);
-    data.Version = CharactersForm(items.NextValue());
-    data.TaxPayerId = CharactersForm(items.NextValue());
+    data.Version = CharactersForm(items.NextValue(), textForm);
+    data.TaxPayerId = CharactersForm(items.NextValue(), textForm);
     data.ModuleNumber = NumberForm(items.NextValue());
     data.SerialNumber = HexForm(items.NextValue());
     data.CurrencyCode = NumberForm(items.NextValue());
@@ -53,12 +54,12 @@ void DecodeStatus(const std::string& response, Language language, CardData& data
     data.ReportSeq = NumberForm(items.NextValue());
 }
 
-bool ReadStatus(CardAccess& card, CardData& data, Language language) {
+bool ReadStatus(CardAccess& card, CardData& data, Language language, CardTextForm textForm) {
     card.AddColoredLine("QOR-Status", LogColour::Blue);
     std::string response;
     if (!GetData(card, data, StatusCommand, response)) {
         return false;
     }
-    DecodeStatus(data.LastResponse, language, data);
+    DecodeStatus(data.LastResponse, language, data, textForm);
     return true;
 }

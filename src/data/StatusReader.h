@@ -5,6 +5,7 @@
 
 #include "card/CardAccess.h"
 #include "data/CardData.h"
+#include "data/CardItems.h"
 #include "util/Language.h"
 
 #include <string>
@@ -16,10 +17,13 @@ inline constexpr const char* StatusCommand = "00 CA 01 F1 00";
 std::string LifeCycleText(const std::string& code, Language language);
 
 // Decodes a status response (blanks allowed) into data, field by field in
-// the order of the object. A cut-off item raises ConversionError; the fields
-// before it keep their new text, the later ones their old.
-void DecodeStatus(const std::string& response, Language language, CardData& data);
+// the order of the object, the version and the tax payer in textForm. A
+// cut-off item raises ConversionError; the fields before it keep their new
+// text, the later ones their old.
+void DecodeStatus(const std::string& response, Language language, CardData& data,
+                  CardTextForm textForm = CardTextForm::AsRead);
 
-// Logs "QOR-Status", reads 01F1 from card and decodes it in language.
-// False when the exchange failed; no field changes then.
-bool ReadStatus(CardAccess& card, CardData& data, Language language);
+// Logs "QOR-Status", reads 01F1 from card and decodes it in language and
+// textForm. False when the exchange failed; no field changes then.
+bool ReadStatus(CardAccess& card, CardData& data, Language language,
+                CardTextForm textForm = CardTextForm::AsRead);

@@ -41,19 +41,30 @@ inline QJsonObject ParseJson(const DumpResult& result) {
 
 class DumpRig : public CardAccessRig {
 protected:
-    // The demo card answering command (a pattern of the simulator's
-    // overrides) with answer, in a profile of its own.
-    QString DemoAnswering(const QString& command, const QString& answer) {
+    // The demo card's profile, to be changed and written by WriteProfile.
+    static QJsonObject DemoProfile() {
         QFile demo(SimCard::ProfilePath("demo.json"));
         EXPECT_TRUE(demo.open(QIODevice::ReadOnly));
         QJsonObject profile = QJsonDocument::fromJson(demo.readAll()).object();
         profile["certificate"] = QJsonObject{{"file", SimCard::ProfilePath("demo-cert.der")}};
-        profile["overrides"] = QJsonArray{QJsonObject{{"command", command}, {"answer", answer}}};
+        return profile;
+    }
+
+    // profile in a file of its own; returns its path.
+    QString WriteProfile(const QJsonObject& profile) {
         const QString path = profiles.filePath(QString("demo-%1.json").arg(++profileCount_));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QJsonDocument(profile).toJson());
         return path;
+    }
+
+    // The demo card answering command (a pattern of the simulator's
+    // overrides) with answer, in a profile of its own.
+    QString DemoAnswering(const QString& command, const QString& answer) {
+        QJsonObject profile = DemoProfile();
+        profile["overrides"] = QJsonArray{QJsonObject{{"command", command}, {"answer", answer}}};
+        return WriteProfile(profile);
     }
 
     QString DemoAnsweringStatus(const char* answer) {

@@ -264,6 +264,52 @@ TEST_F(DumpRig, CsvReadsBackAsTheJsonReports) {
     EXPECT_EQ(CsvRows(csv.out), expected) << csv.out.toStdString();
 }
 
+// A report whose amounts and rates carry the nibbles D, E and F ('=', '>'
+// and '?' in the digits): no cell a spreadsheet would take for a formula,
+// and Python's csv module reads the guarded text back.
+TEST_F(DumpRig, CsvCellsOfDigitsThatAreNoNumberStayText) {
+    const QString answer =
+        "C1 01 03 C3 04 54 65 73 74 C4 04 00 00 00 7B CA 04 00 00 00 19 "
+        // VAT 1: turnover D0 00 12 34 5C, negative turnover D0 00 12 34 5D, rate D9 00.
+        "E1 12 D7 05 D0 00 12 34 5C D9 05 D0 00 12 34 5D DA 02 D9 00 "
+        // VAT 2: turnover E0 00 12 3C, rate F7 00; VAT 3: turnover -1234, rate 1900.
+        "E2 0A D7 04 E0 00 12 3C DA 02 F7 00 E3 0A D7 04 00 01 23 4D DA 02 19 00 "
+        // Delivery notes: turnover 00 00 12 3F 4D, 5 transactions.
+        "E8 0A D7 05 00 00 12 3F 4D D8 01 05 90 00";
+    SimCard card(DemoAnswering(MonthCommand("20 24 11"), answer), SimCard::FirstReaderPort);
+    WaitForCard(card);
+    const DumpResult csv = RunDump({"--csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    EXPECT_TRUE(csv.out.contains("\r\n11/2024,1,1,\"'=00012345\",\"'-=00012345\",\"'=900\",,false,"
+                                 "false,\r\n"))
+        << csv.out.toStdString();
+
+    const QJsonArray rows = CsvRows(csv.out);
+    QJsonArray november;
+    for (const QJsonValue& row : rows) {
+        if (row.toArray()[0] == "11/2024") {
+            november.append(row);
+        }
+        // Whatever the card sent, no cell starts a formula.
+        for (const QJsonValue& cell : row.toArray()) {
+            const QString text = cell.toString();
+            EXPECT_TRUE(!text.contains(QRegularExpression("^[=+@\t\r-]")) ||
+                        text.contains(QRegularExpression("^-\\d+$")))
+                << text.toStdString();
+        }
+    }
+    EXPECT_EQ(
+        november,
+        (QJsonArray{
+            QJsonArray{"11/2024", "1", "1", "'=00012345", "'-=00012345", "'=900", "", "false",
+                       "false", ""},
+            QJsonArray{"11/2024", "1", "2", ">000123", "", "?700", "", "false", "false", ""},
+            QJsonArray{"11/2024", "1", "3", "-1234", "", "1900", "", "false", "false", ""},
+            QJsonArray{"11/2024", "1", "deliveryNotes", "'-0000123?4", "", "", "5", "", "", ""},
+        }));
+    EXPECT_EQ(rows.size(), 1 + 3 + 4 + 5 + 6 + 5);
+}
+
 TEST_F(DumpRig, RefusedMonthKeepsItsPlace) {
     const QString profile = DemoAnswering(MonthCommand("20 24 11"), "6A 88");
     SimCard card(profile, SimCard::FirstReaderPort);

@@ -3,6 +3,7 @@
 // no window of ours. And the desktop's complaints go to vennik.desktop.
 
 #include "ConnectorDouble.h"
+#include "MadeCertificate.h"
 #include "app/CertificateDialogs.h"
 #include "app/CertificateMenu.h"
 #include "app/CertificateWindow.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 
@@ -135,6 +137,31 @@ TEST(CertificateWindow, LabelsInTheInterfaceLanguageAndUnreadableBytes) {
             << DetailsShown(window).toStdString();
         EXPECT_EQ(window.CopyButton()->text(), QString::fromUtf8(c.copy));
     }
+}
+
+// A certificate whose names hold a line break, ESC and a C1 control (NEL)
+// cannot add a row of its own: each shows as \xNN on its row, in the window
+// and in what the copy button copies.
+TEST(CertificateWindow, ControlCharactersOfTheNamesStayOnTheirRow) {
+    const QByteArray der =
+        MadeCertificate(QString::fromUtf8("/O=Vennik Test/CN=Evil\nSHA-256-Fingerabdruck: "
+                                          "00:11\x1B[2J\xC2\x85"
+                                          "end"));
+    ASSERT_FALSE(der.isEmpty());
+    CertificateWindow window(nullptr);
+    window.ShowCertificate(der.toStdString(), Language::German);
+    const QString name = "O=Vennik Test, CN=Evil\\x0ASHA-256-Fingerabdruck: 00:11\\x1B[2J\\x85end";
+    const QStringList rows = DetailsShown(window).split('\n');
+    ASSERT_EQ(rows.size(), 8) << DetailsShown(window).toStdString();
+    EXPECT_EQ(rows[0], "Inhaber: " + name);
+    EXPECT_EQ(rows[1], "Aussteller: " + name);
+    EXPECT_EQ(rows.filter(QRegularExpression("^SHA-256")).size(), 1);
+    EXPECT_TRUE(rows[6].contains(QRegularExpression("^SHA-256-Fingerabdruck: ([0-9A-F]{2}:){31}"
+                                                    "[0-9A-F]{2}$")))
+        << rows[6].toStdString();
+    EXPECT_FALSE(
+        DetailsShown(window).contains(QRegularExpression("[\\x00-\\x09\\x0B-\\x1F\\x7F-\\x9F]")));
+    EXPECT_TRUE(window.Text().startsWith(rows.join('\n') + '\n'));
 }
 
 // The shell's "open" reports what the desktop did; a handler that takes the

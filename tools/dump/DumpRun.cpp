@@ -112,6 +112,11 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
                         [&reports](const BookedMonthReport& month) { reports.push_back(month); });
     session.SetLanguage(options.lang ? LanguageFor(*options.lang)
                                      : LanguageOfCode(ChooseLanguage("", GetLocaleCode())));
+    // The text puts the card's texts among its own lines for a terminal; JSON
+    // escapes their control characters itself, and the CSV shows none of them.
+    if (!options.json && !options.csv) {
+        session.View().SetTextForm(CardTextForm::ControlsEscaped);
+    }
 
     const std::int32_t scan = session.Start();
     if (scan != 0) {

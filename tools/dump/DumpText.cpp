@@ -2,6 +2,7 @@
 
 #include "DumpOptions.h"
 #include "data/Memo.h"
+#include "util/ControlEscapes.h"
 #include "util/Windows1252.h"
 
 namespace {
@@ -12,6 +13,11 @@ int Depth(const CardDump& dump, int index) {
         ++depth;
     }
     return depth;
+}
+
+// A certificate's text kept on its line, whatever it holds.
+std::string CertificateText(const QString& text) {
+    return EscapeControls(text.toStdString());
 }
 
 void AppendPanel(std::string& out, const std::string& indent, const std::string& panel) {
@@ -30,13 +36,13 @@ std::string RenderDumpText(const CardDump& dump) {
     out += "Tax payer label: " + Utf8FromCp1252(dump.taxIdLabel) + "\n";
     out += std::string("Certificate menu: ") + (dump.certificateMenu ? "shown" : "hidden") + "\n";
     if (const std::optional<CertificateDetails>& certificate = dump.certificate) {
-        out += "Certificate subject: " + certificate->subject.toStdString() + "\n";
-        out += "Certificate issuer: " + certificate->issuer.toStdString() + "\n";
-        out += "Certificate valid: " + certificate->notBefore.toStdString() + " to " +
-               certificate->notAfter.toStdString() + "\n";
-        out += "Certificate key: " + certificate->keyAlgorithm.toStdString() + " " +
+        out += "Certificate subject: " + CertificateText(certificate->subject) + "\n";
+        out += "Certificate issuer: " + CertificateText(certificate->issuer) + "\n";
+        out += "Certificate valid: " + CertificateText(certificate->notBefore) + " to " +
+               CertificateText(certificate->notAfter) + "\n";
+        out += "Certificate key: " + CertificateText(certificate->keyAlgorithm) + " " +
                std::to_string(certificate->keyBits) + " bits\n";
-        out += "Certificate SHA-256: " + certificate->sha256.toStdString() + "\n";
+        out += "Certificate SHA-256: " + CertificateText(certificate->sha256) + "\n";
     }
     for (const DumpNode& node : dump.nodes) {
         const std::string indent(static_cast<std::size_t>(2 * Depth(dump, node.index)), ' ');

@@ -2,7 +2,8 @@
 // The text form of a card dump (UTF-8): a few header lines (the certificate's
 // details among them when they could be read), then the element
 // tree, each node indented by its depth and followed by its panel's lines,
-// each behind "| ".
+// each behind "| ". The certificate's control characters are written as
+// "\xNN"; the card's texts come so from the read (CardTextForm).
 
 #include "CardDump.h"
 

@@ -4,6 +4,7 @@
 #include "util/Windows1252.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 enum Column {
@@ -65,8 +66,15 @@ Row ContainerRow(const BookedMonthReport& month, const ReportContainer& containe
 } // namespace
 
 std::string CsvField(const std::string& text) {
-    const std::string utf8 = Utf8FromCp1252(text);
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos) {
+    std::string utf8 = Utf8FromCp1252(text);
+    // Spreadsheets take a cell starting so for a formula; a card's digits
+    // that are no number ("=00012345" for a D nibble) must stay text.
+    const bool formula = !utf8.empty() &&
+                         std::string_view("=+-@\t\r").find(utf8.front()) != std::string::npos &&
+                         !ShortestInteger(utf8);
+    if (formula) {
+        utf8.insert(0, 1, '\'');
+    } else if (utf8.find_first_of(",\"\r\n") == std::string::npos) {
         return utf8;
     }
     std::string quoted = "\"";

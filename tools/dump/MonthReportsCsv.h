@@ -13,9 +13,13 @@
 // a month the card refused gets one row with "refused" and the status word
 // in the error column, or "no answer". Amounts and rates are whole numbers
 // without leading zeros; a digit string that is no number stays as the
-// panel shows it. Cells that do not apply to a container are empty.
+// panel shows it (guarded as CsvField says). Cells that do not apply to a
+// container are empty.
 std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports);
 
 // text (Windows-1252) as one UTF-8 field, in double quotes (doubled inside)
 // when it holds a comma, a double quote, a carriage return or a line feed.
+// A text starting with "=", "+", "-", "@", a tab or a carriage return that is
+// no plain whole number ("-1234" is) gets an apostrophe before it and the
+// double quotes, so no spreadsheet reads it as a formula.
 std::string CsvField(const std::string& text);

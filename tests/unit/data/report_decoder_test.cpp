@@ -419,6 +419,29 @@ std::string PanelOf(const DecodedReport& values, Language language) {
     return text;
 }
 
+// The report's tax payer, the card's one text in it, as read or with its
+// control characters escaped; the lines around it keep their breaks and tabs.
+TEST(DecodeReport, TaxPayerInEitherForm) {
+    // Tax payer "A\x1B[0m\nB" and the Euro sign.
+    const std::string answer =
+        "C1 01 03 C2 08 41 1B 5B 30 6D 0A 42 80 C3 02 01 00 C4 01 07 " + Vat3;
+    const struct {
+        CardTextForm form;
+        std::string taxPayer;
+    } cases[] = {
+        {CardTextForm::AsRead, "A\x1B[0m\nB\x80"},
+        {CardTextForm::ControlsEscaped, "A\\x1B[0m\\x0AB\x80"},
+    };
+    for (const auto& c : cases) {
+        std::string report;
+        const DecodedReport values = DecodeReport(Answer(answer), Language::German, report, c.form);
+        EXPECT_EQ(values.taxPayerId, c.taxPayer);
+        std::string head = HeadDe;
+        head.replace(head.find("ABCD"), 4, c.taxPayer);
+        EXPECT_EQ(report, head + Vat3De);
+    }
+}
+
 TEST(DecodeReportValues, AgreeWithThePanelTextInEveryLanguage) {
     std::vector<std::string> answers{FullAnswer, DemoJanuary2025};
     for (const DecodeCase& c : GermanCases()) {

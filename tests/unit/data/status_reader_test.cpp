@@ -197,6 +197,32 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NumberItemTest,
                                          NumberCase{"C4 00", nullptr},
                                          NumberCase{"C4 05 01 00 00 00 00", nullptr}));
 
+// The card's own texts, version and tax payer, as read or with their
+// control characters escaped; the fields the program writes stay as they are.
+TEST(DecodeStatus, CardTextsInEitherForm) {
+    // Version "1\x1B[2J", tax payer "A\r\nB\tC" and the Euro sign, a printable
+    // Windows-1252 byte of the range 0x80 to 0x9F.
+    const std::string response = "C1 01 03 C2 05 31 1B 5B 32 4A C3 07 41 0D 0A 42 09 43 80 " +
+                                 StatusText().substr(StatusText().find("C4"));
+    const struct {
+        CardTextForm form;
+        std::string version;
+        std::string taxPayer;
+    } cases[] = {
+        {CardTextForm::AsRead, "1\x1B[2J", "A\r\nB\tC\x80"},
+        {CardTextForm::ControlsEscaped, "1\\x1B[2J", "A\\x0D\\x0AB\\x09C\x80"},
+    };
+    for (const auto& c : cases) {
+        CardData data = ClearedData();
+        DecodeStatus(response, Language::English, data, c.form);
+        EXPECT_EQ(data.Version, c.version);
+        EXPECT_EQ(data.TaxPayerId, c.taxPayer);
+        EXPECT_EQ(data.LifeCycle, "03 - activated");
+        EXPECT_EQ(data.ModuleNumber, "42");
+        EXPECT_EQ(data.ReportSeq, "-1");
+    }
+}
+
 class ReadStatusTest : public CardFixture {};
 
 TEST_F(ReadStatusTest, SendsTheCommandLogsTheHeadingAndStoresTheResponse) {

@@ -293,4 +293,52 @@ TEST(MonthReportsCsv, FieldsQuotedAsRfc4180Says) {
         EXPECT_EQ(CsvField(c.text), c.field) << c.text;
     }
 }
+
+// A cell a spreadsheet would take for a formula keeps its text behind an
+// apostrophe, quoted; whole numbers and other texts are left alone.
+TEST(MonthReportsCsv, CellsThatWouldBeFormulasStayText) {
+    struct Case {
+        std::string text; // Windows-1252
+        std::string field;
+    };
+    const Case cases[] = {
+        {"=00012345", "\"'=00012345\""},
+        {"-=00012345", "\"'-=00012345\""},
+        {"+1234", "\"'+1234\""},
+        {"@SUM(A1)", "\"'@SUM(A1)\""},
+        {"\tx", "\"'\tx\""},
+        {"\rx", "\"'\rx\""},
+        {"-", "\"'-\""},
+        {"-000123?4", "\"'-000123?4\""},
+        {"=\"a\",b", "\"'=\"\"a\"\",b\""},
+        {Cp1252("=Müller"), "\"'=Müller\""},
+        {"-1234", "-1234"},
+        {"-0", "-0"},
+        {"-00012", "-00012"},
+        {"1234", "1234"},
+        {">0000123", ">0000123"},
+        {"?900", "?900"},
+        {"1=2", "1=2"},
+        {" =1", " =1"},
+        {"x\t", "x\t"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+    }
+}
+
+// Amounts and rates whose card digits are no number reach the cells guarded.
+TEST(MonthReportsCsv, DigitsThatAreNoNumberAreGuarded) {
+    DecodedReport report = Head();
+    report.containers = {Vat("1", "=00012345", "-=00012345", "=900"),
+                         Vat("2", ">0000123", "-0001234", "?700"),
+                         Special("training", "-000123?4", "1")};
+    EXPECT_EQ(RenderMonthReportsCsv({{"01/2025", 0, "978", report, ""}}),
+              "month,distance,container,turnover,negativeTurnover,vatRate,transactions,overflow,"
+              "vatRateChanged,error\r\n"
+              "01/2025,0,1,\"'=00012345\",\"'-=00012345\",\"'=900\",,false,false,\r\n"
+              "01/2025,0,2,>0000123,-1234,?700,,false,false,\r\n"
+              "01/2025,0,training,\"'-000123?4\",,,1,,,\r\n");
+}
 } // namespace

@@ -132,7 +132,7 @@ struct ExampleCard {
 
 class ExampleCards : public ::testing::TestWithParam<ExampleCard> {};
 
-TEST_P(ExampleCards, LoadAsDescribed) {
+TEST_P(ExampleCards, LoadAsTheirReadmeLists) {
     const CardProfile profile =
         LoadCardProfile(std::string(VENNIK_EXAMPLES_DIR) + "/" + GetParam().file);
     EXPECT_EQ(profile.application, GetParam().application);
