@@ -103,6 +103,9 @@ protected:
         EXPECT_TRUE(main.View().CertificateBytes().empty());
         EXPECT_TRUE(main.TaxIdLabel()->text().isEmpty()) << main.TaxIdLabel()->text().toStdString();
         EXPECT_FALSE(main.Zertifikat1()->menuAction()->isVisible());
+        // From another node, so the selection changes even when the node
+        // was selected before.
+        Select(0);
         EXPECT_EQ(Select(1), QStringLiteral("Seriennummer:\n"));
     }
 
