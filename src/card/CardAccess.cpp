@@ -36,6 +36,11 @@ std::string CardAccess::TransmitLogged(const std::string& command, std::uint32_t
         ++unansweredCommands_;
         return {};
     }
+    // An answer no APDU can be is the card's, but nothing to read: refused
+    // like a failed transmission, without counting as none.
+    if (answer.size() > CardConnector::MaxApduLength) {
+        return {};
+    }
     std::string response = BytesToHexText(std::string(answer.begin(), answer.end()));
     if (answer.size() >= 2) {
         lastStatusWord_ = response.substr(response.size() - 5);
