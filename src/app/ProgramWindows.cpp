@@ -18,8 +18,9 @@ ProgramWindows::ProgramWindows(CardAccess& access, std::vector<std::string> argu
     TMainForm& main = *mainForm_;
     certificateMenu_ = std::make_unique<CertificateMenu>(
         &main, main.Anzeigen1(), main.binr1(), main.base641(),
-        [&main] { return main.View().CertificateBytes(); },
-        [&main] { return main.View().Data().CertificateBase64; });
+        CertificateMenu::Sources{[&main] { return main.View().CertificateBytes(); },
+                                 [&main] { return main.View().Data().CertificateBase64; },
+                                 [&main] { return main.View().Data().SerialNumber; }});
     main.AttachCertificateMenu(certificateMenu_.get());
     mainForm_->InitWindow();
 }
