@@ -4,7 +4,9 @@
 #include "app/Palette.h"
 #include "app/ShownText.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QWindow>
 
 // Owned by the main window: without a button the notice could not be got
 // back from behind it.
@@ -25,6 +27,14 @@ TCardRemErr::TCardRemErr(QWidget* mainWindow)
     label2_ = PlacedLabel(this, QRect(16, 47, 102, 13), QStringLiteral("Karte wurde entfernt"));
     label2_->setObjectName(QStringLiteral("Label2"));
     FitLabels();
+
+    // Whichever window of the program comes forward, the notice stays above
+    // it: what that window shows may still be of the card that went.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (isVisible() && focus != nullptr && focus != windowHandle()) {
+            raise();
+        }
+    });
 }
 
 void TCardRemErr::FitLabels() {

@@ -1,6 +1,7 @@
 #pragma once
-// The card-removed notice: no frame and no button, centred on the screen.
-// It goes away when the next card is ready.
+// The card-removed notice: no frame and no button, centred on the screen,
+// above every other window of the program. It goes away when the next card
+// is ready.
 
 #include "util/Language.h"
 

@@ -39,6 +39,12 @@ void CertificateMenu::Show() {
     certificateWindow_->ShowCertificate(bytes, language_);
 }
 
+void CertificateMenu::CloseWindow() {
+    if (certificateWindow_) {
+        certificateWindow_->hide();
+    }
+}
+
 // The error is reported here, so no exception crosses Qt's signal delivery.
 void CertificateMenu::Run(const std::function<void()>& command) {
     DeliverGuarded(

@@ -43,6 +43,9 @@ public:
     // CertSaveDialog: the language sets its filter.
     FileCertSaveDialog& SaveDialog() { return dialog_; }
     CertificateCommands& Commands() { return commands_; }
+    // Closes the certificate window: what it shows belongs to a card that
+    // was pulled or is being read anew.
+    void CloseWindow();
     // The certificate window, once "Anzeigen" needed it; null before.
     CertificateWindow* Window() const { return certificateWindow_; }
 
