@@ -2,6 +2,7 @@
 
 #include "app/DialogLook.h"
 #include "app/Palette.h"
+#include "app/ScreenPlacement.h"
 #include "app/ShownText.h"
 
 #include <QGuiApplication>
@@ -56,4 +57,5 @@ void TCardRemErr::SetLanguage(Language language) {
 void TCardRemErr::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     CentreOn(this, ScreenArea(this));
+    KeepOnScreen(this);
 }

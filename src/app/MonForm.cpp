@@ -2,12 +2,14 @@
 
 #include "app/FixedColours.h"
 #include "app/Palette.h"
+#include "app/ScreenPlacement.h"
 #include "util/Windows1252.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -158,6 +160,15 @@ void TMonForm::Clear() {
 
 void TMonForm::SetWindowVisible(bool visible) {
     setVisible(visible);
+}
+
+// The window keeps its place at 258, 214 where it fits on the screen, and
+// is moved up and in, or made smaller, where it does not.
+void TMonForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) {
+        KeepOnScreen(this);
+    }
 }
 
 void TMonForm::closeEvent(QCloseEvent* event) {

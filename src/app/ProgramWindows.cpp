@@ -3,16 +3,17 @@
 #include "app/CardInit.h"
 #include "app/CardRemErr.h"
 #include "app/CertificateMenu.h"
-#include "app/DialogLook.h"
 #include "app/KomErr.h"
 #include "app/MainForm.h"
 #include "app/MonForm.h"
+#include "app/ScreenPlacement.h"
 
 ProgramWindows::ProgramWindows(CardAccess& access, std::vector<std::string> arguments)
     : mainForm_(std::make_unique<TMainForm>(access, std::move(arguments))),
       dialogs_(mainForm_.get()) {
     mainForm_->show();
     CentreOn(mainForm_.get(), ScreenArea(mainForm_.get()));
+    KeepOnScreen(mainForm_.get());
     monForm_ = std::make_unique<TMonForm>(access);
     mainForm_->AttachDialogs(&dialogs_);
     TMainForm& main = *mainForm_;

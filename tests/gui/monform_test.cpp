@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -41,12 +42,20 @@ TEST_F(MonFormTest, IsTheCardmonitorWindowHiddenAndSilentAtCreation) {
     EXPECT_TRUE(Mess().document()->isEmpty());
 }
 
-TEST_F(MonFormTest, ClientAreaIs632By541At258And214) {
+// At 258, 214 where its frame fits on the screen there (the offscreen
+// platform's default screen of 800 x 800 is too narrow, CTest's run on a
+// 1920 x 1080 one is not); else inside the screen's available geometry.
+TEST_F(MonFormTest, ClientAreaIs632By541At258And214WhereItFits) {
     ShowMonitor(1, 1);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.pos(), QPoint(258, 214));
     EXPECT_EQ(Mess().size(), QSize(632, 541));
     EXPECT_EQ(form.centralWidget(), &Mess());
+    const QRect area = form.screen()->availableGeometry();
+    if (area.contains(QRect(QPoint(258, 214), form.frameGeometry().size()))) {
+        EXPECT_EQ(form.pos(), QPoint(258, 214));
+    } else {
+        EXPECT_TRUE(area.contains(form.frameGeometry()));
+    }
 }
 
 TEST_F(MonFormTest, MenuHoldsTheClearCommandThatWorksWhileLoggingIsOff) {
