@@ -28,14 +28,8 @@ TCardRemErr::TCardRemErr(QWidget* mainWindow)
     label2_ = PlacedLabel(this, QRect(16, 47, 102, 13), QStringLiteral("Karte wurde entfernt"));
     label2_->setObjectName(QStringLiteral("Label2"));
     FitLabels();
-
-    // Whichever window of the program comes forward, the notice stays above
-    // it: what that window shows may still be of the card that went.
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-        if (isVisible() && focus != nullptr && focus != windowHandle()) {
-            raise();
-        }
-    });
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { StayAbove(state == Qt::ApplicationActive); });
 }
 
 void TCardRemErr::FitLabels() {
@@ -58,4 +52,16 @@ void TCardRemErr::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     CentreOn(this, ScreenArea(this));
     KeepOnScreen(this);
+    StayAbove(QGuiApplication::applicationState() == Qt::ApplicationActive);
+}
+
+// While the user works with the program, the notice stays above all of its
+// windows, however they come forward (a window manager raises a window on a
+// click into it or its title bar, also one that has the focus): what they
+// show may still be of the card that went. While the user works with another
+// program, it is an ordinary window again and covers none of that program's.
+void TCardRemErr::StayAbove(bool programActive) {
+    if (QWindow* window = windowHandle()) {
+        window->setFlag(Qt::WindowStaysOnTopHint, programActive);
+    }
 }

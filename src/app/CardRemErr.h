@@ -25,6 +25,7 @@ protected:
 
 private:
     void FitLabels();
+    void StayAbove(bool programActive);
 
     QLabel* label1_;
     QLabel* label2_;

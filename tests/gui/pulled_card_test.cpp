@@ -1,6 +1,6 @@
 // Nothing of a card that went stays shown: the certificate window closes
-// when the card is pulled or read anew, and the card-removed notice comes
-// above whichever window of the program comes forward.
+// when the card is pulled or read anew, and the card-removed notice stays
+// above the program's windows while the user works with the program.
 
 #include "ProgramFixture.h"
 
@@ -17,20 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Counts how often a window was put above the others.
-class RaiseCounter : public QObject {
-public:
-    int raised = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::ZOrderChange) {
-            ++raised;
-        }
-        return false;
-    }
-};
 
 // The offscreen desktop opens no file, so "Anzeigen" shows the program's
 // own certificate window.
@@ -58,33 +44,43 @@ TEST(PulledCard, CertificateWindowClosesWhenTheCardGoesOrIsReadAnew) {
     }
 }
 
-TEST(PulledCard, RemovalNoticeComesAboveAWindowOfTheProgramComingForward) {
+// While the user works with the program the notice stays above its windows,
+// however they come forward; while another program has the user, it is an
+// ordinary window again.
+TEST(PulledCard, RemovalNoticeStaysAboveTheProgramsWindowsWhileItIsActive) {
     ProgramRun run({});
     HoldStartUp(run);
     TMainForm& main = run.windows->MainForm();
-    QEvent removed(WM_CARD_REMOVED);
-    QCoreApplication::sendEvent(&main, &removed);
-    TCardRemErr& notice = run.windows->CardRemErr();
-    ASSERT_TRUE(notice.isVisible());
-    RaiseCounter counter;
-    notice.installEventFilter(&counter);
-
     TMonForm& monitor = run.windows->MonForm();
     monitor.show();
     monitor.activateWindow();
     ASSERT_TRUE(
-        WaitUntil([&] { return QGuiApplication::focusWindow() == monitor.windowHandle(); }));
-    EXPECT_GE(counter.raised, 1);
+        WaitUntil([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
 
-    // Once the notice is gone, no window of the program brings it back.
-    QEvent ready(WM_CARD_READY);
-    QCoreApplication::sendEvent(&main, &ready);
-    ASSERT_FALSE(notice.isVisible());
-    counter.raised = 0;
-    main.activateWindow();
-    ASSERT_TRUE(WaitUntil([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }));
-    EXPECT_EQ(counter.raised, 0);
-    EXPECT_FALSE(notice.isVisible());
+    QEvent removed(WM_CARD_REMOVED);
+    QCoreApplication::sendEvent(&main, &removed);
+    TCardRemErr& notice = run.windows->CardRemErr();
+    ASSERT_TRUE(notice.isVisible());
+    const auto above = [&notice] {
+        return notice.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    EXPECT_TRUE(above());
+    EXPECT_FALSE(monitor.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(main.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // What the desktop tells when the user turns to another program and back.
+    const struct {
+        Qt::ApplicationState state;
+        bool above;
+    } cases[] = {{Qt::ApplicationInactive, false},
+                 {Qt::ApplicationActive, true},
+                 {Qt::ApplicationHidden, false},
+                 {Qt::ApplicationActive, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        emit qGuiApp->applicationStateChanged(c.state);
+        EXPECT_EQ(above(), c.above);
+    }
 }
 
 } // namespace
