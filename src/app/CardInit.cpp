@@ -2,6 +2,7 @@
 
 #include "app/DialogLook.h"
 #include "app/Palette.h"
+#include "app/ScreenPlacement.h"
 #include "app/ShownText.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,7 @@ void TCardInit::showEvent(QShowEvent* event) {
     if (mainWindow_ != nullptr) {
         CentreOn(this, mainWindow_->frameGeometry());
     }
+    KeepOnScreen(this);
     FormShow();
 }
 

@@ -2,9 +2,12 @@
 
 #include "app/DialogLook.h"
 #include "app/Palette.h"
+#include "app/ScreenPlacement.h"
 #include "app/ShownText.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QWindow>
 
 // Owned by the main window: without a button the notice could not be got
 // back from behind it.
@@ -25,6 +28,8 @@ TCardRemErr::TCardRemErr(QWidget* mainWindow)
     label2_ = PlacedLabel(this, QRect(16, 47, 102, 13), QStringLiteral("Karte wurde entfernt"));
     label2_->setObjectName(QStringLiteral("Label2"));
     FitLabels();
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { StayAbove(state == Qt::ApplicationActive); });
 }
 
 void TCardRemErr::FitLabels() {
@@ -46,4 +51,17 @@ void TCardRemErr::SetLanguage(Language language) {
 void TCardRemErr::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     CentreOn(this, ScreenArea(this));
+    KeepOnScreen(this);
+    StayAbove(QGuiApplication::applicationState() == Qt::ApplicationActive);
+}
+
+// While the user works with the program, the notice stays above all of its
+// windows, however they come forward (a window manager raises a window on a
+// click into it or its title bar, also one that has the focus): what they
+// show may still be of the card that went. While the user works with another
+// program, it is an ordinary window again and covers none of that program's.
+void TCardRemErr::StayAbove(bool programActive) {
+    if (QWindow* window = windowHandle()) {
+        window->setFlag(Qt::WindowStaysOnTopHint, programActive);
+    }
 }

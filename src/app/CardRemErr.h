@@ -1,6 +1,7 @@
 #pragma once
-// The card-removed notice: no frame and no button, centred on the screen.
-// It goes away when the next card is ready.
+// The card-removed notice: no frame and no button, centred on the screen,
+// above every other window of the program. It goes away when the next card
+// is ready.
 
 #include "util/Language.h"
 
@@ -24,6 +25,7 @@ protected:
 
 private:
     void FitLabels();
+    void StayAbove(bool programActive);
 
     QLabel* label1_;
     QLabel* label2_;

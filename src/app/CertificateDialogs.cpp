@@ -22,7 +22,6 @@ void ConfigureCertSaveDialog(QFileDialog& dialog, const std::string& filter) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(QtNameFilters(filter));
     dialog.setDefaultSuffix(QStringLiteral("crt"));
-    dialog.selectFile(QStringLiteral("*.crt"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog.setSizeGripEnabled(true);
 }
@@ -49,8 +48,9 @@ QFileDialog& FileCertSaveDialog::Dialog() {
     return *dialog_;
 }
 
-std::optional<QString> FileCertSaveDialog::Execute() {
+std::optional<QString> FileCertSaveDialog::Execute(const QString& proposedName) {
     QFileDialog& dialog = Dialog();
+    dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

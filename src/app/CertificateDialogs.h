@@ -22,7 +22,7 @@ inline constexpr const char* CertFilterGerman = "Zertifikatsdatei (*.crt)|*.crt"
 QStringList QtNameFilters(const std::string& filter);
 
 // Save mode with the filter, default suffix "crt" (a typed "x" becomes
-// "x.crt"), the initial file name "*.crt" and the overwrite prompt.
+// "x.crt") and the overwrite prompt. The file name comes with each run.
 void ConfigureCertSaveDialog(QFileDialog& dialog, const std::string& filter);
 
 class FileCertSaveDialog : public CertSaveDialog {
@@ -34,7 +34,8 @@ public:
 
     // filter: Windows-1252, description "|" pattern.
     void SetFilter(const std::string& filter);
-    std::optional<QString> Execute() override;
+    // The dialog is kept between runs, so it opens in the folder last used.
+    std::optional<QString> Execute(const QString& proposedName) override;
     // Built on first use: a QFileDialog starts a file system model and its
     // thread, too dear for the program's start.
     QFileDialog& Dialog();

@@ -3,19 +3,20 @@
 #include <QAction>
 
 CertificateMenu::CertificateMenu(QWidget* window, QAction* anzeigen1, QAction* binr1,
-                                 QAction* base641, Source certificateBytes,
-                                 Source certificateBase64, ErrorPrompt prompt, DesktopOpen* desktop)
+                                 QAction* base641, Sources sources, ErrorPrompt prompt,
+                                 DesktopOpen* desktop)
     : window_(window), dialog_(window),
       commands_(dialog_, desktop != nullptr ? *desktop : shellDesktop_),
-      certificateBytes_(std::move(certificateBytes)),
-      certificateBase64_(std::move(certificateBase64)), prompt_(std::move(prompt)) {
+      sources_(std::move(sources)), prompt_(std::move(prompt)) {
     connections_.push_back(QObject::connect(anzeigen1, &QAction::triggered, anzeigen1,
                                             [this] { Run([this] { Show(); }); }));
     connections_.push_back(QObject::connect(binr1, &QAction::triggered, binr1, [this] {
-        Run([this] { commands_.binr1Click(certificateBytes_()); });
+        Run([this] { commands_.binr1Click(sources_.certificateBytes(), sources_.serialNumber()); });
     }));
     connections_.push_back(QObject::connect(base641, &QAction::triggered, base641, [this] {
-        Run([this] { commands_.base641Click(certificateBase64_()); });
+        Run([this] {
+            commands_.base641Click(sources_.certificateBase64(), sources_.serialNumber());
+        });
     }));
 }
 
@@ -28,7 +29,7 @@ CertificateMenu::~CertificateMenu() {
 // The desktop's viewer first, as ever; a desktop without one for the file
 // would otherwise leave the user without a word.
 void CertificateMenu::Show() {
-    const std::string bytes = certificateBytes_();
+    const std::string bytes = sources_.certificateBytes();
     if (commands_.Anzeigen1Click(bytes)) {
         return;
     }
@@ -36,6 +37,12 @@ void CertificateMenu::Show() {
         certificateWindow_ = new CertificateWindow(window_);
     }
     certificateWindow_->ShowCertificate(bytes, language_);
+}
+
+void CertificateMenu::CloseWindow() {
+    if (certificateWindow_) {
+        certificateWindow_->hide();
+    }
 }
 
 // The error is reported here, so no exception crosses Qt's signal delivery.

@@ -21,13 +21,19 @@ class QWidget;
 
 class CertificateMenu {
 public:
-    // Give the current certificate bytes and Base64 text when a command runs.
+    // Give the current certificate bytes, Base64 text and the card's serial
+    // number when a command runs.
     using Source = std::function<std::string()>;
+    struct Sources {
+        Source certificateBytes;
+        Source certificateBase64;
+        Source serialNumber;
+    };
 
     // desktop: the desktop's "open"; the shell's when none is given.
     CertificateMenu(QWidget* window, QAction* anzeigen1, QAction* binr1, QAction* base641,
-                    Source certificateBytes, Source certificateBase64,
-                    ErrorPrompt prompt = ReportError, DesktopOpen* desktop = nullptr);
+                    Sources sources, ErrorPrompt prompt = ReportError,
+                    DesktopOpen* desktop = nullptr);
     ~CertificateMenu();
     CertificateMenu(const CertificateMenu&) = delete;
     CertificateMenu& operator=(const CertificateMenu&) = delete;
@@ -37,6 +43,9 @@ public:
     // CertSaveDialog: the language sets its filter.
     FileCertSaveDialog& SaveDialog() { return dialog_; }
     CertificateCommands& Commands() { return commands_; }
+    // Closes the certificate window: what it shows belongs to a card that
+    // was pulled or is being read anew.
+    void CloseWindow();
     // The certificate window, once "Anzeigen" needed it; null before.
     CertificateWindow* Window() const { return certificateWindow_; }
 
@@ -50,8 +59,7 @@ private:
     CertificateCommands commands_;
     // A child of the window, built on first use.
     QPointer<CertificateWindow> certificateWindow_;
-    Source certificateBytes_;
-    Source certificateBase64_;
+    Sources sources_;
     ErrorPrompt prompt_;
     Language language_ = Language::German;
     std::vector<QMetaObject::Connection> connections_;

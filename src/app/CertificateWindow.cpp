@@ -1,5 +1,6 @@
 #include "app/CertificateWindow.h"
 
+#include "app/ScreenPlacement.h"
 #include "app/ShownText.h"
 #include "util/ControlEscapes.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -99,6 +101,15 @@ void CertificateWindow::ShowCertificate(const std::string& der, Language languag
     show();
     raise();
     activateWindow();
+}
+
+// Centred over the main window first, as a dialog is; then moved, and made
+// smaller where it must, so that its buttons lie on the screen.
+void CertificateWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        KeepOnScreen(this);
+    }
 }
 
 QString CertificateWindow::Text() const {

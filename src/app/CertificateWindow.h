@@ -29,6 +29,9 @@ public:
 
     QPushButton* CopyButton() const { return copy_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* details_;
     QPlainTextEdit* pem_;

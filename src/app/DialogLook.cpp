@@ -2,9 +2,7 @@
 
 #include "app/FixedColours.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -52,16 +50,4 @@ void FitWidth(QLabel* label, int designWidth) {
 
 void CondenseToFit(QLabel* label) {
     FitFont(label, label->width());
-}
-
-void CentreOn(QWidget* window, const QRect& area) {
-    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
-}
-
-QRect ScreenArea(const QWidget* window) {
-    const QScreen* screen = window->screen();
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    return screen != nullptr ? screen->availableGeometry() : QRect();
 }

@@ -20,6 +20,3 @@ QLabel* PlacedLabel(QWidget* parent, const QRect& geometry, const QString& text)
 void FitWidth(QLabel* label, int designWidth);
 // Condenses the font of a label of fixed width until its text fits.
 void CondenseToFit(QLabel* label);
-// Moves window so that its centre lies on the centre of area.
-void CentreOn(QWidget* window, const QRect& area);
-QRect ScreenArea(const QWidget* window);

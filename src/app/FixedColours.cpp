@@ -6,6 +6,10 @@ QColor FixedTextColour() {
     return QColor(0, 0, 0);
 }
 
+QColor FixedFocusColour() {
+    return QColor(0, 0, 128);
+}
+
 void SetFixedBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(role, colour);

@@ -10,6 +10,9 @@ class QWidget;
 
 // The text colour of every fixed background: 0, 0, 0.
 QColor FixedTextColour();
+// The focus frame on the fixed backgrounds: navy, 0, 0, 128, the classic
+// highlight, dark on all three yellows.
+QColor FixedFocusColour();
 // Gives widget the background colour in role (Window or Base) and the
 // matching text role (WindowText or Text) the fixed text colour.
 void SetFixedBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour);

@@ -2,6 +2,7 @@
 
 #include "app/DialogLook.h"
 #include "app/Palette.h"
+#include "app/ScreenPlacement.h"
 #include "app/ShownText.h"
 
 #include <QCoreApplication>
@@ -69,4 +70,5 @@ void TKomErr::FitLabels() {
 void TKomErr::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     CentreOn(this, ScreenArea(this));
+    KeepOnScreen(this);
 }

@@ -119,18 +119,31 @@ void TMainForm::loadLang(const std::string& code) {
 }
 
 void TMainForm::CardReady() {
+    CloseCertificateWindow();
     session_.CardReady(*this);
 }
 
 void TMainForm::CardRemoved() {
+    CloseCertificateWindow();
     if (dialogs_ != nullptr) {
         // The notice says what happened; an earlier communication error
         // (a read the removal cut short) would only contradict it.
         dialogs_->komErr.Hide();
-        dialogs_->cardRemErr.Get().show();
+        TCardRemErr& notice = dialogs_->cardRemErr.Get();
+        notice.show();
+        notice.raise();
     }
     controls_.qorElements->collapseAll();
     session_.CardRemoved(*this);
+}
+
+// The certificate window shows the certificate of the card it was opened
+// for; like the main window, it keeps nothing of a card that went or is read
+// anew.
+void TMainForm::CloseCertificateWindow() {
+    if (certificateMenu_ != nullptr) {
+        certificateMenu_->CloseWindow();
+    }
 }
 
 // A conversion error of a month's report ends the handler after the title

@@ -91,6 +91,7 @@ private:
     void Guarded(const std::function<void()>& handler);
     void FormCreate();
     void QOR_ElementsChange();
+    void CloseCertificateWindow();
     void RefreshTree();
 
     std::vector<std::string> arguments_;

@@ -2,6 +2,7 @@
 
 #include "app/ArtPainter.h"
 #include "app/FixedColours.h"
+#include "app/FocusFrame.h"
 #include "app/GradientFill.h"
 #include "app/Palette.h"
 #include "app/Panel.h"
@@ -115,6 +116,9 @@ void BuildClientArea(QMainWindow& window, MainFormControls& c) {
         FamilyFont({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}, 12));
     // Its tab stops are set with its first text (RenderValue): measuring the
     // font now would load it for a panel that starts empty.
+
+    new FocusFrame(c.qorElements);
+    new FocusFrame(c.value);
 
     c.splitter1->setStretchFactor(0, 1);
     c.splitter1->setStretchFactor(1, 0);

@@ -2,12 +2,14 @@
 
 #include "app/FixedColours.h"
 #include "app/Palette.h"
+#include "app/ScreenPlacement.h"
 #include "util/Windows1252.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -59,7 +61,10 @@ void TMonForm::Build() {
     // arrive without the event loop running those calls pile up, one per
     // line, making every later posted event dearer.
     QObject::disconnect(mess->verticalScrollBar(), &QScrollBar::rangeChanged, mess, nullptr);
-    mess->setAcceptRichText(false);
+    // Only the card writes here: the log can be selected and copied, by
+    // mouse and keyboard, but not edited.
+    mess->setReadOnly(true);
+    mess->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // With undo on, the document keeps every line ever logged and trimmed, so
     // the log would grow, and each line cost more, for as long as it runs.
     mess->setUndoRedoEnabled(false);
@@ -76,7 +81,6 @@ void TMonForm::Build() {
     }
     unbuilt_.Clear();
     mess->setTextCursor(cursor);
-    mess->setCurrentCharFormat(QTextCharFormat());
 }
 
 QTextEdit* TMonForm::Mess() {
@@ -136,8 +140,6 @@ void TMonForm::AppendLine(const std::string& text, LineColour colour) {
     InsertLine(cursor, text, colour);
     mess->setTextCursor(cursor);
     mess->ensureCursorVisible();
-    // What the user types next at the end takes the log font's colour again.
-    mess->setCurrentCharFormat(QTextCharFormat());
     // Paint now what the line changed: the new line, the part scrolled into
     // view and, after a trim, the rest. Repainting the whole log instead
     // costs a full view per line. The request is sent, not taken from the
@@ -158,6 +160,15 @@ void TMonForm::Clear() {
 
 void TMonForm::SetWindowVisible(bool visible) {
     setVisible(visible);
+}
+
+// The window keeps its place at 258, 214 where it fits on the screen, and
+// is moved up and in, or made smaller, where it does not.
+void TMonForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) {
+        KeepOnScreen(this);
+    }
 }
 
 void TMonForm::closeEvent(QCloseEvent* event) {

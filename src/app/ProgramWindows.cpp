@@ -3,23 +3,25 @@
 #include "app/CardInit.h"
 #include "app/CardRemErr.h"
 #include "app/CertificateMenu.h"
-#include "app/DialogLook.h"
 #include "app/KomErr.h"
 #include "app/MainForm.h"
 #include "app/MonForm.h"
+#include "app/ScreenPlacement.h"
 
 ProgramWindows::ProgramWindows(CardAccess& access, std::vector<std::string> arguments)
     : mainForm_(std::make_unique<TMainForm>(access, std::move(arguments))),
       dialogs_(mainForm_.get()) {
     mainForm_->show();
     CentreOn(mainForm_.get(), ScreenArea(mainForm_.get()));
+    KeepOnScreen(mainForm_.get());
     monForm_ = std::make_unique<TMonForm>(access);
     mainForm_->AttachDialogs(&dialogs_);
     TMainForm& main = *mainForm_;
     certificateMenu_ = std::make_unique<CertificateMenu>(
         &main, main.Anzeigen1(), main.binr1(), main.base641(),
-        [&main] { return main.View().CertificateBytes(); },
-        [&main] { return main.View().Data().CertificateBase64; });
+        CertificateMenu::Sources{[&main] { return main.View().CertificateBytes(); },
+                                 [&main] { return main.View().Data().CertificateBase64; },
+                                 [&main] { return main.View().Data().SerialNumber; }});
     main.AttachCertificateMenu(certificateMenu_.get());
     mainForm_->InitWindow();
 }

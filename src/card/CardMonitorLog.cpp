@@ -17,7 +17,7 @@ void CardMonitorLog::Append(const std::string& text, LineColour colour) {
         return;
     }
     // The trim stops if a deletion frees nothing, so a log that cannot shrink
-    // (one huge line the user typed) still takes the new line.
+    // (one huge line) still takes the new line.
     for (std::size_t length = surface_.TextLength(); length > MaxLength;) {
         surface_.DeleteFirstLines(TrimLines);
         const std::size_t shorter = surface_.TextLength();

@@ -26,20 +26,23 @@ bool CertificateCommands::Anzeigen1Click(const std::string& certificateBytes) {
     return desktop_.Open(path);
 }
 
-void CertificateCommands::binr1Click(const std::string& certificateBytes) {
-    SaveAs(certificateBytes);
+void CertificateCommands::binr1Click(const std::string& certificateBytes,
+                                     const std::string& serialNumber) {
+    SaveAs(certificateBytes, ProposedCertificateFileName(serialNumber, CertificateFileForm::Raw));
 }
 
-void CertificateCommands::base641Click(const std::string& certificateBase64) {
-    SaveAs(certificateBase64);
+void CertificateCommands::base641Click(const std::string& certificateBase64,
+                                       const std::string& serialNumber) {
+    SaveAs(certificateBase64,
+           ProposedCertificateFileName(serialNumber, CertificateFileForm::Base64));
 }
 
 QString CertificateCommands::ShowFolder() const {
     return showFolder_ ? showFolder_->path() : QString();
 }
 
-void CertificateCommands::SaveAs(const std::string& content) {
-    if (const std::optional<QString> path = dialog_.Execute()) {
+void CertificateCommands::SaveAs(const std::string& content, const QString& proposedName) {
+    if (const std::optional<QString> path = dialog_.Execute(proposedName)) {
         WriteCertificateFile(*path, content);
     }
 }

@@ -15,8 +15,10 @@ class QTemporaryDir;
 class CertSaveDialog {
 public:
     virtual ~CertSaveDialog() = default;
-    // The file the user confirmed, or nothing when the dialog was cancelled.
-    virtual std::optional<QString> Execute() = 0;
+    // Offers proposedName (a name without a folder) in the folder last used;
+    // gives the file the user confirmed, or nothing when the dialog was
+    // cancelled.
+    virtual std::optional<QString> Execute(const QString& proposedName) = 0;
 };
 
 // The desktop's "open" action on a local file.
@@ -43,16 +45,17 @@ public:
     // The file stays for the viewer until the commands end with the program.
     // Returns whether the desktop took the file.
     bool Anzeigen1Click(const std::string& certificateBytes);
-    // Saves the raw bytes to the file the dialog gives.
-    void binr1Click(const std::string& certificateBytes);
+    // Saves the raw bytes to the file the dialog gives; the dialog proposes
+    // a name after the card's serial number (ProposedCertificateFileName).
+    void binr1Click(const std::string& certificateBytes, const std::string& serialNumber);
     // Saves exactly the Base64 text: one line, no line end.
-    void base641Click(const std::string& certificateBase64);
+    void base641Click(const std::string& certificateBase64, const std::string& serialNumber);
 
     // The folder Temp.crt goes to; empty before the first show.
     QString ShowFolder() const;
 
 private:
-    void SaveAs(const std::string& content);
+    void SaveAs(const std::string& content, const QString& proposedName);
 
     CertSaveDialog& dialog_;
     DesktopOpen& desktop_;

@@ -34,7 +34,7 @@ std::string CertificateFile(std::size_t total, std::size_t size) {
 class AnsweringDialog : public CertSaveDialog {
 public:
     QString answer;
-    std::optional<QString> Execute() override { return answer; }
+    std::optional<QString> Execute(const QString&) override { return answer; }
 };
 
 class RecordingDesktop : public DesktopOpen {
@@ -187,10 +187,10 @@ TEST_F(CertificateRig, ReadsStoresAndSavesTheCertificate) {
         RecordingDesktop desktop;
         CertificateCommands commands(dialog, desktop);
         dialog.answer = profiles.filePath("raw.crt");
-        commands.binr1Click(certificateBytes);
+        commands.binr1Click(certificateBytes, data.SerialNumber);
         EXPECT_EQ(ReadAll(dialog.answer), QByteArray::fromStdString(certificate));
         dialog.answer = profiles.filePath("base64.crt");
-        commands.base641Click(data.CertificateBase64);
+        commands.base641Click(data.CertificateBase64, data.SerialNumber);
         const QByteArray base64File = ReadAll(dialog.answer);
         EXPECT_EQ(base64File, QByteArray::fromStdString(certificate).toBase64());
         EXPECT_EQ(static_cast<std::size_t>(base64File.size()), c.base64Length);
@@ -232,11 +232,11 @@ TEST_F(CertificateRig, CertificateOverTwoKilobytesIsReadWhole) {
     RecordingDesktop desktop;
     CertificateCommands commands(dialog, desktop);
     dialog.answer = profiles.filePath("large.crt");
-    commands.binr1Click(certificateBytes);
+    commands.binr1Click(certificateBytes, data.SerialNumber);
     EXPECT_EQ(ReadAll(dialog.answer), certificate);
     EXPECT_EQ(OpenSslFingerprint(dialog.answer), Sha256(certificate));
     dialog.answer = profiles.filePath("large-base64.crt");
-    commands.base641Click(data.CertificateBase64);
+    commands.base641Click(data.CertificateBase64, data.SerialNumber);
     EXPECT_EQ(ReadAll(dialog.answer), certificate.toBase64());
     commands.Anzeigen1Click(certificateBytes);
     ASSERT_EQ(desktop.opened.size(), 1u);

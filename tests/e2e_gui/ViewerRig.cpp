@@ -11,8 +11,10 @@
 #include "data/ElementTree.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -94,4 +96,26 @@ void ViewerRig::Screenshot(QWidget& window, const char* name) {
     }
     const QPixmap picture = window.grab();
     EXPECT_TRUE(picture.save(QDir(QString::fromLocal8Bit(folder)).filePath(name))) << name;
+}
+
+void ViewerRig::ScreenPicture(const std::vector<QWidget*>& shown, const QString& name) {
+    const char* folder = std::getenv("VENNIK_SCREENSHOT_DIR");
+    if (folder == nullptr || shown.empty()) {
+        return;
+    }
+    const QScreen& screen = *shown.front()->screen();
+    const qreal scale = screen.devicePixelRatio();
+    const QRect area = screen.availableGeometry();
+    QImage picture((QSizeF(area.size()) * scale).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(QColor(58, 110, 165));
+    QPainter painter(&picture);
+    painter.translate(-area.topLeft());
+    for (QWidget* window : shown) {
+        painter.fillRect(window->frameGeometry(), QColor(40, 40, 40));
+        painter.drawPixmap(window->geometry().topLeft(), window->grab());
+    }
+    painter.end();
+    EXPECT_TRUE(picture.save(QDir(QString::fromLocal8Bit(folder)).filePath(name)))
+        << name.toStdString();
 }

@@ -48,6 +48,10 @@ protected:
     QString Select(int index);
     // Saves the window as NAME in $VENNIK_SCREENSHOT_DIR, when set.
     void Screenshot(QWidget& window, const char* name);
+    // Saves the screen as NAME in $VENNIK_SCREENSHOT_DIR, when set: its
+    // available geometry in its pixels, with windows (bottom first) drawn at
+    // their places in their frames.
+    void ScreenPicture(const std::vector<QWidget*>& windows, const QString& name);
 
     TMainForm& Main() const;
 

@@ -118,38 +118,52 @@ TEST(CertificateDialogs, TypedNameGetsTheSuffixOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         TypeIntoSaveDialog(folder.path(), c.typed);
-        const std::optional<QString> chosen = dialog.Execute();
+        const std::optional<QString> chosen = dialog.Execute("0A1B2C3D4E5F.crt");
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(QDir::cleanPath(*chosen), QDir(folder.path()).filePath(c.saved));
     }
 }
 
-TEST(CertificateDialogs, OpensWithTheInitialFileName) {
-    FileCertSaveDialog dialog(nullptr);
-    dialog.Dialog().setOption(QFileDialog::DontUseNativeDialog);
-    QString shown = QStringLiteral("no dialog");
+// What the save dialog shows when it opens; the dialog is then cancelled.
+struct DialogSeen {
+    QString name = QStringLiteral("no dialog");
+    QString folder;
     QStringList filters;
-    QTimer::singleShot(0, [&] {
+};
+
+void ReadAndCancelSaveDialog(DialogSeen& seen) {
+    QTimer::singleShot(0, [&seen] {
         auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (open == nullptr) {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
             return;
         }
         if (auto* typed = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-            shown = typed->text();
+            seen.name = typed->text();
         }
-        filters = open->nameFilters();
+        seen.folder = open->directory().absolutePath();
+        seen.filters = open->nameFilters();
         open->close();
     });
-    EXPECT_FALSE(dialog.Execute().has_value());
-    EXPECT_EQ(shown, QStringLiteral("*.crt"));
-    EXPECT_EQ(filters, QStringList{"Zertifikatsdatei (*.crt)"});
+}
+
+TEST(CertificateDialogs, OpensWithTheProposedFileName) {
+    FileCertSaveDialog dialog(nullptr);
+    dialog.Dialog().setOption(QFileDialog::DontUseNativeDialog);
+    DialogSeen seen;
+    ReadAndCancelSaveDialog(seen);
+    EXPECT_FALSE(dialog.Execute("0A1B2C3D4E5F.crt").has_value());
+    EXPECT_EQ(seen.name, QStringLiteral("0A1B2C3D4E5F.crt"));
+    EXPECT_EQ(seen.filters, QStringList{"Zertifikatsdatei (*.crt)"});
 }
 
 TEST(CertificateDialogs, CancelledDialogGivesNothing) {
     FileCertSaveDialog dialog(nullptr);
     dialog.Dialog().setOption(QFileDialog::DontUseNativeDialog);
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    EXPECT_FALSE(dialog.Execute().has_value());
+    EXPECT_FALSE(dialog.Execute("0A1B2C3D4E5F.crt").has_value());
 }
 
 class CertificateMenuTest : public testing::Test {
@@ -167,13 +181,14 @@ protected:
     std::vector<std::string> messages;
     CardAccess access{std::make_unique<ConnectorDouble>()};
     TMainForm main{access, {}};
-    CertificateMenu menu{&main,
-                         main.Anzeigen1(),
-                         main.binr1(),
-                         main.base641(),
-                         [this] { return bytes; },
-                         [this] { return base64; },
-                         [this](const std::string& message) { messages.push_back(message); }};
+    std::string serialNumber = "0A1B2C3D4E5F";
+    CertificateMenu menu{
+        &main,
+        main.Anzeigen1(),
+        main.binr1(),
+        main.base641(),
+        {[this] { return bytes; }, [this] { return base64; }, [this] { return serialNumber; }},
+        [this](const std::string& message) { messages.push_back(message); }};
 };
 
 TEST_F(CertificateMenuTest, AnzeigenOpensTempCrtWithTheDesktopHandler) {
@@ -204,6 +219,62 @@ TEST_F(CertificateMenuTest, SaveCommandsWriteRawAndBase64) {
     EXPECT_FALSE(ReadAll(folder.filePath("text.crt")).contains('\n'));
     EXPECT_TRUE(recorder.urls.empty());
     EXPECT_TRUE(messages.empty());
+}
+
+// Each command proposes its own name, whatever the other saved last, and
+// after a save in the folder that save went to.
+TEST_F(CertificateMenuTest, SaveCommandsProposeTheirNameInTheFolderLastUsed) {
+    const struct {
+        const char* serialNumber;
+        QAction* action;
+        QString proposed;
+        QString typed; // saved under this name after the look, when not empty
+    } cases[] = {
+        {"0A1B2C3D4E5F", main.base641(), "0A1B2C3D4E5F-base64.crt", "text"},
+        {"0A1B2C3D4E5F", main.binr1(), "0A1B2C3D4E5F.crt", "raw"},
+        {"0A1B2C3D4E5F", main.base641(), "0A1B2C3D4E5F-base64.crt", ""},
+        {"", main.binr1(), "certificate.crt", ""},
+        {"../0A1B", main.base641(), "certificate-base64.crt", ""},
+    };
+    bool saved = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proposed.toStdString());
+        serialNumber = c.serialNumber;
+        DialogSeen seen;
+        ReadAndCancelSaveDialog(seen);
+        c.action->trigger();
+        EXPECT_EQ(seen.name, c.proposed);
+        if (saved) {
+            EXPECT_EQ(seen.folder, QDir(folder.path()).absolutePath());
+        }
+        if (!c.typed.isEmpty()) {
+            TypeIntoSaveDialog(folder.path(), c.typed);
+            c.action->trigger();
+            EXPECT_TRUE(QFile::exists(folder.filePath(c.typed + ".crt")));
+            saved = true;
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// Enter on the pattern in the name field confirms "*.crt": a message, no file.
+TEST_F(CertificateMenuTest, TypedWildcardIsRefusedWithAMessage) {
+    const struct {
+        QAction* action;
+        QString typed;
+    } cases[] = {{main.binr1(), "*.crt"}, {main.base641(), "*.crt"}, {main.binr1(), "a?"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        messages.clear();
+        TypeIntoSaveDialog(folder.path(), c.typed);
+        c.action->trigger();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("Suchmuster"), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find(QDir::toNativeSeparators(folder.path()).toStdString()),
+                  std::string::npos)
+            << messages[0];
+    }
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 TEST_F(CertificateMenuTest, UnwritableFileShowsAMessageNamingIt) {

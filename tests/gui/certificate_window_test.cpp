@@ -73,8 +73,9 @@ TEST(CertificateWindow, ShownOnlyWhenTheDesktopCannotOpenTheFile) {
         AnsweringDesktop desktop(desktopOpens);
         std::vector<std::string> errors;
         CertificateMenu menu(
-            &main, main.Anzeigen1(), main.binr1(), main.base641(), [&] { return certificate; },
-            [] { return std::string(); },
+            &main, main.Anzeigen1(), main.binr1(), main.base641(),
+            {[&] { return certificate; }, [] { return std::string(); },
+             [] { return std::string(); }},
             [&](const std::string& message) { errors.push_back(message); }, &desktop);
 
         main.Anzeigen1()->trigger();

@@ -6,13 +6,17 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QKeyEvent>
+#include <QClipboard>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -23,12 +27,6 @@ protected:
 
     QTextEdit& Mess() { return *form.Mess(); }
     QString Line(int i) { return Mess().document()->findBlockByNumber(i).text(); }
-    void Type(const QString& text) {
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(&Mess(), &press);
-        }
-    }
 
     // No reader: the monitor window needs a module, not a card.
     CardAccess access{std::make_unique<ConnectorDouble>()};
@@ -39,17 +37,25 @@ TEST_F(MonFormTest, IsTheCardmonitorWindowHiddenAndSilentAtCreation) {
     EXPECT_EQ(form.windowTitle(), "Cardmonitor");
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.Monitor().Log().Logging());
-    EXPECT_FALSE(Mess().isReadOnly());
+    EXPECT_TRUE(Mess().isReadOnly());
     access.AddLine("lost");
     EXPECT_TRUE(Mess().document()->isEmpty());
 }
 
-TEST_F(MonFormTest, ClientAreaIs632By541At258And214) {
+// At 258, 214 where its frame fits on the screen there (the offscreen
+// platform's default screen of 800 x 800 is too narrow, CTest's run on a
+// 1920 x 1080 one is not); else inside the screen's available geometry.
+TEST_F(MonFormTest, ClientAreaIs632By541At258And214WhereItFits) {
     ShowMonitor(1, 1);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.pos(), QPoint(258, 214));
     EXPECT_EQ(Mess().size(), QSize(632, 541));
     EXPECT_EQ(form.centralWidget(), &Mess());
+    const QRect area = form.screen()->availableGeometry();
+    if (area.contains(QRect(QPoint(258, 214), form.frameGeometry().size()))) {
+        EXPECT_EQ(form.pos(), QPoint(258, 214));
+    } else {
+        EXPECT_TRUE(area.contains(form.frameGeometry()));
+    }
 }
 
 TEST_F(MonFormTest, MenuHoldsTheClearCommandThatWorksWhileLoggingIsOff) {
@@ -114,30 +120,68 @@ TEST_F(MonFormTest, EachLineShowsInItsColour) {
     }
 }
 
-TEST_F(MonFormTest, TypedTextCountsTowardsTheTrim) {
+// Only the card writes into the log: what the user types, pastes, cuts or
+// deletes there changes nothing, wherever the caret stands.
+TEST_F(MonFormTest, KeysAndPastesChangeNothingInTheLog) {
     struct Case {
-        QString typed;
-        int dropped;
+        const char* name;
+        std::function<void(QTextEdit&)> input;
     };
-    const Case cases[] = {{"", 0}, {"x", 0}, {"xy", 11}};
+    const Case cases[] = {
+        {"typing", [](QTextEdit& log) { QTest::keyClicks(&log, "TIPPTEST"); }},
+        {"return", [](QTextEdit& log) { QTest::keyClick(&log, Qt::Key_Return); }},
+        {"backspace", [](QTextEdit& log) { QTest::keyClick(&log, Qt::Key_Backspace); }},
+        {"delete", [](QTextEdit& log) { QTest::keyClick(&log, Qt::Key_Delete); }},
+        {"ctrl+v", [](QTextEdit& log) { QTest::keyClick(&log, Qt::Key_V, Qt::ControlModifier); }},
+        {"shift+insert",
+         [](QTextEdit& log) { QTest::keyClick(&log, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"ctrl+x", [](QTextEdit& log) { QTest::keyClick(&log, Qt::Key_X, Qt::ControlModifier); }},
+        {"paste", [](QTextEdit& log) { log.paste(); }},
+        {"cut", [](QTextEdit& log) { log.cut(); }},
+    };
     ShowMonitor(1, 1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
-        form.ClearMessClick();
-        // 40 lines of 799 characters and 39 line breaks: 31999 characters.
-        for (int i = 0; i < 40; ++i) {
-            std::string text = "line " + std::to_string(i) + ".";
-            text.resize(799, '.');
-            access.AddLine(text);
+    access.AddColoredLine("Start-Card", LogColour::Blue);
+    access.AddLine("Card,APDU;00 A4 04 0C 06 D2 76 00 00 66 01");
+    const QString logged = Mess().toPlainText();
+    const std::pair<const char*, std::function<void(QTextCursor&)>> carets[] = {
+        {"at the end", [](QTextCursor& c) { c.movePosition(QTextCursor::End); }},
+        {"in a line", [](QTextCursor& c) { c.setPosition(3); }},
+        {"all selected", [](QTextCursor& c) { c.select(QTextCursor::Document); }},
+    };
+    for (const auto& [where, place] : carets) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + where);
+            QApplication::clipboard()->setText(QStringLiteral("EINGEFÜGT"));
+            QTextCursor cursor = Mess().textCursor();
+            place(cursor);
+            Mess().setTextCursor(cursor);
+            c.input(Mess());
+            EXPECT_EQ(Mess().toPlainText(), logged);
         }
-        Mess().moveCursor(QTextCursor::End);
-        Type(c.typed);
-        ASSERT_EQ(form.TextLength(), 31999u + c.typed.size());
-        access.AddLine("new");
-        EXPECT_EQ(Mess().document()->blockCount(), 41 - c.dropped);
-        EXPECT_TRUE(Line(0).startsWith(QString("line %1.").arg(c.dropped)));
-        EXPECT_EQ(Line(Mess().document()->blockCount() - 1), "new");
     }
+}
+
+TEST_F(MonFormTest, LogCanBeSelectedAndCopied) {
+    ShowMonitor(1, 1);
+    access.AddColoredLine("Start-Card", LogColour::Blue);
+    access.AddLine("Result;   90 00");
+    QApplication::clipboard()->clear();
+
+    QTest::keyClick(&Mess(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&Mess(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Start-Card\nResult;   90 00"));
+
+    // A keyboard selection of the last line's first word.
+    QTest::keyClick(&Mess(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&Mess(), Qt::Key_Home);
+    QTest::keyClick(&Mess(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    Mess().copy();
+    EXPECT_EQ(QApplication::clipboard()->text().trimmed(), QStringLiteral("Result"));
+
+    form.ClearMess()->trigger();
+    EXPECT_TRUE(Mess().document()->isEmpty());
+    access.AddLine("after the clear");
+    EXPECT_EQ(Mess().toPlainText(), QStringLiteral("after the clear"));
 }
 
 TEST_F(MonFormTest, ScrollBarStaysShownAndTheNewestLineInView) {

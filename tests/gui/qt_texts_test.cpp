@@ -49,7 +49,7 @@ QuestionSeen AskToOverwrite(FileCertSaveDialog& dialog, const QString& folder,
         }
         question->button(QMessageBox::Yes)->click();
     });
-    const std::optional<QString> chosen = dialog.Execute();
+    const std::optional<QString> chosen = dialog.Execute(name);
     EXPECT_TRUE(chosen.has_value()) << "the overwrite was confirmed";
     return seen;
 }

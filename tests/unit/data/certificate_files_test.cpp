@@ -22,8 +22,10 @@ class AnsweringDialog : public CertSaveDialog {
 public:
     std::optional<QString> answer;
     int runs = 0;
-    std::optional<QString> Execute() override {
+    std::vector<QString> proposed;
+    std::optional<QString> Execute(const QString& proposedName) override {
         ++runs;
+        proposed.push_back(proposedName);
         return answer;
     }
 };
@@ -132,7 +134,8 @@ TEST_F(CertificateFilesTest, SaveWritesExactlyTheContent) {
         old.close();
         dialog.answer = path;
 
-        c.base64 ? commands->base641Click(c.content) : commands->binr1Click(c.content);
+        c.base64 ? commands->base641Click(c.content, "0A1B2C3D4E5F")
+                 : commands->binr1Click(c.content, "0A1B2C3D4E5F");
 
         const std::string written = ReadAll(path);
         EXPECT_EQ(written, c.content);
@@ -147,9 +150,73 @@ TEST_F(CertificateFilesTest, SaveWritesExactlyTheContent) {
 
 TEST_F(CertificateFilesTest, CancelledDialogWritesNothing) {
     dialog.answer.reset();
-    commands->binr1Click(Certificate());
-    commands->base641Click("MIIB");
+    commands->binr1Click(Certificate(), "0A1B2C3D4E5F");
+    commands->base641Click("MIIB", "0A1B2C3D4E5F");
     EXPECT_EQ(dialog.runs, 2);
+    EXPECT_TRUE(QDir(work.path()).isEmpty());
+}
+
+struct ProposedNameCase {
+    const char* name;
+    std::string serialNumber;
+    QString raw;
+    QString base64;
+};
+
+// The dialog proposes a name a file can have: the serial number, or a fixed
+// name where the card's text would bring a folder, a pattern, a hidden file,
+// a blank or a character beyond ASCII into it.
+TEST_F(CertificateFilesTest, SaveProposesANameAfterTheSerialNumber) {
+    const ProposedNameCase cases[] = {
+        {"hex serial number", "0A1B2C3D4E5F", "0A1B2C3D4E5F.crt", "0A1B2C3D4E5F-base64.crt"},
+        {"letters and digits", "Ab09", "Ab09.crt", "Ab09-base64.crt"},
+        {"64 characters", std::string(64, 'F'), QString(64, 'F') + ".crt",
+         QString(64, 'F') + "-base64.crt"},
+        {"65 characters", std::string(65, 'F'), "certificate.crt", "certificate-base64.crt"},
+        {"no serial number", "", "certificate.crt", "certificate-base64.crt"},
+        {"folders", "../../etc/passwd", "certificate.crt", "certificate-base64.crt"},
+        {"backslash", "0A\\1B", "certificate.crt", "certificate-base64.crt"},
+        {"wildcards", "*?", "certificate.crt", "certificate-base64.crt"},
+        {"hidden file", ".0A1B", "certificate.crt", "certificate-base64.crt"},
+        {"blank", "0A 1B", "certificate.crt", "certificate-base64.crt"},
+        {"control character", std::string("0A\n1B"), "certificate.crt", "certificate-base64.crt"},
+        {"zero byte", std::string("0A\0", 3), "certificate.crt", "certificate-base64.crt"},
+        {"Windows-1252 letter", Cp1252("0Aä"), "certificate.crt", "certificate-base64.crt"},
+        {"not implemented", "nicht implementiert", "certificate.crt", "certificate-base64.crt"},
+    };
+    dialog.answer.reset();
+    for (const ProposedNameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ProposedCertificateFileName(c.serialNumber, CertificateFileForm::Raw), c.raw);
+        EXPECT_EQ(ProposedCertificateFileName(c.serialNumber, CertificateFileForm::Base64),
+                  c.base64);
+        dialog.proposed.clear();
+        commands->binr1Click(Certificate(), c.serialNumber);
+        commands->base641Click("MIIB", c.serialNumber);
+        EXPECT_EQ(dialog.proposed, (std::vector<QString>{c.raw, c.base64}));
+    }
+}
+
+// "*.crt" confirmed in a dialog is the pattern the filter shows, not a name.
+TEST_F(CertificateFilesTest, NameWithAWildcardIsRefusedAndNotWritten) {
+    const QString names[] = {"*.crt", "a?.crt", "*", "x*y"};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        dialog.answer = work.filePath(name);
+        for (bool base64 : {false, true}) {
+            try {
+                base64 ? commands->base641Click("MIIB", "0A1B2C3D4E5F")
+                       : commands->binr1Click(Certificate(), "0A1B2C3D4E5F");
+                ADD_FAILURE() << "no error raised";
+            } catch (const CertificateFileError& error) {
+                const std::string message = Utf8FromCp1252(error.what());
+                EXPECT_NE(message.find(QDir::toNativeSeparators(*dialog.answer).toStdString()),
+                          std::string::npos)
+                    << message;
+                EXPECT_NE(message.find("Suchmuster"), std::string::npos) << message;
+            }
+        }
+    }
     EXPECT_TRUE(QDir(work.path()).isEmpty());
 }
 
@@ -169,7 +236,8 @@ TEST_F(CertificateFilesTest, UnwritableFileRaisesAnErrorNamingIt) {
         dialog.answer = c.path;
         for (bool base64 : {false, true}) {
             try {
-                base64 ? commands->base641Click("MIIB") : commands->binr1Click(Certificate());
+                base64 ? commands->base641Click("MIIB", "0A1B2C3D4E5F")
+                       : commands->binr1Click(Certificate(), "0A1B2C3D4E5F");
                 ADD_FAILURE() << "no error raised";
             } catch (const CertificateFileError& error) {
                 const std::string message = Utf8FromCp1252(error.what());
@@ -242,9 +310,9 @@ TEST_F(CertificateFilesTest, SaveReplacesAWritableFileInAFolderThatTakesNoNewFil
             probe.remove();
             GTEST_SKIP() << "this file system lets files be created in a read-only folder";
         }
-        commands->binr1Click(certificate);
+        commands->binr1Click(certificate, "0A1B2C3D4E5F");
         EXPECT_EQ(ReadAll(path), certificate);
-        commands->base641Click(Base64Encode(certificate));
+        commands->base641Click(Base64Encode(certificate), "0A1B2C3D4E5F");
         EXPECT_EQ(ReadAll(path), Base64Encode(certificate));
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"card.crt"});

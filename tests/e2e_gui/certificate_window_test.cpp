@@ -1,0 +1,83 @@
+// The program's own certificate window on the rig: opened on the demo card's
+// certificate (the offscreen desktop opens no file), it shows nothing of the
+// card once the card is pulled, nor after the card is read anew.
+
+#include "ViewerRig.h"
+
+#include "app/CardRemErr.h"
+#include "app/CertificateMenu.h"
+#include "app/CertificateWindow.h"
+#include "app/MainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+// Every text a visible window of the program shows.
+QString VisibleTexts() {
+    QStringList texts;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) {
+            continue;
+        }
+        texts << window->windowTitle();
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(window)) {
+                texts << label->text();
+            }
+        }
+        for (const QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>()) {
+            if (edit->isVisibleTo(window)) {
+                texts << edit->toPlainText();
+            }
+        }
+        for (const QTextEdit* edit : window->findChildren<QTextEdit*>()) {
+            if (edit->isVisibleTo(window)) {
+                texts << edit->toPlainText();
+            }
+        }
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+// What the demo card's certificate shows: its subject, its serial number's
+// end in the subject, the SHA-256 fingerprint's start, and its PEM text.
+const char* const DemoCertificateTexts[] = {"QOR Demo Card 0000123", "DE0A1B2C3D", "EC:D6:14:7F",
+                                            "BEGIN CERTIFICATE"};
+
+TEST_F(ViewerRig, CertificateWindowShowsNothingOfAPulledCard) {
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+    Start({});
+    ASSERT_TRUE(WaitForReadCard()) << card.Output().toStdString();
+    Main().Anzeigen1()->trigger();
+    CertificateWindow* window = windows->Certificate().Window();
+    ASSERT_NE(window, nullptr) << "the desktop took Temp.crt";
+    ASSERT_TRUE(window->isVisible());
+    for (const char* text : DemoCertificateTexts) {
+        EXPECT_TRUE(VisibleTexts().contains(QString::fromUtf8(text))) << text;
+    }
+
+    card.Remove();
+    ASSERT_TRUE(WaitUntil([&] { return windows->CardRemErr().isVisible(); }));
+    EXPECT_FALSE(window->isVisible());
+    for (const char* text : DemoCertificateTexts) {
+        EXPECT_FALSE(VisibleTexts().contains(QString::fromUtf8(text))) << text;
+    }
+
+    card.Insert();
+    ASSERT_TRUE(
+        WaitUntil([&] { return !windows->CardRemErr().isVisible(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(WaitForReadCard());
+    ASSERT_TRUE(WaitUntilSettled());
+    EXPECT_FALSE(window->isVisible()) << "read anew, the card opens no window by itself";
+    Main().Anzeigen1()->trigger();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(VisibleTexts().contains(QStringLiteral("QOR Demo Card 0000123")));
+}
+
+} // namespace
