@@ -1,0 +1,34 @@
+#include "HandedAnswers.h"
+
+#include "card/T0Procedure.h"
+
+std::vector<HandedAnswer> HandedAnswers(const std::vector<ConnectorDouble::Exchange>& exchanges) {
+    std::vector<HandedAnswer> handed;
+    std::size_t next = 0;
+    while (next < exchanges.size()) {
+        const Bytes& command = exchanges[next].command;
+        Bytes answer = exchanges[next++].answer;
+        bool cut = false;
+        if (t0::ExactLength(answer)) {
+            cut = next == exchanges.size();
+            answer = cut ? Bytes{} : exchanges[next++].answer;
+        }
+        Bytes whole;
+        for (std::size_t round = 0;
+             !cut && t0::BytesWaiting(answer) && round < t0::MaxGetResponseRounds; ++round) {
+            whole.insert(whole.end(), answer.begin(), answer.end() - 2);
+            cut = next == exchanges.size();
+            answer = cut ? Bytes{} : exchanges[next++].answer;
+        }
+        if (cut) {
+            handed.push_back({command, {}});
+            continue;
+        }
+        if (answer.size() < 2) {
+            whole.clear();
+        }
+        whole.insert(whole.end(), answer.begin(), answer.end());
+        handed.push_back({command, whole});
+    }
+    return handed;
+}
