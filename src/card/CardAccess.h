@@ -54,11 +54,11 @@ public:
     void SetNotifyWindow(QObject* window) { notifyWindow_ = window; }
 
     // The card channel. TransmitLogged returns the whole answer as APDU
-    // text, empty when the connector returned nothing; a card's 61 xx and
-    // 6C xx are answered inside it (GET RESPONSE, the command again with
-    // Le = xx), each exchange logged, so the answer is whole as from a T=1
-    // card. TransmitChecked and the entries above it succeed exactly on
-    // 90 00 and strip the status word.
+    // text: a card's 61 xx and 6C xx are answered inside it (GET RESPONSE,
+    // the command again with Le = xx), each exchange logged, so the answer
+    // is whole as from a T=1 card; empty when the connector returned nothing
+    // for the command or for one of these. TransmitChecked and the entries
+    // above it succeed exactly on 90 00 and strip the status word.
     std::string TransmitLogged(const std::string& command, std::uint32_t resultColour);
     bool TransmitChecked(const std::string& command, std::string& response);
     std::int32_t CardCommand(const char* command, const char** response);
