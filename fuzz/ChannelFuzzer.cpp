@@ -1,8 +1,9 @@
 // The card channel on any run of card answers: byte 0 picks the command
 // (ChannelCommands.h), the rest is the replay of the card's answers. Whatever
 // the card says, the channel sends again only after 6C xx, once, fetches only
-// after 61 xx, stops after the last GET RESPONSE round, and hands out the
-// data of the whole chain exactly when its last answer is 90 00.
+// after 61 xx, stops after the last GET RESPONSE round or an answer longer
+// than an APDU, and hands out the data of the whole chain exactly when its
+// last answer is 90 00.
 
 #include "ChannelCommands.h"
 #include "FuzzCheck.h"
@@ -68,6 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const Bytes& last = exchanges.back().answer;
+    // An answer longer than an APDU ends the chain, refused, the card not
+    // taken for gone.
+    for (std::size_t i = 0; i + 1 < exchanges.size(); ++i) {
+        FUZZ_CHECK(exchanges[i].answer.size() <= CardConnector::MaxApduLength);
+    }
+    if (last.size() > CardConnector::MaxApduLength) {
+        FUZZ_CHECK(result == -1 && std::string(response).empty());
+        FUZZ_CHECK(card.Access().LastStatusWord().empty());
+        return 0;
+    }
     // The chain ended on its own, or after its last round.
     FUZZ_CHECK(!t0::BytesWaiting(last) || rounds == t0::MaxGetResponseRounds);
     FUZZ_CHECK(!t0::ExactLength(last) || resent || rounds > 0);

@@ -2,8 +2,9 @@
 // What the card channel hands its callers for a run of exchanges with the
 // connector double: each command of the program with its one answer, the
 // GET RESPONSE rounds and the command sent again folded in as the channel
-// folds them. An empty answer: a round of the command got none. (A command
-// that got no answer itself is not among the exchanges.)
+// folds them. An empty answer: the channel refused an answer longer than an
+// APDU, or a round of the command got none. (A command that got no answer
+// itself is not among the exchanges.)
 
 #include "ConnectorDouble.h"
 

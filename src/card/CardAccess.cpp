@@ -34,39 +34,44 @@ const char* CardAccess::ReplaceResponseBuffer(const std::string& text) {
 std::string CardAccess::TransmitLogged(const std::string& command, std::uint32_t resultColour) {
     const std::string commandBytes = HexTextToBytes(command);
     const Bytes sent(commandBytes.begin(), commandBytes.end());
-    Bytes answer = Exchange(sent, command, resultColour);
-    if (const auto length = t0::ExactLength(answer)) {
+    std::optional<Bytes> answer = Exchange(sent, command, resultColour);
+    if (const auto length = answer ? t0::ExactLength(*answer) : std::nullopt) {
         answer = OwnExchange(t0::WithLe(sent, *length), resultColour);
     }
     Bytes whole;
-    for (std::size_t round = 0; round < t0::MaxGetResponseRounds; ++round) {
-        const auto waiting = t0::BytesWaiting(answer);
+    for (std::size_t round = 0; answer && round < t0::MaxGetResponseRounds; ++round) {
+        const auto waiting = t0::BytesWaiting(*answer);
         if (!waiting) {
             break;
         }
-        whole.insert(whole.end(), answer.begin(), answer.end() - 2);
+        whole.insert(whole.end(), answer->begin(), answer->end() - 2);
         answer = OwnExchange(t0::GetResponse(*waiting), resultColour);
     }
-    if (answer.empty()) {
+    if (!answer) {
         // Data fetched before is no answer without the rest.
         return {};
     }
     // A last answer without a status word must not lend one from the data.
-    if (answer.size() < 2) {
+    if (answer->size() < 2) {
         whole.clear();
     }
-    whole.insert(whole.end(), answer.begin(), answer.end());
+    whole.insert(whole.end(), answer->begin(), answer->end());
     return BytesToHexText(std::string(whole.begin(), whole.end()));
 }
 
-Bytes CardAccess::Exchange(const Bytes& command, const std::string& shownCommand,
-                           std::uint32_t resultColour) {
+std::optional<Bytes> CardAccess::Exchange(const Bytes& command, const std::string& shownCommand,
+                                          std::uint32_t resultColour) {
     AddLine("Card,APDU;" + shownCommand);
     const Bytes answer = connector_->TransmitBytes(command);
     lastStatusWord_.clear();
     if (answer.empty()) {
         ++unansweredCommands_;
-        return {};
+        return std::nullopt;
+    }
+    // An answer no APDU can be is the card's, but nothing to read: refused
+    // like a failed transmission, without counting as none.
+    if (answer.size() > CardConnector::MaxApduLength) {
+        return std::nullopt;
     }
     const std::string shown = BytesToHexText(std::string(answer.begin(), answer.end()));
     if (answer.size() >= 2) {
@@ -76,7 +81,7 @@ Bytes CardAccess::Exchange(const Bytes& command, const std::string& shownCommand
     return answer;
 }
 
-Bytes CardAccess::OwnExchange(const Bytes& command, std::uint32_t resultColour) {
+std::optional<Bytes> CardAccess::OwnExchange(const Bytes& command, std::uint32_t resultColour) {
     return Exchange(command,
                     BytesToHexText(std::string(command.begin(), command.end())) + OwnCommandMark,
                     resultColour);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CardMonitor;
@@ -56,9 +57,10 @@ public:
     // The card channel. TransmitLogged returns the whole answer as APDU
     // text: a card's 61 xx and 6C xx are answered inside it (GET RESPONSE,
     // the command again with Le = xx), each exchange logged, so the answer
-    // is whole as from a T=1 card; empty when the connector returned nothing
-    // for the command or for one of these. TransmitChecked and the entries
-    // above it succeed exactly on 90 00 and strip the status word.
+    // is whole as from a T=1 card. It is empty when the connector returned
+    // nothing, or an answer longer than an APDU, for the command or for one
+    // of these. TransmitChecked and the entries above it succeed exactly on
+    // 90 00 and strip the status word.
     std::string TransmitLogged(const std::string& command, std::uint32_t resultColour);
     bool TransmitChecked(const std::string& command, std::string& response);
     std::int32_t CardCommand(const char* command, const char** response);
@@ -73,11 +75,12 @@ public:
     void AddColoredLine(const std::string& text, std::uint32_t colour);
 
 private:
-    // One command and its answer, logged with the command shown as given.
-    Bytes Exchange(const Bytes& command, const std::string& shownCommand,
-                   std::uint32_t resultColour);
+    // One command and its answer, logged with the command shown as given;
+    // none when it got no answer or one longer than an APDU.
+    std::optional<Bytes> Exchange(const Bytes& command, const std::string& shownCommand,
+                                  std::uint32_t resultColour);
     // A command the channel sends itself, logged with OwnCommandMark.
-    Bytes OwnExchange(const Bytes& command, std::uint32_t resultColour);
+    std::optional<Bytes> OwnExchange(const Bytes& command, std::uint32_t resultColour);
     std::int32_t ScanReaders();
     void ConnectCardEvents();
 

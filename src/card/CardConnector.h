@@ -43,7 +43,9 @@ public:
     virtual void StopWatch() = 0;
     virtual bool ConnectCard() = 0;
     virtual void DisconnectCard() = 0;
-    // Complete response with SW1 SW2; empty on any PC/SC error and for a
-    // command or response longer than MaxApduLength.
+    // Complete response with SW1 SW2, whatever its length; empty on any PC/SC
+    // error and for a command longer than MaxApduLength. Empty means the
+    // command got no answer: the channel refuses an answer that is too long
+    // itself, as an answer.
     virtual Bytes TransmitBytes(const Bytes& command) = 0;
 };

@@ -212,7 +212,7 @@ Bytes TPCSCConnector::TransmitBytes(const Bytes& command) {
     }
     // A one-byte answer is still the card's answer: the channel logs it as
     // the result and refuses it by the status-word rule.
-    if (rv != SCARD_S_SUCCESS || responseLength == 0 || responseLength > MaxApduLength) {
+    if (rv != SCARD_S_SUCCESS || responseLength == 0) {
         return {};
     }
     response.resize(responseLength);

@@ -104,9 +104,11 @@ protected:
         EXPECT_TRUE(main.TaxIdLabel()->text().isEmpty()) << main.TaxIdLabel()->text().toStdString();
         EXPECT_FALSE(main.Zertifikat1()->menuAction()->isVisible());
         // From another node, so the selection changes even when the node
-        // was selected before.
+        // was selected before. The panel holds the node's name alone: with
+        // an empty value line once a read or removal cleared the store, or
+        // without one when no read of a card was ever begun.
         Select(0);
-        EXPECT_EQ(Select(1), QStringLiteral("Seriennummer:\n"));
+        EXPECT_EQ(Select(1).trimmed(), QStringLiteral("Seriennummer:"));
     }
 
     void ExpectReadFully() {

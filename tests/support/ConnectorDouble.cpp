@@ -102,9 +102,9 @@ Bytes ConnectorDouble::TransmitBytes(const Bytes& command) {
         return {};
     }
     Bytes answer = card->second.Respond(command);
-    // Like the PC/SC connector: a one-byte answer is handed on, one longer
-    // than an APDU is not.
-    if (answer.empty() || answer.size() > MaxApduLength) {
+    // Like the PC/SC connector: a one-byte answer is handed on, and so is
+    // one longer than an APDU, for the channel to refuse.
+    if (answer.empty()) {
         return {};
     }
     exchanges.push_back({command, answer});

@@ -25,7 +25,8 @@ struct ChannelCase {
     std::string response;
     Bytes sent;
     std::vector<LogLine> log;
-    std::string statusWord; // what the channel keeps of the answer's end
+    std::string statusWord;  // what the channel keeps of the answer's end
+    bool unanswered = false; // counts as a command that got no answer
 };
 
 const ChannelCase channelCases[] = {
@@ -78,6 +79,16 @@ const ChannelCase channelCases[] = {
      "",
      {},
      {{"Card,APDU;00 CA 01 F1 00", std::nullopt}},
+     "",
+     true},
+    // The card's answer all the same, refused whole: not a card gone.
+    {"answer longer than an APDU",
+     "00 CA 01 F4 00",
+     Bytes(CardConnector::MaxApduLength + 1, 0x90),
+     -1,
+     "",
+     {0x00, 0xCA, 0x01, 0xF4, 0x00},
+     {{"Card,APDU;00 CA 01 F4 00", std::nullopt}},
      ""},
 };
 
@@ -93,7 +104,9 @@ TEST_F(CardChannelTest, CardCommandFollowsTheStatusWordRule) {
             connector.cards[0].answers = {c.answer};
         }
         const char* response = nullptr;
+        const std::uint64_t unansweredBefore = access.UnansweredCommands();
         EXPECT_EQ(access.CardCommand(c.command.c_str(), &response), c.result);
+        EXPECT_EQ(access.UnansweredCommands() - unansweredBefore, c.unanswered ? 1u : 0u);
         ASSERT_NE(response, nullptr);
         EXPECT_EQ(std::string(response), c.response);
         EXPECT_EQ(lines.Lines(), c.log);

@@ -52,7 +52,8 @@ struct T0Case {
     // Every command sent; the first as given, then the channel's own.
     std::vector<std::string> sent;
     std::string statusWord;
-    bool unanswered; // the card stopped answering on the way
+    bool unanswered;      // the card stopped answering on the way
+    bool refused = false; // an answer longer than an APDU on the way
 };
 
 std::vector<T0Case> T0Cases() {
@@ -159,6 +160,16 @@ std::vector<T0Case> T0Cases() {
          {getStatus, "00 CA 01 F1 04"},
          "",
          true},
+        // Refused whole, as such an answer to the command itself is.
+        {"GET RESPONSE answered longer than an APDU",
+         getStatus,
+         QueuedCard({{0x01, 0x61, 0x10}, Bytes(CardConnector::MaxApduLength + 1, 0x61)}),
+         -1,
+         "",
+         {getStatus, "00 C0 00 00 10"},
+         "",
+         false,
+         true},
         // Its data must not lend the lone byte a status word: 90 then 00.
         {"one byte after a 61",
          getStatus,
@@ -187,8 +198,8 @@ TEST_F(T0ChannelTest, FetchesWhatTheCardWithholds) {
         EXPECT_EQ(connector.SentTexts(), c.sent);
         EXPECT_EQ(access.LastStatusWord(), c.statusWord);
         EXPECT_EQ(access.UnansweredCommands() - unansweredBefore, c.unanswered ? 1u : 0u);
-        // Each command sent has its line, each answer its result line.
-        EXPECT_EQ(lines.Lines().size(), 2 * c.sent.size() - (c.unanswered ? 1 : 0));
+        // Each command sent has its line, each answer it reads its result line.
+        EXPECT_EQ(lines.Lines().size(), 2 * c.sent.size() - (c.unanswered || c.refused ? 1 : 0));
     }
 }
 
