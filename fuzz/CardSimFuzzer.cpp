@@ -1,6 +1,6 @@
-// The virtual card's command handling: byte 0 picks an example card, the
-// rest is a replay of what vpcd sends (a 1-byte chunk is a control byte,
-// anything longer a command APDU). Every command is answered, with a short
+// The virtual card's command handling: byte 0 picks an example card and,
+// by its next bit, whether it speaks T=0; the rest is a replay of what vpcd sends (a 1-byte chunk
+// is a control byte, anything longer a command APDU). Every command is answered, with a short
 // answer.
 
 #include "CardProfile.h"
@@ -39,7 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::vector<CardProfile>& cards = ExampleCards();
-    VirtualCard card(cards[data[0] % cards.size()]);
+    CardProfile profile = cards[data[0] % cards.size()];
+    if (data[0] / cards.size() % 2 == 1) {
+        SpeakT0(profile);
+    }
+    VirtualCard card(profile);
     for (const Chunk& chunk : ReadReplay(data + 1, size - 1)) {
         if (chunk.size() == 1) {
             if (chunk[0] == PowerOn || chunk[0] == Reset) {

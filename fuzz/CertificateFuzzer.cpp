@@ -1,8 +1,10 @@
 // ReadCertificate assembling the certificate from any run of card answers
-// (replay format: the SELECT's answer, then one per READ BINARY), into a
-// buffer of exactly the size the read sequence gives it.
+// (replay format: the SELECT's answer, then one per READ BINARY, and one per
+// GET RESPONSE or repeated command the channel sends), into a buffer of
+// exactly the size the read sequence gives it.
 
 #include "FuzzCheck.h"
+#include "HandedAnswers.h"
 #include "Replay.h"
 #include "ReplayCard.h"
 #include "card/CertificateCard.h"
@@ -31,15 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_CHECK(result == 0 || result == -1);
     std::vector<std::uint8_t> received;
-    for (const ConnectorDouble::Exchange& exchange : card.Connector().exchanges) {
-        if (exchange.command.size() < 5 || exchange.command[1] != ReadBinary) {
+    for (const HandedAnswer& read : HandedAnswers(card.Connector().exchanges)) {
+        if (read.command.size() < 5 || read.command[1] != ReadBinary) {
             continue;
         }
         // Offsets stay inside the buffer and leave the top bit of P1 clear.
-        const std::size_t offset = exchange.command[2] << 8 | exchange.command[3];
+        const std::size_t offset = read.command[2] << 8 | read.command[3];
         FUZZ_CHECK(offset < CertificateBufferSize);
-        if (exchange.answer.size() > 2) {
-            received.insert(received.end(), exchange.answer.begin(), exchange.answer.end() - 2);
+        if (read.answer.size() > 2) {
+            received.insert(received.end(), read.answer.begin(), read.answer.end() - 2);
         }
     }
     if (result != 0) {

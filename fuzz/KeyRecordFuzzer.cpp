@@ -1,8 +1,10 @@
 // ReadKeyRecord on any run of card answers. Byte 0 is the key number (as a
 // signed byte, so numbers without a key file come too); the rest is the
-// replay: the answers to SELECT 3F00, 1000, the key file and READ RECORD.
+// replay: the answers to SELECT 3F00, 1000, the key file and READ RECORD,
+// and to the GET RESPONSE or repeated commands the channel sends for them.
 
 #include "FuzzCheck.h"
+#include "HandedAnswers.h"
 #include "Replay.h"
 #include "ReplayCard.h"
 #include "card/CertificateCard.h"
@@ -36,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(!KeyFilePart(keyNumber).empty());
     // Both parts are cut out of the record itself.
-    const auto& exchanges = card.Connector().exchanges;
-    FUZZ_CHECK(exchanges.size() == 4);
-    const std::string record(exchanges.back().answer.begin(), exchanges.back().answer.end() - 2);
+    const std::vector<HandedAnswer> handed = HandedAnswers(card.Connector().exchanges);
+    FUZZ_CHECK(handed.size() == 4 && handed.back().answer.size() >= 2);
+    const std::string record(handed.back().answer.begin(), handed.back().answer.end() - 2);
     FUZZ_CHECK(IsHexDigits(part1) && IsHexDigits(part2));
     FUZZ_CHECK(record.find(HexTextToBytes(part1)) != std::string::npos);
     FUZZ_CHECK(record.find(HexTextToBytes(part2)) != std::string::npos);

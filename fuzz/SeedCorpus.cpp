@@ -5,12 +5,14 @@
 //     vennik_fuzz_seeds fuzz/corpus
 
 #include "CardProfile.h"
+#include "ChannelCommands.h"
 #include "ExampleCards.h"
 #include "Replay.h"
 #include "ReplayCard.h"
 #include "VirtualCard.h"
 #include "card/CardAccess.h"
 #include "card/CertificateCard.h"
+#include "card/T0Procedure.h"
 #include "data/CertificateData.h"
 #include "data/DataObjectReaders.h"
 #include "data/MonthReport.h"
@@ -163,6 +165,47 @@ void WriteCardSeeds(const SeedWriter& seeds, std::uint8_t cardIndex, const std::
     }
 }
 
+// The answers of the card speaking T=0 to each command of the channel
+// target, with the certificate selected so a page of it can be read; and
+// the commands that card got, for the simulator target.
+void WriteT0Seeds(const SeedWriter& seeds, std::uint8_t cardIndex, const std::string& cardName,
+                  CardProfile profile) {
+    SpeakT0(profile);
+    std::vector<Chunk> commands{{PowerOn}};
+    for (std::uint8_t i = 0; i < ChannelCommands.size(); ++i) {
+        VirtualCard virtualCard(profile);
+        const Chunk selectCertificate{0x00, 0xA4, 0x00, 0x0C, 0x02, 0x11, 0x10};
+        virtualCard.Answer(selectCertificate);
+        commands.push_back(selectCertificate);
+        ReplayCard card(
+            [&virtualCard](const Bytes& command) { return virtualCard.Answer(command); });
+        std::string response;
+        card.Access().ExchangeApdu(ChannelCommands[i], response);
+        for (const auto& exchange : card.Connector().exchanges) {
+            commands.push_back(exchange.command);
+        }
+        std::vector<std::uint8_t> seed{i};
+        const std::vector<std::uint8_t> replay = WriteReplay(Answers(card.Connector()));
+        seed.insert(seed.end(), replay.begin(), replay.end());
+        seeds.Write("channel", cardName + "-t0-command" + std::to_string(i), seed);
+    }
+    std::vector<std::uint8_t> simSeed{
+        static_cast<std::uint8_t>(cardIndex + ExampleCardNames.size())};
+    const std::vector<std::uint8_t> simReplay = WriteReplay(commands);
+    simSeed.insert(simSeed.end(), simReplay.begin(), simReplay.end());
+    seeds.Write("card_sim", cardName + "-t0", simSeed);
+}
+
+// A card that answers 61 xx to every GET RESPONSE, one answer past the last
+// round the channel sends.
+void WriteEndlessSeed(const SeedWriter& seeds) {
+    const std::vector<Chunk> answers(t0::MaxGetResponseRounds + 2, Chunk{0x61, 0x10});
+    std::vector<std::uint8_t> seed{0};
+    const std::vector<std::uint8_t> replay = WriteReplay(answers);
+    seed.insert(seed.end(), replay.begin(), replay.end());
+    seeds.Write("channel", "endless-61", seed);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -173,9 +216,12 @@ int main(int argc, char** argv) {
     const SeedWriter seeds{fs::path(argv[1])};
     for (std::uint8_t i = 0; i < ExampleCardNames.size(); ++i) {
         const std::string name = ExampleCardNames[i];
-        WriteCardSeeds(seeds, i, name,
-                       LoadCardProfile(std::string(VENNIK_EXAMPLE_CARDS) + "/" + name + ".json"));
+        const CardProfile profile =
+            LoadCardProfile(std::string(VENNIK_EXAMPLE_CARDS) + "/" + name + ".json");
+        WriteCardSeeds(seeds, i, name, profile);
+        WriteT0Seeds(seeds, i, name, profile);
     }
+    WriteEndlessSeed(seeds);
     const std::string lenient = "c1 1 03  C2 3 31 2E 30 9 0 x";
     seeds.Write("hex_text", "lenient", std::vector<std::uint8_t>(lenient.begin(), lenient.end()));
     return 0;

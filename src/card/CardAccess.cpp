@@ -2,6 +2,7 @@
 
 #include "card/CardMonitor.h"
 #include "card/LogColour.h"
+#include "card/T0Procedure.h"
 #include "util/HexText.h"
 
 #include <thread>
@@ -27,26 +28,63 @@ const char* CardAccess::ReplaceResponseBuffer(const std::string& text) {
     return responseBuffer_.c_str();
 }
 
+// One answer for everything above, as a T=1 card gives it: the channel
+// fetches what a T=0 card withholds (61 xx, 6C xx) itself, and the last
+// answer's status word is the command's.
 std::string CardAccess::TransmitLogged(const std::string& command, std::uint32_t resultColour) {
-    AddLine("Card,APDU;" + command);
     const std::string commandBytes = HexTextToBytes(command);
-    const Bytes answer = connector_->TransmitBytes(Bytes(commandBytes.begin(), commandBytes.end()));
+    const Bytes sent(commandBytes.begin(), commandBytes.end());
+    std::optional<Bytes> answer = Exchange(sent, command, resultColour);
+    if (const auto length = answer ? t0::ExactLength(*answer) : std::nullopt) {
+        answer = OwnExchange(t0::WithLe(sent, *length), resultColour);
+    }
+    Bytes whole;
+    for (std::size_t round = 0; answer && round < t0::MaxGetResponseRounds; ++round) {
+        const auto waiting = t0::BytesWaiting(*answer);
+        if (!waiting) {
+            break;
+        }
+        whole.insert(whole.end(), answer->begin(), answer->end() - 2);
+        answer = OwnExchange(t0::GetResponse(*waiting), resultColour);
+    }
+    if (!answer) {
+        // Data fetched before is no answer without the rest.
+        return {};
+    }
+    // A last answer without a status word must not lend one from the data.
+    if (answer->size() < 2) {
+        whole.clear();
+    }
+    whole.insert(whole.end(), answer->begin(), answer->end());
+    return BytesToHexText(std::string(whole.begin(), whole.end()));
+}
+
+std::optional<Bytes> CardAccess::Exchange(const Bytes& command, const std::string& shownCommand,
+                                          std::uint32_t resultColour) {
+    AddLine("Card,APDU;" + shownCommand);
+    const Bytes answer = connector_->TransmitBytes(command);
     lastStatusWord_.clear();
     if (answer.empty()) {
         ++unansweredCommands_;
-        return {};
+        return std::nullopt;
     }
     // An answer no APDU can be is the card's, but nothing to read: refused
     // like a failed transmission, without counting as none.
     if (answer.size() > CardConnector::MaxApduLength) {
-        return {};
+        return std::nullopt;
     }
-    std::string response = BytesToHexText(std::string(answer.begin(), answer.end()));
+    const std::string shown = BytesToHexText(std::string(answer.begin(), answer.end()));
     if (answer.size() >= 2) {
-        lastStatusWord_ = response.substr(response.size() - 5);
+        lastStatusWord_ = shown.substr(shown.size() - 5);
     }
-    AddColoredLine("Result;   " + response, resultColour);
-    return response;
+    AddColoredLine("Result;   " + shown, resultColour);
+    return answer;
+}
+
+std::optional<Bytes> CardAccess::OwnExchange(const Bytes& command, std::uint32_t resultColour) {
+    return Exchange(command,
+                    BytesToHexText(std::string(command.begin(), command.end())) + OwnCommandMark,
+                    resultColour);
 }
 
 bool CardAccess::TransmitChecked(const std::string& command, std::string& response) {

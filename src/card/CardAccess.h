@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CardMonitor;
@@ -18,6 +19,9 @@ class CardMonitor;
 class CardAccess {
 public:
     static constexpr const char* SelectQorCommand = "00 A4 04 00 08 D2 76 00 01 48 51 4F 52";
+    // Ends the monitor's command line of a command the channel sent itself:
+    // a GET RESPONSE, or a command sent again with the length the card named.
+    static constexpr const char* OwnCommandMark = " (auto)";
 
     explicit CardAccess(std::unique_ptr<CardConnector> connector);
     ~CardAccess();
@@ -39,7 +43,8 @@ public:
     // hands out only success or failure; this says why a command failed.
     const std::string& LastStatusWord() const { return lastStatusWord_; }
     // How many commands got no answer at all (card pulled, reader gone, a
-    // transmission error) since the module started. A read that saw this
+    // transmission error) since the module started; a GET RESPONSE or a
+    // command sent again that got none counts too. A read that saw this
     // grow did not get the card's data whole, whatever its commands returned.
     std::uint64_t UnansweredCommands() const { return unansweredCommands_; }
     // Replaces ResponseBuffer; the pointer is valid until the next replacement.
@@ -50,8 +55,12 @@ public:
     void SetNotifyWindow(QObject* window) { notifyWindow_ = window; }
 
     // The card channel. TransmitLogged returns the whole answer as APDU
-    // text, empty when the connector returned nothing; TransmitChecked and
-    // the entries above it succeed exactly on 90 00 and strip the status word.
+    // text: a card's 61 xx and 6C xx are answered inside it (GET RESPONSE,
+    // the command again with Le = xx), each exchange logged, so the answer
+    // is whole as from a T=1 card. It is empty when the connector returned
+    // nothing, or an answer longer than an APDU, for the command or for one
+    // of these. TransmitChecked and the entries above it succeed exactly on
+    // 90 00 and strip the status word.
     std::string TransmitLogged(const std::string& command, std::uint32_t resultColour);
     bool TransmitChecked(const std::string& command, std::string& response);
     std::int32_t CardCommand(const char* command, const char** response);
@@ -66,6 +75,12 @@ public:
     void AddColoredLine(const std::string& text, std::uint32_t colour);
 
 private:
+    // One command and its answer, logged with the command shown as given;
+    // none when it got no answer or one longer than an APDU.
+    std::optional<Bytes> Exchange(const Bytes& command, const std::string& shownCommand,
+                                  std::uint32_t resultColour);
+    // A command the channel sends itself, logged with OwnCommandMark.
+    std::optional<Bytes> OwnExchange(const Bytes& command, std::uint32_t resultColour);
     std::int32_t ScanReaders();
     void ConnectCardEvents();
 

@@ -79,6 +79,10 @@ std::int32_t CardAccess::ScanReaders() {
             failed = true;
         }
         if (!failed) {
+            // The protocol pcscd chose; T=0 cards make the channel fetch
+            // their answers (61 xx, 6C xx).
+            AddColoredLine(connector_->AttrProtocol() == 1 ? "Protokoll T=0" : "Protokoll T=1",
+                           LogColour::Maroon);
             if (SelectApplication()) {
                 AddColoredLine("QOR gefunden in " + name, LogColour::Maroon);
                 return 0;

@@ -162,6 +162,25 @@ TEST_F(ConnectorTest, ConnectGivesAtrAndT1AndSelectAnswers9000) {
     EXPECT_TRUE(connector_->TransmitBytes(SelectQor).empty());
 }
 
+// vpcd passes T=0 on: pcscd connects with T=0 to a card whose ATR offers
+// nothing else, and the card's 6C and 61 reach the connector as they are.
+TEST_F(ConnectorTest, ConnectGivesT0ToAT0CardAndItsAnswersPassUnchanged) {
+    SimCard card("demo.json", SimCard::SecondReaderPort, {"--t0"});
+    Watch(1);
+    ASSERT_TRUE(WaitInserted(1)) << card.Output().toStdString();
+    ASSERT_TRUE(connector_->ConnectCard());
+    EXPECT_EQ(connector_->AttrCardATR(), (Bytes{0x3B, 0x80, 0x00}));
+    EXPECT_EQ(connector_->AttrProtocol(), 1);
+
+    EXPECT_EQ(connector_->TransmitBytes(SelectQor), (Bytes{0x90, 0x00}));
+    // The demo card's hash length is D6 01 20.
+    const Bytes getHashLength{0x00, 0xCA, 0x01, 0xF3, 0x00};
+    EXPECT_EQ(connector_->TransmitBytes(getHashLength), (Bytes{0x6C, 0x03}));
+    EXPECT_EQ(connector_->TransmitBytes({0x00, 0xCA, 0x01, 0xF3, 0x03}), (Bytes{0x61, 0x03}));
+    EXPECT_EQ(connector_->TransmitBytes({0x00, 0xC0, 0x00, 0x00, 0x03}),
+              (Bytes{0xD6, 0x01, 0x20, 0x90, 0x00}));
+}
+
 TEST_F(ConnectorTest, RemovalFiresRemovedWithAttributesAlreadyCleared) {
     SimCard card(QorCardProfile(), SimCard::SecondReaderPort);
     Watch(1);

@@ -23,6 +23,7 @@ TEST_F(ScanTest, QorCardInTheSecondReaderWithTheFirstEmpty) {
                     Testing(FirstReader),
                     NoCard(),
                     Testing(SecondReader),
+                    Connected(),
                     Select("90 00"),
                     {{std::string("QOR gefunden in ") + SecondReader, LogColour::Maroon}}}));
     EXPECT_EQ(access->Connector().UseReaderNum(), 1);
@@ -46,6 +47,7 @@ TEST_F(ScanTest, ForeignCardLeavesItsReaderWatchedForTheNextCard) {
               Testing(FirstReader),
               NoCard(),
               Testing(second),
+              Connected(),
               Select("6A 82"),
               {{"keine QOR in " + second, LogColour::Maroon},
                {"Verbindung zur Karte kann nicht hergestellt werden ", LogColour::Red}}});

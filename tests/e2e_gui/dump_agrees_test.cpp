@@ -1,15 +1,19 @@
 // vennik-dump and the viewer read the same card: every node of the tree
-// widget has the text and, once selected, the panel the dump printed for it.
+// widget has the text and, once selected, the panel the dump printed for it;
+// also when the card speaks T=0, where the viewer's monitor shows the
+// commands the channel sent itself.
 
 #include "ViewerRig.h"
 
 #include "app/MainForm.h"
+#include "app/MonForm.h"
 #include "app/TreeNodes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -18,13 +22,15 @@ struct AgreeCase {
     const char* profile;
     const char* language; // the dump's --lang and the viewer's argument
     const char* viewerArgument;
+    bool t0 = false; // the card speaks T=0
 };
 
 // Every example card with the QOR application (foreign.json has none).
 const AgreeCase Cases[] = {
-    {"demo.json", "de", nullptr},    {"demo.json", "fr", "fr"},
-    {"demo.json", "en", "en"},       {"no-months.json", "de", nullptr},
-    {"no-country.json", "fr", "fr"}, {"no-months.json", "en", "en"},
+    {"demo.json", "de", nullptr},       {"demo.json", "fr", "fr"},
+    {"demo.json", "en", "en"},          {"no-months.json", "de", nullptr},
+    {"no-country.json", "fr", "fr"},    {"no-months.json", "en", "en"},
+    {"demo.json", "de", nullptr, true},
 };
 
 // The dump's nodes, or an empty array with a failure recorded.
@@ -57,7 +63,7 @@ class DumpAndViewer : public ViewerRig, public testing::WithParamInterface<Agree
 
 TEST_P(DumpAndViewer, ShowTheSameNodesAndPanels) {
     const AgreeCase& c = GetParam();
-    SimCard card(c.profile, SimCard::SecondReaderPort);
+    SimCard card(c.profile, SimCard::SecondReaderPort, c.t0 ? QStringList{"--t0"} : QStringList{});
     ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
 
     const QJsonArray nodes = DumpNodes(c);
@@ -85,6 +91,12 @@ TEST_P(DumpAndViewer, ShowTheSameNodesAndPanels) {
         EXPECT_EQ(Select(index), AsMemoShowsIt(node["panel"].toString()))
             << "node " << index << " " << item->text(0).toStdString();
     }
+
+    const QStringList monitor = windows->MonForm().Mess()->toPlainText().split('\n');
+    EXPECT_TRUE(monitor.contains(c.t0 ? "Protokoll T=0" : "Protokoll T=1"));
+    // The status: the command again with its length, then GET RESPONSE.
+    EXPECT_EQ(monitor.contains("Card,APDU;00 CA 01 F1 51 (auto)"), c.t0);
+    EXPECT_EQ(monitor.contains("Card,APDU;00 C0 00 00 51 (auto)"), c.t0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ExampleCards, DumpAndViewer, testing::ValuesIn(Cases),
@@ -92,5 +104,6 @@ INSTANTIATE_TEST_SUITE_P(ExampleCards, DumpAndViewer, testing::ValuesIn(Cases),
                              QString name = QString::fromLatin1(info.param.profile);
                              name.chop(5);
                              name.remove('-');
-                             return name.toStdString() + "_" + info.param.language;
+                             return name.toStdString() + "_" + info.param.language +
+                                    (info.param.t0 ? "_t0" : "");
                          });

@@ -63,6 +63,10 @@ const Bytes& ConnectorDouble::AttrCardATR() const {
     return connected_ ? cards.at(useReader_).atr : none_;
 }
 
+int ConnectorDouble::AttrProtocol() const {
+    return connected_ ? cards.at(useReader_).protocol : 0;
+}
+
 bool ConnectorDouble::ListReaders() {
     EndWatch();
     list_ = readers;

@@ -19,6 +19,7 @@
 
 struct DoubleCard {
     Bytes atr{0x3B, 0x80, 0x80, 0x01, 0x01};
+    int protocol = 2; // as AttrProtocol tells it: 1 T=0, 2 T=1
     // A card pulled while the watch has not told yet: it takes commands but
     // answers none.
     bool present = true;
@@ -76,7 +77,7 @@ public:
     int UseReaderNum() const override { return useReader_; }
     void SetUseReaderNum(int index) override;
     const Bytes& AttrCardATR() const override;
-    int AttrProtocol() const override { return connected_ ? 2 : 0; }
+    int AttrProtocol() const override;
     std::string ServiceFailure() const override { return serviceFailure; }
     void SetOnCardInserted(CardEvent handler) override { onInserted = std::move(handler); }
     void SetOnCardRemoved(CardEvent handler) override { onRemoved = std::move(handler); }

@@ -18,6 +18,10 @@ std::vector<LogLine> NoCard() {
             {"Verbindung zur Karte kann nicht hergestellt werden ", LogColour::Red}};
 }
 
+std::vector<LogLine> Connected(const std::string& protocol) {
+    return {{"Protokoll " + protocol, LogColour::Maroon}};
+}
+
 std::vector<LogLine> Select(const std::string& answer) {
     return {{Cp1252("QOR-Anwendung auswählen"), LogColour::Blue},
             {"Card,APDU;00 A4 04 00 08 D2 76 00 01 48 51 4F 52", std::nullopt},

@@ -15,6 +15,8 @@ std::vector<LogLine> Heading(const std::string& count);
 std::vector<LogLine> Testing(const std::string& reader);
 // A reader that gives no connection to a card.
 std::vector<LogLine> NoCard();
+// A card connected with this protocol ("T=0", "T=1").
+std::vector<LogLine> Connected(const std::string& protocol = "T=1");
 // The SELECT of the QOR application and its answer.
 std::vector<LogLine> Select(const std::string& answer);
 std::vector<LogLine> Join(std::initializer_list<std::vector<LogLine>> parts);

@@ -210,11 +210,21 @@ CardProfile ParseCardProfile(const std::string& json, const std::string& baseDir
     }
     const QJsonObject root = doc.object();
     CheckMembers(root, "",
-                 {"comment", "application", "atr", "status", "hashLength", "cryptoAlgorithms",
-                  "firstBookedMonth", "months", "certificate", "keys", "overrides"});
+                 {"comment", "application", "atr", "protocol", "status", "hashLength",
+                  "cryptoAlgorithms", "firstBookedMonth", "months", "certificate", "keys",
+                  "overrides"});
     CardProfile profile;
     if (root.contains("application")) {
         profile.application = BoolField(root["application"], "application");
+    }
+    if (root.contains("protocol")) {
+        const QJsonValue protocol = root["protocol"];
+        if (protocol != QJsonValue("T=0") && protocol != QJsonValue("T=1")) {
+            RefuseField("protocol", "must be \"T=0\" or \"T=1\"");
+        }
+        if (protocol == QJsonValue("T=0")) {
+            SpeakT0(profile);
+        }
     }
     if (root.contains("atr")) {
         profile.atr = HexField(root["atr"], "atr");
@@ -255,6 +265,11 @@ CardProfile ParseCardProfile(const std::string& json, const std::string& baseDir
         profile.overrides = ParseOverrides(root["overrides"]);
     }
     return profile;
+}
+
+void SpeakT0(CardProfile& profile) {
+    profile.speaksT0 = true;
+    profile.atr = T0Atr;
 }
 
 CardProfile LoadCardProfile(const std::string& path) {

@@ -70,7 +70,10 @@ struct KeyRecord {
 struct CardProfile {
     // False for a foreign card: it refuses the selection of the QOR application.
     bool application = true;
+    // Offers T=0 and T=1; pcscd chooses T=1.
     Bytes atr{0x3B, 0x80, 0x80, 0x01, 0x01};
+    // Answers as a T=0 card: data behind 61 xx, a wrong Le told by 6C xx.
+    bool speaksT0 = false;
     // Each absent object is answered with "data not found".
     std::optional<CardStatus> status;
     std::optional<std::uint8_t> hashLength;
@@ -84,6 +87,13 @@ struct CardProfile {
     std::map<int, KeyRecord> keys;
     std::vector<AnswerOverride> overrides;
 };
+
+// Offers T=0 only, so pcscd connects with T=0.
+inline const Bytes T0Atr{0x3B, 0x80, 0x00};
+
+// The card speaks T=0 and its ATR offers only T=0: what --t0 makes of any
+// profile.
+void SpeakT0(CardProfile& profile);
 
 // Reads a profile from JSON text; files it names are found relative to baseDir.
 CardProfile ParseCardProfile(const std::string& json, const std::string& baseDir);

@@ -7,7 +7,7 @@
 const char* const SimUsage =
     "usage: vennik-card-sim --profile FILE [--host H] [--port P] [--log FILE]\n"
     "                       [--remove-after SECONDS] [--remove-at N] [--swap-at N] [--cycles N]\n"
-    "                       [--absent SECONDS] [--delay-ms MS] [--slow] [--mute INS]\n"
+    "                       [--absent SECONDS] [--delay-ms MS] [--slow] [--mute INS] [--t0]\n"
     "                       [--exit-with-parent]\n"
     "       vennik-card-sim --help | --version\n"
     "\n"
@@ -24,6 +24,8 @@ const char* const SimUsage =
     "  --delay-ms MS           wait before each answer\n"
     "  --slow                  answer at a contact card's speed\n"
     "  --mute INS              answer no command with instruction byte INS (hex)\n"
+    "  --t0                    answer as a T=0 card: data by GET RESPONSE after 61 xx,\n"
+    "                          a wrong Le told by 6C xx; the ATR offers T=0 only\n"
     "  --exit-with-parent      end when the process that started it ends\n"
     "  --help                  this text\n"
     "  --version               the program's version\n"
@@ -77,6 +79,10 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
         const std::string& name = args[i];
         if (name == "--slow") {
             options.slow = true;
+            continue;
+        }
+        if (name == "--t0") {
+            options.t0 = true;
             continue;
         }
         if (name == "--exit-with-parent") {

@@ -29,6 +29,8 @@ struct SimOptions {
     int delayMs = 0;
     // Contact-card speed: 10 ms per command and 87 us per byte each way.
     bool slow = false;
+    // Answers as a T=0 card, with an ATR that offers T=0 only.
+    bool t0 = false;
     // Ends with the process that started it, so a test that dies leaves no
     // card behind in a reader (Linux).
     bool exitWithParent = false;

@@ -8,6 +8,8 @@ inline constexpr std::uint16_t Ok = 0x9000;
 inline constexpr std::uint16_t EndOfFile = 0x6282;
 inline constexpr std::uint16_t WrongLength = 0x6700;
 inline constexpr std::uint16_t IncompatibleFile = 0x6981;
+// GET RESPONSE with nothing waiting.
+inline constexpr std::uint16_t ConditionsNotSatisfied = 0x6985;
 // No current elementary file.
 inline constexpr std::uint16_t CommandNotAllowed = 0x6986;
 inline constexpr std::uint16_t WrongData = 0x6A80;

@@ -78,14 +78,23 @@ VirtualCard::VirtualCard(CardProfile profile) : profile_(std::move(profile)) {}
 
 void VirtualCard::Reset() {
     selected_ = Selected::None;
+    t0_.Forget();
 }
 
 Bytes VirtualCard::Answer(const Bytes& command) {
     for (const AnswerOverride& entry : profile_.overrides) {
         if (entry.Matches(command)) {
+            t0_.Forget();
             return entry.answer;
         }
     }
+    if (profile_.speaksT0) {
+        return t0_.Answer(command, [this](const Bytes& own) { return AnswerCommand(own); });
+    }
+    return AnswerCommand(command);
+}
+
+Bytes VirtualCard::AnswerCommand(const Bytes& command) {
     const auto apdu = ParseCommandApdu(command);
     if (!apdu) {
         return Status(sw::WrongLength);

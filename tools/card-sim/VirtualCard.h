@@ -4,12 +4,14 @@
 
 #include "CardProfile.h"
 #include "CommandApdu.h"
+#include "T0Answers.h"
 
 class VirtualCard {
 public:
     explicit VirtualCard(CardProfile profile);
 
-    // Power on and reset: the card forgets its selection.
+    // Power on and reset: the card forgets its selection and what waited
+    // for GET RESPONSE.
     void Reset();
     const Bytes& Atr() const { return profile_.atr; }
     // Response data followed by SW1 SW2; never empty.
@@ -18,6 +20,7 @@ public:
 private:
     enum class Selected { None, Certificate, KeyFile };
 
+    Bytes AnswerCommand(const Bytes& command);
     Bytes AnswerApdu(const CommandApdu& apdu);
     Bytes AnswerSelect(const CommandApdu& apdu);
     Bytes AnswerGetData(const CommandApdu& apdu) const;
@@ -28,4 +31,5 @@ private:
     CardProfile profile_;
     Selected selected_ = Selected::None;
     int selectedKey_ = 0;
+    T0Answers t0_;
 };

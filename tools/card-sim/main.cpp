@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
     CardProfile profile;
     try {
         profile = LoadCardProfile(options.profilePath);
+        if (options.t0) {
+            SpeakT0(profile);
+        }
     } catch (const ProfileError& e) {
         std::fprintf(stderr, "vennik-card-sim: bad profile %s: %s\n", options.profilePath.c_str(),
                      e.what());

@@ -8,6 +8,12 @@ DoubleCard QorCard() {
     return {};
 }
 
+DoubleCard T0QorCard() {
+    DoubleCard card;
+    card.protocol = 1;
+    return card;
+}
+
 DoubleCard ForeignCard() {
     DoubleCard card;
     card.fallback = {0x6A, 0x82};
@@ -44,6 +50,7 @@ std::vector<ScanCase> ScanCases() {
                Testing(Reader(0)),
                NoCard(),
                Testing(Reader(1)),
+               Connected(),
                Select("90 00"),
                {{"QOR gefunden in " + Reader(1), LogColour::Maroon}}}),
          {0, 1},
@@ -54,6 +61,18 @@ std::vector<ScanCase> ScanCases() {
          0,
          Join({Heading("02"),
                Testing(Reader(0)),
+               Connected(),
+               Select("90 00"),
+               {{"QOR gefunden in " + Reader(0), LogColour::Maroon}}}),
+         {0},
+         true},
+        {"QOR card that speaks T=0",
+         1,
+         {{0, T0QorCard()}},
+         0,
+         Join({Heading("01"),
+               Testing(Reader(0)),
+               Connected("T=0"),
                Select("90 00"),
                {{"QOR gefunden in " + Reader(0), LogColour::Maroon}}}),
          {0},
@@ -64,6 +83,7 @@ std::vector<ScanCase> ScanCases() {
          -1,
          Join({Heading("01"),
                Testing(Reader(0)),
+               Connected(),
                Select("6A 82"),
                {{"keine QOR in " + Reader(0), LogColour::Maroon},
                 {"Verbindung zur Karte kann nicht hergestellt werden ", LogColour::Red}}}),
@@ -75,9 +95,11 @@ std::vector<ScanCase> ScanCases() {
          -1,
          Join({Heading("02"),
                Testing(Reader(0)),
+               Connected(),
                Select("6A 82"),
                {{"keine QOR in " + Reader(0), LogColour::Maroon}},
                Testing(Reader(1)),
+               Connected(),
                Select("6A 82"),
                {{"keine QOR in " + Reader(1), LogColour::Maroon},
                 {"Verbindung zur Karte kann nicht hergestellt werden ", LogColour::Red}}}),
@@ -132,6 +154,7 @@ TEST_F(ReaderScanTest, ReaderThatCannotBeWatchedIsSkipped) {
                                    Testing(Reader(0)),
                                    NoCard(),
                                    Testing(Reader(1)),
+                                   Connected(),
                                    Select("90 00"),
                                    {{"QOR gefunden in " + Reader(1), LogColour::Maroon}}}));
     monitor.Events().prellTimerTimer();

@@ -47,6 +47,8 @@ const BadProfile BadProfiles[] = {
     {"ApplicationNotBool", R"({"application": 1})", "application: must be true or false"},
     {"AtrOddDigits", R"({"atr": "3B 8"})", "atr: is not a run of two-digit hex bytes"},
     {"AtrTooShort", R"({"atr": "3B"})", "atr: must hold 2 to 33 bytes"},
+    {"ProtocolUnknown", R"({"protocol": "T=2"})", "protocol: must be \"T=0\" or \"T=1\""},
+    {"ProtocolNotText", R"({"protocol": 0})", "protocol: must be \"T=0\" or \"T=1\""},
     {"StatusFieldMissing", R"({"status": {"lifeCycle": "03"}})", "status.version: is missing"},
     {"StatusUnknownField",
      WithStatus("").replace(WithStatus("").find("\"lifeCycle\""), 0, "\"life\": 1, "),
@@ -155,6 +157,39 @@ const ExampleCard Examples[] = {
     {"large-cert.json", true, true, 2, 2966},
 };
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleCards, ::testing::ValuesIn(Examples));
+
+struct ProtocolCase {
+    const char* name;
+    std::string json;
+    bool t0Option; // --t0 given
+    bool speaksT0;
+    Bytes atr;
+};
+
+// The ATR says what pcscd connects with: T=0 only when the card speaks T=0,
+// unless the profile names an ATR of its own; --t0 always gives T=0.
+TEST(CardProfile, ProtocolSettingAndT0OptionChooseAnswersAndAtr) {
+    const Bytes t1Atr{0x3B, 0x80, 0x80, 0x01, 0x01};
+    const Bytes t0Atr{0x3B, 0x80, 0x00};
+    const ProtocolCase cases[] = {
+        {"no setting", "{}", false, false, t1Atr},
+        {"T=1", R"({"protocol": "T=1"})", false, false, t1Atr},
+        {"T=0", R"({"protocol": "T=0"})", false, true, t0Atr},
+        {"T=0 with its own ATR", R"({"protocol": "T=0", "atr": "3B 80 80 01 01"})", false, true,
+         t1Atr},
+        {"--t0", "{}", true, true, t0Atr},
+        {"--t0 over an ATR of the profile", R"({"atr": "3B 80 80 01 01"})", true, true, t0Atr},
+    };
+    for (const ProtocolCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardProfile profile = ParseCardProfile(c.json, ".");
+        if (c.t0Option) {
+            SpeakT0(profile);
+        }
+        EXPECT_EQ(profile.speaksT0, c.speaksT0);
+        EXPECT_EQ(profile.atr, c.atr);
+    }
+}
 
 TEST(CardProfile, DemoTaxPayerHoldsWindows1252Umlauts) {
     const CardProfile profile = LoadCardProfile(std::string(VENNIK_EXAMPLES_DIR) + "/demo.json");

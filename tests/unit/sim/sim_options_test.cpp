@@ -41,13 +41,31 @@ const BadLine BadLines[] = {
 INSTANTIATE_TEST_SUITE_P(Lines, BadCommandLines, ::testing::ValuesIn(BadLines));
 
 TEST(SimOptions, EveryOptionTaken) {
-    const SimOptionsResult result =
-        ParseSimOptions({"--profile",      "card.json", "--host",      "::1",
-                         "--port",         "40060",     "--log",       "sim.log",
-                         "--remove-after", "1.5",       "--remove-at", "3",
-                         "--cycles",       "4",         "--absent",    "0.25",
-                         "--delay-ms",     "20",        "--slow",      "--exit-with-parent",
-                         "--swap-at",      "5",         "--mute",      "b0"});
+    const SimOptionsResult result = ParseSimOptions({"--profile",
+                                                     "card.json",
+                                                     "--host",
+                                                     "::1",
+                                                     "--port",
+                                                     "40060",
+                                                     "--log",
+                                                     "sim.log",
+                                                     "--remove-after",
+                                                     "1.5",
+                                                     "--remove-at",
+                                                     "3",
+                                                     "--cycles",
+                                                     "4",
+                                                     "--absent",
+                                                     "0.25",
+                                                     "--delay-ms",
+                                                     "20",
+                                                     "--slow",
+                                                     "--exit-with-parent",
+                                                     "--swap-at",
+                                                     "5",
+                                                     "--mute",
+                                                     "b0",
+                                                     "--t0"});
     ASSERT_TRUE(result.options) << result.error;
     const SimOptions& o = *result.options;
     EXPECT_EQ(o.profilePath, "card.json");
@@ -63,6 +81,7 @@ TEST(SimOptions, EveryOptionTaken) {
     EXPECT_EQ(o.delayMs, 20);
     EXPECT_TRUE(o.slow);
     EXPECT_TRUE(o.exitWithParent);
+    EXPECT_TRUE(o.t0);
 }
 
 TEST(SimOptions, DefaultsAreTheSystemVpcd) {
@@ -74,6 +93,7 @@ TEST(SimOptions, DefaultsAreTheSystemVpcd) {
     EXPECT_FALSE(result.options->cycles);
     EXPECT_FALSE(result.options->slow);
     EXPECT_FALSE(result.options->exitWithParent);
+    EXPECT_FALSE(result.options->t0);
 }
 
 struct InfoLine {
@@ -105,7 +125,7 @@ TEST(SimOptions, UsageNamesEveryOption) {
     const std::string usage = SimUsage;
     for (const char* option :
          {"--profile FILE", "--host H", "--port P", "--log FILE", "--remove-after SECONDS",
-          "--remove-at N", "--cycles N", "--absent SECONDS", "--delay-ms MS", "--slow",
+          "--remove-at N", "--cycles N", "--absent SECONDS", "--delay-ms MS", "--slow", "--t0",
           "--exit-with-parent", "--help", "--version", "insert, remove or quit"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
