@@ -10,9 +10,8 @@ QStringList QtNameFilters(const std::string& filter) {
     const QStringList parts = QString::fromStdString(Utf8FromCp1252(filter)).split('|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts[i].trimmed();
-        filters << (description.endsWith(')') ? description
-                                              : description + " (" + parts[i + 1] + ")");
+        const QString label = parts[i].trimmed();
+        filters << (label.endsWith(')') ? label : label + " (" + parts[i + 1] + ")");
     }
     return filters;
 }

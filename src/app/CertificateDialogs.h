@@ -16,9 +16,9 @@ class QWidget;
 // The German filter, until the interface language sets its own.
 inline constexpr const char* CertFilterGerman = "Zertifikatsdatei (*.crt)|*.crt";
 
-// A filter written as description, "|", pattern (pairs may repeat) as the
-// name filters QFileDialog takes: the description when it already names its
-// patterns in parentheses, else the description followed by " (pattern)".
+// A filter written as label, "|", pattern (pairs may repeat) as the name
+// filters QFileDialog takes: the label when it already names its patterns in
+// parentheses, else the label followed by " (pattern)".
 QStringList QtNameFilters(const std::string& filter);
 
 // Save mode with the filter, default suffix "crt" (a typed "x" becomes

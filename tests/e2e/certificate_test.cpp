@@ -84,6 +84,15 @@ const std::vector<std::string> LargeCertificateCommands = {
 
 class CertificateRig : public CardAccessRig {
 protected:
+    // The card scanned and its key exported, as the read sequence leaves it
+    // before the certificate; the monitor's lines start after that.
+    void ScanAndReadTheKey(CardData& data) {
+        ASSERT_EQ(access->StartCard(), 0);
+        ASSERT_TRUE(WaitForMessages(1));
+        ASSERT_TRUE(ReadPublicKey(*access, data));
+        lines.Clear();
+    }
+
     void SetUp() override {
         CardAccessRig::SetUp();
         if (!IsSkipped()) {
@@ -211,12 +220,9 @@ TEST_F(CertificateRig, CertificateOverTwoKilobytesIsReadWhole) {
     ASSERT_EQ(certificate.size(), 2966);
     SimCard card("large-cert.json", SimCard::FirstReaderPort);
     ASSERT_TRUE(BlockUntilCardState(FirstReader, true)) << card.Output().toStdString();
-    ASSERT_EQ(access->StartCard(), 0);
-    ASSERT_TRUE(WaitForMessages(1));
     CardData data;
     std::string certificateBytes;
-    ASSERT_TRUE(ReadPublicKey(*access, data));
-    lines.Clear();
+    ASSERT_NO_FATAL_FAILURE(ScanAndReadTheKey(data));
 
     ASSERT_TRUE(ReadCertificateData(*access, data, certificateBytes));
 
@@ -294,12 +300,9 @@ TEST_F(CertificateRig, FileEndingEarlyGivesNoCertificate) {
                      SimCard::FirstReaderPort);
         ASSERT_TRUE(BlockUntilCardState(FirstReader, true)) << card.Output().toStdString();
         receiver.received.clear();
-        ASSERT_EQ(access->StartCard(), 0);
-        ASSERT_TRUE(WaitForMessages(1));
         CardData data;
         std::string certificateBytes;
-        ASSERT_TRUE(ReadPublicKey(*access, data));
-        lines.Clear();
+        ASSERT_NO_FATAL_FAILURE(ScanAndReadTheKey(data));
 
         EXPECT_TRUE(ReadCertificateData(*access, data, certificateBytes));
 

@@ -65,6 +65,26 @@ protected:
     RecordingDesktop desktop;
     std::unique_ptr<CertificateCommands> commands =
         std::make_unique<CertificateCommands>(dialog, desktop);
+
+    // Both save commands, the dialog answering path: each raises the file
+    // error, whose message names the file and holds part.
+    void ExpectBothSavesRefused(const QString& path, const char* part) {
+        dialog.answer = path;
+        for (bool base64 : {false, true}) {
+            SCOPED_TRACE(base64 ? "base64" : "binary");
+            try {
+                base64 ? commands->base641Click("MIIB", "0A1B2C3D4E5F")
+                       : commands->binr1Click(Certificate(), "0A1B2C3D4E5F");
+                ADD_FAILURE() << "no error raised";
+            } catch (const CertificateFileError& error) {
+                const std::string message = Utf8FromCp1252(error.what());
+                EXPECT_NE(message.find(QDir::toNativeSeparators(path).toStdString()),
+                          std::string::npos)
+                    << message;
+                EXPECT_NE(message.find(part), std::string::npos) << message;
+            }
+        }
+    }
 };
 
 TEST_F(CertificateFilesTest, ShowWritesTempCrtIntoAFolderOfItsOwn) {
@@ -202,20 +222,7 @@ TEST_F(CertificateFilesTest, NameWithAWildcardIsRefusedAndNotWritten) {
     const QString names[] = {"*.crt", "a?.crt", "*", "x*y"};
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
-        dialog.answer = work.filePath(name);
-        for (bool base64 : {false, true}) {
-            try {
-                base64 ? commands->base641Click("MIIB", "0A1B2C3D4E5F")
-                       : commands->binr1Click(Certificate(), "0A1B2C3D4E5F");
-                ADD_FAILURE() << "no error raised";
-            } catch (const CertificateFileError& error) {
-                const std::string message = Utf8FromCp1252(error.what());
-                EXPECT_NE(message.find(QDir::toNativeSeparators(*dialog.answer).toStdString()),
-                          std::string::npos)
-                    << message;
-                EXPECT_NE(message.find("Suchmuster"), std::string::npos) << message;
-            }
-        }
+        ExpectBothSavesRefused(work.filePath(name), "Suchmuster");
     }
     EXPECT_TRUE(QDir(work.path()).isEmpty());
 }
@@ -233,20 +240,7 @@ TEST_F(CertificateFilesTest, UnwritableFileRaisesAnErrorNamingIt) {
     };
     for (const UnwritableCase& c : cases) {
         SCOPED_TRACE(c.name);
-        dialog.answer = c.path;
-        for (bool base64 : {false, true}) {
-            try {
-                base64 ? commands->base641Click("MIIB", "0A1B2C3D4E5F")
-                       : commands->binr1Click(Certificate(), "0A1B2C3D4E5F");
-                ADD_FAILURE() << "no error raised";
-            } catch (const CertificateFileError& error) {
-                const std::string message = Utf8FromCp1252(error.what());
-                EXPECT_NE(message.find(QDir::toNativeSeparators(c.path).toStdString()),
-                          std::string::npos)
-                    << message;
-                EXPECT_NE(message.find("kann nicht geschrieben werden"), std::string::npos);
-            }
-        }
+        ExpectBothSavesRefused(c.path, "kann nicht geschrieben werden");
     }
     EXPECT_TRUE(QFileInfo(work.filePath("a folder.crt")).isDir());
     EXPECT_FALSE(QFile::exists(work.filePath("missing")));
