@@ -5,9 +5,14 @@
 #include "app/ScreenPlacement.h"
 #include "app/ShownText.h"
 
+#include "card/CardAccess.h"
+#include "util/Language.h"
+
 #include <QCoreApplication>
+
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 // Owned by the main window, so a click there does not bury it.
 TKomErr::TKomErr(QWidget* mainWindow)
@@ -32,6 +37,9 @@ TKomErr::TKomErr(QWidget* mainWindow)
     label2_->setObjectName(QStringLiteral("Label2"));
     label3_ = PlacedLabel(this, QRect(88, 56, 22, 13), QStringLiteral("oder"));
     label3_->setObjectName(QStringLiteral("Label3"));
+    readerLabel_ = PlacedLabel(this, QRect(8, 56, 206, 13), QString());
+    readerLabel_->setObjectName(QStringLiteral("ReaderLabel"));
+    readerLabel_->hide();
 
     abortButton_ = new QPushButton(QStringLiteral("Abbrechen"), this);
     abortButton_->setObjectName(QStringLiteral("AbortButton"));
@@ -47,17 +55,55 @@ void TKomErr::AbortButtonClick() {
 }
 
 void TKomErr::SetLanguage(Language language) {
+    language_ = language;
     if (language == Language::French) {
         label1_->setText(QStringLiteral("Erreur de communication"));
-        label2_->setText(ShownLiteral("Connecter le lecteur de carte et insérer QOR"));
         label3_->setText(QStringLiteral("ou"));
         abortButton_->setText(QStringLiteral("Abandon"));
     } else if (language == Language::English) {
         label1_->setText(QStringLiteral("Communication error"));
-        label2_->setText(QStringLiteral("Connect card reader and insert QOR"));
         label3_->setText(QStringLiteral("or"));
         abortButton_->setText(QStringLiteral("Abort"));
     }
+    ShowRequest();
+}
+
+void TKomErr::SetCardInUse(const std::string& reader) {
+    inUseReader_ = reader;
+    ShowRequest();
+}
+
+// A card held by another program needs no reader connected nor a card
+// inserted: asking for them would send the user looking in the wrong place.
+// That form is a line taller, for the reader's name.
+void TKomErr::ShowRequest() {
+    const bool inUse = !inUseReader_.empty();
+    if (inUse) {
+        label2_->setText(
+            ByLanguage<QString>(language_, ShownLiteral(CardAccess::CardInUseText),
+                                ShownLiteral("La carte est utilisée par un autre programme"),
+                                QStringLiteral("The card is in use by another program")));
+        readerLabel_->setText(ShownText(inUseReader_));
+    } else {
+        label2_->setText(ByLanguage<QString>(
+            language_, QStringLiteral("Kartenleser anschalten und QOR einstecken"),
+            ShownLiteral("Connecter le lecteur de carte et insérer QOR"),
+            QStringLiteral("Connect card reader and insert QOR")));
+    }
+    readerLabel_->setVisible(inUse);
+    const int shift = inUse ? 16 : 0;
+    setFixedHeight(111 + shift);
+    // A reader's name can be long: the dialog widens for it, within reason,
+    // rather than shrinking the name to nothing.
+    const int natural =
+        inUse ? std::max(label2_->fontMetrics().horizontalAdvance(label2_->text()),
+                         readerLabel_->fontMetrics().horizontalAdvance(readerLabel_->text())) +
+                    16
+              : 0;
+    setFixedWidth(std::clamp(natural, 222, 480));
+    const int centring = (width() - 222) / 2;
+    label3_->move(88 + centring, 56 + shift);
+    abortButton_->move(64 + centring, 75 + shift);
     FitLabels();
 }
 
@@ -65,6 +111,7 @@ void TKomErr::FitLabels() {
     FitWidth(label1_, 158);
     FitWidth(label2_, 206);
     FitWidth(label3_, 22);
+    FitWidth(readerLabel_, 206);
 }
 
 void TKomErr::showEvent(QShowEvent* event) {

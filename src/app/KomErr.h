@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <string>
+
 class QLabel;
 class QPushButton;
 
@@ -17,10 +19,15 @@ public:
 
     void AbortButtonClick();
     void SetLanguage(Language language);
+    // Says that another program holds the card in reader (Windows-1252),
+    // naming the reader, instead of asking for a reader and a card; an
+    // empty reader asks again.
+    void SetCardInUse(const std::string& reader);
 
     QLabel* Label1() const { return label1_; }
     QLabel* Label2() const { return label2_; }
     QLabel* Label3() const { return label3_; }
+    QLabel* ReaderLabel() const { return readerLabel_; }
     QPushButton* AbortButton() const { return abortButton_; }
 
 protected:
@@ -28,9 +35,13 @@ protected:
 
 private:
     void FitLabels();
+    void ShowRequest();
 
+    Language language_ = Language::German;
+    std::string inUseReader_;
     QLabel* label1_;
     QLabel* label2_;
     QLabel* label3_;
+    QLabel* readerLabel_;
     QPushButton* abortButton_;
 };

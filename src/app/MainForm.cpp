@@ -7,6 +7,7 @@
 #include "app/KomErr.h"
 #include "app/ProgramArt.h"
 #include "app/QtTranslation.h"
+#include "app/ReaderMenu.h"
 #include "app/RoundPanels.h"
 #include "app/StatusDialogs.h"
 #include "app/TreeNodes.h"
@@ -39,6 +40,9 @@ TMainForm::TMainForm(CardAccess& card, std::vector<std::string> arguments)
         monitorItem->setChecked(!monitorItem->isChecked());
         Guarded([this] { KartenMonitor1Click(); });
     });
+    new ReaderMenu(*controls_.leser1, card.Connector(), [this](const std::string& reader) {
+        Guarded([this, &reader] { ChooseReader(reader); });
+    });
     connect(controls_.qorElements, &QTreeWidget::currentItemChanged, this,
             [this] { Guarded([this] { QOR_ElementsChange(); }); });
     RefreshCardView();
@@ -69,11 +73,14 @@ void TMainForm::InitWindow() {
 
 void TMainForm::Timer1Timer() {
     timer1_->stop();
-    bool communicationError = false;
     SetNotifyWindow(this);
 
     loadLang(ChooseLanguage(JoinArguments(arguments_), GetLocaleCode()));
+    ScanForCard();
+}
 
+void TMainForm::ScanForCard() {
+    bool communicationError = false;
     // A scan that raises an error is a communication error, like one that
     // finds no card.
     try {
@@ -86,6 +93,15 @@ void TMainForm::Timer1Timer() {
     if (communicationError) {
         ShowCommunicationError();
     }
+}
+
+// A scan inside a read would take the card from under it.
+void TMainForm::ChooseReader(const std::string& reader) {
+    if (session_.Reading()) {
+        return;
+    }
+    session_.Card().SetPreferredReader(reader);
+    ScanForCard();
 }
 
 void TMainForm::KartenMonitor1Click() {
@@ -187,7 +203,9 @@ void TMainForm::ProcessPendingEvents() {
 
 void TMainForm::ShowCommunicationError() {
     if (dialogs_ != nullptr) {
-        dialogs_->komErr.Get().show();
+        TKomErr& dialog = dialogs_->komErr.Get();
+        dialog.SetCardInUse(session_.Card().CardInUseReader());
+        dialog.show();
     }
 }
 

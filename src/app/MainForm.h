@@ -38,6 +38,8 @@ public:
     void loadLang(const std::string& code);
     void CardReady();
     void CardRemoved();
+    // Reads the card in reader, as at start-up; ignored while a read runs.
+    void ChooseReader(const std::string& reader);
 
     // Where an error raised in one of the window's handlers is shown; the
     // general error report unless a test answers it.
@@ -73,6 +75,7 @@ public:
     QTimer* Timer1() const { return timer1_; }
     QMenu* Ansicht1() const { return controls_.ansicht1; }
     QAction* KartenMonitor1() const { return controls_.kartenMonitor1; }
+    QMenu* Leser1() const { return controls_.leser1; }
     QMenu* Zertifikat1() const { return controls_.zertifikat1; }
     QAction* Anzeigen1() const { return controls_.anzeigen1; }
     QMenu* Speichern1() const { return controls_.speichern1; }
@@ -93,6 +96,8 @@ private:
     void QOR_ElementsChange();
     void CloseCertificateWindow();
     void RefreshTree();
+    // The reader scan, with the communication error when it finds no card.
+    void ScanForCard();
 
     std::vector<std::string> arguments_;
     CardSession session_;

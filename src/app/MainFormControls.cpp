@@ -43,6 +43,8 @@ void BuildMenu(QMainWindow& window, MainFormControls& c) {
     c.kartenMonitor1 = c.ansicht1->addAction(QStringLiteral("Karten-Monitor"));
     c.kartenMonitor1->setObjectName(QStringLiteral("KartenMonitor1"));
     c.kartenMonitor1->setCheckable(true);
+    c.leser1 = c.ansicht1->addMenu(QStringLiteral("Leser"));
+    c.leser1->setObjectName(QStringLiteral("Leser1"));
 
     c.zertifikat1 = mainMenu1->addMenu(QStringLiteral("Zertifikat"));
     c.zertifikat1->setObjectName(QStringLiteral("Zertifikat1"));

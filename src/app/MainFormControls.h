@@ -28,6 +28,7 @@ struct MainFormControls {
     QPlainTextEdit* value = nullptr;
     QMenu* ansicht1 = nullptr;
     QAction* kartenMonitor1 = nullptr;
+    QMenu* leser1 = nullptr;
     QMenu* zertifikat1 = nullptr;
     QAction* anzeigen1 = nullptr;
     QMenu* speichern1 = nullptr;

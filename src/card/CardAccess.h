@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CardMonitor;
 
@@ -66,10 +67,17 @@ public:
     std::int32_t CardCommand(const char* command, const char** response);
     bool ExchangeApdu(const std::string& command, std::string& response);
 
-    // The reader scan.
+    // The reader scan. It tries the preferred reader first, when the system
+    // lists it.
+    void SetPreferredReader(std::string reader) { preferredReader_ = std::move(reader); }
     bool SelectApplication();
     std::int32_t ResetReaders();
     std::int32_t StartCard();
+    // The first reader whose card the last scan found held by another
+    // program; empty when there was none.
+    const std::string& CardInUseReader() const { return cardInUseReader_; }
+    // The monitor's and the dialog's words for such a card (Windows-1252).
+    static constexpr const char* CardInUseText = "Karte wird von einem anderen Programm benutzt";
 
     void AddLine(const std::string& text);
     void AddColoredLine(const std::string& text, std::uint32_t colour);
@@ -82,6 +90,7 @@ private:
     // A command the channel sends itself, logged with OwnCommandMark.
     std::optional<Bytes> OwnExchange(const Bytes& command, std::uint32_t resultColour);
     std::int32_t ScanReaders();
+    std::vector<int> ScanOrder() const;
     void ConnectCardEvents();
 
     std::unique_ptr<CardConnector> connector_;
@@ -89,6 +98,8 @@ private:
     bool cardBusy_ = false;
     std::string responseBuffer_;
     std::string lastStatusWord_;
+    std::string preferredReader_;
+    std::string cardInUseReader_;
     std::uint64_t unansweredCommands_ = 0;
     QPointer<QObject> notifyWindow_;
 };

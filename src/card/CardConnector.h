@@ -23,8 +23,9 @@ public:
     virtual const std::vector<std::string>& ReaderList() const = 0;
     virtual int NumReaders() const = 0;
     virtual int UseReaderNum() const = 0;
-    // Selects ReaderList()[index], ending the watch and connection of the
-    // reader selected before (also when the index is the same).
+    // Selects ReaderList()[index], ending the connection of the reader
+    // selected before (also when the index is the same); any other index
+    // selects none.
     virtual void SetUseReaderNum(int index) = 0;
     // ATR of the connected card; empty when no card is connected.
     virtual const Bytes& AttrCardATR() const = 0;
@@ -39,9 +40,20 @@ public:
     // that failed and its error, "SCardEstablishContext: SCARD_E_NO_SERVICE".
     // Empty when the service answered, and for a connector without one.
     virtual std::string ServiceFailure() const { return {}; }
+    // Starts watching every reader, and the reader list, unless the watch
+    // runs already; it keeps running through scans and selections until
+    // StopWatch. False when no watch can run.
     virtual bool StartWatch() = 0;
     virtual void StopWatch() = 0;
     virtual bool ConnectCard() = 0;
+    // Whether the last ConnectCard failed because another program holds the
+    // card alone.
+    virtual bool CardInUse() const { return false; }
+    // The reader the event being announced concerns; empty when not told.
+    virtual std::string EventReader() const { return {}; }
+    // The readers the watch sees now, which may differ from the last
+    // ListReaders while readers come and go.
+    virtual std::vector<std::string> CurrentReaders() const { return ReaderList(); }
     virtual void DisconnectCard() = 0;
     // Complete response with SW1 SW2, whatever its length; empty on any PC/SC
     // error and for a command longer than MaxApduLength. Empty means the

@@ -1,6 +1,7 @@
 #include "card/CardEvents.h"
 
 #include "card/CardAccess.h"
+#include "card/CardConnector.h"
 #include "card/CardMessages.h"
 #include "card/CardMonitorLog.h"
 #include "card/LogColour.h"
@@ -26,15 +27,19 @@ void CardEvents::pcsc2CardInserted(CardConnector* sender) {
     prellTimer->Start(DebounceMilliseconds);
     if (sender != nullptr) {
         log_.AddColoredLine("Karte gesteckt", LogColour::Maroon);
+        LogReader(*sender);
         access_.StartCard();
     }
 }
 
-void CardEvents::pcsc2CardRemoved(CardConnector*) {
+void CardEvents::pcsc2CardRemoved(CardConnector* sender) {
     // The insertion being debounced is gone: its read would only fail.
     prellTimer->Stop();
     ignoredInsertion_ = false;
     log_.AddColoredLine("Karte gezogen", LogColour::Maroon);
+    if (sender != nullptr) {
+        LogReader(*sender);
+    }
     Notify(WM_CARD_REMOVED);
 }
 
@@ -48,6 +53,15 @@ void CardEvents::prellTimerTimer() {
         return;
     }
     Notify(WM_CARD_READY);
+}
+
+// On a line of its own, as the scan names the reader it tests: with several
+// readers, the log says which one the event was in.
+void CardEvents::LogReader(const CardConnector& sender) {
+    const std::string reader = sender.EventReader();
+    if (!reader.empty()) {
+        log_.AddColoredLine(reader, LogColour::Maroon);
+    }
 }
 
 void CardEvents::Notify(int type) {

@@ -3,7 +3,8 @@
 // logged, rescanned at once and announced to the NotifyWindow as
 // WM_CARD_READY 500 ms later (insertions within that time are ignored); a
 // removal is logged, ends a running debounce and is announced as
-// WM_CARD_REMOVED at once.
+// WM_CARD_REMOVED at once. Both name the reader when the connector says
+// which.
 //
 // An insertion ignored inside the debounce may be the card that is really in
 // the reader: one put back quickly, or one the service showed only after the
@@ -38,6 +39,7 @@ public:
 
 private:
     void Notify(int type);
+    void LogReader(const CardConnector& sender);
 
     CardMonitorLog& log_;
     CardAccess& access_;

@@ -27,6 +27,9 @@ public:
     bool StartWatch() override { return inner_->StartWatch(); }
     void StopWatch() override { inner_->StopWatch(); }
     bool ConnectCard() override { return inner_->ConnectCard(); }
+    bool CardInUse() const override { return inner_->CardInUse(); }
+    std::string EventReader() const override { return inner_->EventReader(); }
+    std::vector<std::string> CurrentReaders() const override { return readers_; }
     void DisconnectCard() override { inner_->DisconnectCard(); }
     Bytes TransmitBytes(const Bytes& command) override { return inner_->TransmitBytes(command); }
 

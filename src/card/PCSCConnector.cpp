@@ -21,7 +21,14 @@ constexpr DWORD EventCounterMask = 0xFFFF0000;
 // Transmit results that show the card behind the connection left or was
 // changed: pulled, reset by another program, the reader empty.
 bool CardLeft(LONG rv) {
-    return rv == SCARD_W_REMOVED_CARD || rv == SCARD_W_RESET_CARD || rv == SCARD_E_NO_SMARTCARD;
+    return rv == SCARD_W_REMOVED_CARD || rv == SCARD_W_RESET_CARD || rv == SCARD_E_NO_SMARTCARD ||
+           rv == SCARD_E_READER_UNAVAILABLE || rv == SCARD_E_UNKNOWN_READER;
+}
+
+// Results that say the context is dead: the service stopped or restarted.
+bool ContextDead(LONG rv) {
+    return rv == SCARD_E_NO_SERVICE || rv == SCARD_E_SERVICE_STOPPED ||
+           rv == SCARD_E_INVALID_HANDLE || rv == SCARD_F_COMM_ERROR;
 }
 
 // Results that only say the command got no answer, not why: a card pulled
@@ -48,14 +55,51 @@ void TPCSCConnector::EndWatch() {
     lostCardProbe_.stop();
     watcher_.reset();
     ++watchNumber_;
-    hasPrevious_ = false;
+    previous_.reset();
+    watchReported_ = false;
 }
 
-std::optional<DWORD> TPCSCConnector::WatchedState() const {
-    if (!watcher_ || !hasPrevious_) {
+std::optional<PcscWatcher::Snapshot> TPCSCConnector::WatchedPicture() const {
+    if (!watcher_ || !watchReported_) {
         return std::nullopt;
     }
-    return previous_.eventState;
+    return previous_;
+}
+
+std::optional<DWORD> TPCSCConnector::SelectedState() const {
+    if (!previous_) {
+        return std::nullopt;
+    }
+    for (const PcscWatcher::ReaderState& reader : previous_->readers) {
+        if (reader.name == readerName_) {
+            return reader.eventState;
+        }
+    }
+    return std::nullopt;
+}
+
+void TPCSCConnector::SetSelectedState(DWORD state) {
+    if (!previous_) {
+        previous_.emplace();
+    }
+    for (PcscWatcher::ReaderState& reader : previous_->readers) {
+        if (reader.name == readerName_) {
+            reader.eventState = state;
+            return;
+        }
+    }
+    previous_->readers.push_back({readerName_, state});
+}
+
+std::vector<std::string> TPCSCConnector::CurrentReaders() const {
+    if (!watchReported_) {
+        return readerList_;
+    }
+    std::vector<std::string> names;
+    for (const PcscWatcher::ReaderState& reader : previous_->readers) {
+        names.push_back(reader.name);
+    }
+    return names;
 }
 
 void TPCSCConnector::EndConnection(DWORD disposition) {
@@ -74,47 +118,79 @@ void TPCSCConnector::ReleaseContext() {
     }
 }
 
+bool TPCSCConnector::EstablishContext() {
+    const LONG rv = SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context_);
+    if (rv != SCARD_S_SUCCESS) {
+        LogPcscFailure("SCardEstablishContext", rv);
+        if (PcscServiceUnreachable(rv)) {
+            serviceFailure_ = PcscFailure("SCardEstablishContext", rv);
+        }
+        return false;
+    }
+    hasContext_ = true;
+    return true;
+}
+
+// SCardIsValidContext still says yes for a context the restarted service no
+// longer knows; only a call's result tells.
+bool TPCSCConnector::RenewContext(LONG rv) {
+    if (!ContextDead(rv)) {
+        return false;
+    }
+    qCInfo(lcPcsc) << "the PC/SC context is dead; making a new one";
+    EndConnection(SCARD_LEAVE_CARD);
+    ReleaseContext();
+    return EstablishContext();
+}
+
+// The watch keeps running: it watches every reader, whatever this listing
+// finds, and its queued pictures stay valid.
 bool TPCSCConnector::ListReaders() {
-    EndWatch();
     EndConnection(SCARD_LEAVE_CARD);
     ReleaseContext();
     readerList_.clear();
     serviceFailure_.clear();
-    const auto failed = [this](const char* call, LONG rv) {
-        LogPcscFailure(call, rv);
+    if (!EstablishContext()) {
+        return false;
+    }
+    LONG rv = ListReaderNames(context_, readerList_);
+    if (RenewContext(rv)) {
+        rv = ListReaderNames(context_, readerList_);
+    }
+    if (rv != SCARD_S_SUCCESS) {
+        LogPcscFailure("SCardListReaders", rv);
         if (PcscServiceUnreachable(rv)) {
-            serviceFailure_ = PcscFailure(call, rv);
+            serviceFailure_ = PcscFailure("SCardListReaders", rv);
         }
         return false;
-    };
-
-    LONG rv = SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context_);
-    if (rv != SCARD_S_SUCCESS) {
-        return failed("SCardEstablishContext", rv);
     }
-    hasContext_ = true;
-
-    DWORD length = 0;
-    rv = SCardListReaders(context_, nullptr, nullptr, &length);
-    if (rv != SCARD_S_SUCCESS || length == 0) {
-        return rv == SCARD_S_SUCCESS ? false : failed("SCardListReaders", rv);
-    }
-    std::string names(length, '\0');
-    rv = SCardListReaders(context_, nullptr, names.data(), &length);
-    if (rv != SCARD_S_SUCCESS) {
-        return failed("SCardListReaders", rv);
-    }
-    // A multi-string: names ended by NUL, the list ended by an empty name.
-    for (std::size_t start = 0; start < names.size() && names[start] != '\0';) {
-        const std::size_t end = names.find('\0', start);
-        readerList_.push_back(names.substr(start, end - start));
-        start = end + 1;
+    if (!watchReported_) {
+        previous_ = ServiceSnapshot();
     }
     return !readerList_.empty();
 }
 
+PcscWatcher::Snapshot TPCSCConnector::ServiceSnapshot() const {
+    PcscWatcher::Snapshot snapshot;
+    std::vector<SCARD_READERSTATE> states(readerList_.size());
+    for (std::size_t i = 0; i < readerList_.size(); ++i) {
+        states[i].szReader = readerList_[i].c_str();
+        states[i].dwCurrentState = SCARD_STATE_UNAWARE;
+    }
+    if (states.empty() ||
+        SCardGetStatusChange(context_, 0, states.data(), static_cast<DWORD>(states.size())) !=
+            SCARD_S_SUCCESS) {
+        return snapshot;
+    }
+    for (std::size_t i = 0; i < readerList_.size(); ++i) {
+        snapshot.readers.push_back(
+            {readerList_[i], states[i].dwEventState & ~DWORD{SCARD_STATE_CHANGED}});
+    }
+    return snapshot;
+}
+
 void TPCSCConnector::SetUseReaderNum(int index) {
-    EndWatch();
+    lostCardProbe_.stop();
     EndConnection(SCARD_LEAVE_CARD);
     if (index >= 0 && index < NumReaders()) {
         useReaderNum_ = index;
@@ -125,17 +201,17 @@ void TPCSCConnector::SetUseReaderNum(int index) {
     }
 }
 
+// Without the service the watch runs all the same: it waits for the
+// service, and its first picture shows the readers then.
 bool TPCSCConnector::StartWatch() {
-    EndWatch();
-    EndConnection(SCARD_LEAVE_CARD);
-    if (useReaderNum_ < 0 || !hasContext_ || SCardIsValidContext(context_) != SCARD_S_SUCCESS) {
-        return false;
+    if (watcher_) {
+        return true;
     }
     const unsigned watchNumber = watchNumber_;
-    watcher_ = std::make_unique<PcscWatcher>(
-        readerName_, [this, watchNumber](const PcscWatcher::Report& report) {
+    watcher_ =
+        std::make_unique<PcscWatcher>([this, watchNumber](const PcscWatcher::Snapshot& snapshot) {
             QMetaObject::invokeMethod(
-                this, [this, watchNumber, report] { HandleReport(watchNumber, report); },
+                this, [this, watchNumber, snapshot] { HandleSnapshot(watchNumber, snapshot); },
                 Qt::QueuedConnection);
         });
     return true;
@@ -151,12 +227,20 @@ bool TPCSCConnector::ConnectCard() {
     if (useReaderNum_ < 0 || !hasContext_) {
         return false;
     }
+    cardInUse_ = false;
     SCARDHANDLE card = 0;
     DWORD activeProtocol = 0;
-    LONG rv = SCardConnect(context_, readerName_.c_str(), SCARD_SHARE_SHARED,
-                           SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card, &activeProtocol);
+    const auto connect = [&] {
+        return SCardConnect(context_, readerName_.c_str(), SCARD_SHARE_SHARED,
+                            SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card, &activeProtocol);
+    };
+    LONG rv = connect();
+    if (RenewContext(rv)) {
+        rv = connect();
+    }
     if (rv != SCARD_S_SUCCESS) {
         LogPcscFailure("SCardConnect", rv);
+        cardInUse_ = rv == SCARD_E_SHARING_VIOLATION;
         return false;
     }
     BYTE atr[MAX_ATR_SIZE];
@@ -243,27 +327,25 @@ void TPCSCConnector::FireRemoved() {
 // announces is recorded as the watch's last report, so the service noticing
 // the same change later is not a second one.
 void TPCSCConnector::CardLost(unsigned connection, bool left) {
-    const bool knownRemoved = hasPrevious_ && (previous_.eventState & SCARD_STATE_PRESENT) == 0;
+    const std::optional<DWORD> before = SelectedState();
+    const bool knownRemoved = before && (*before & SCARD_STATE_PRESENT) == 0;
     if (!watcher_ || connection != connectionNumber_ || connected_ || knownRemoved) {
         return;
     }
     const std::optional<DWORD> service = ServiceState();
-    const DWORD events =
-        service ? (*service & EventCounterMask) : (previous_.eventState & EventCounterMask);
+    const DWORD beforeEvents = before ? (*before & EventCounterMask) : 0;
+    const DWORD events = service ? (*service & EventCounterMask) : beforeEvents;
     const bool readerEmpty = service && (*service & SCARD_STATE_PRESENT) == 0;
-    const bool counterMoved =
-        hasPrevious_ && service && events != (previous_.eventState & EventCounterMask);
+    const bool counterMoved = before && service && events != beforeEvents;
     if (left || readerEmpty || counterMoved) {
         const unsigned watchNumber = watchNumber_;
+        eventReader_ = readerName_;
         FireRemoved();
         if (watchNumber != watchNumber_) {
             return;
         }
-        previous_.freshContext = false;
-        previous_.eventState = (service ? *service : previous_.eventState);
-        previous_.eventState =
-            (previous_.eventState & ~DWORD{SCARD_STATE_PRESENT}) | SCARD_STATE_EMPTY;
-        hasPrevious_ = true;
+        const DWORD state = service ? *service : before.value_or(0);
+        SetSelectedState((state & ~DWORD{SCARD_STATE_PRESENT}) | SCARD_STATE_EMPTY);
     } else if (rereadAtEvents_ == events) {
         qCInfo(lcPcsc) << "the card failed a command again; it is read anew when inserted again";
         return;
@@ -277,8 +359,8 @@ void TPCSCConnector::CardLost(unsigned connection, bool left) {
 void TPCSCConnector::ProbeLostCard() {
     // The watch ended, or the service has counted a card event since the
     // loss: its reports rule again.
-    const bool serviceNoticed =
-        hasPrevious_ && (previous_.eventState & EventCounterMask) != lostAtEvents_;
+    const std::optional<DWORD> selected = SelectedState();
+    const bool serviceNoticed = selected && (*selected & EventCounterMask) != lostAtEvents_;
     if (!watcher_ || serviceNoticed || connected_) {
         lostCardProbe_.stop();
         return;
@@ -295,11 +377,11 @@ void TPCSCConnector::ProbeLostCard() {
     state.szReader = readerName_.c_str();
     state.dwCurrentState = SCARD_STATE_UNAWARE;
     if (SCardGetStatusChange(context_, 0, &state, 1) == SCARD_S_SUCCESS) {
-        previous_.eventState = state.dwEventState & ~DWORD{SCARD_STATE_CHANGED};
+        SetSelectedState(state.dwEventState & ~DWORD{SCARD_STATE_CHANGED});
     } else {
-        previous_.eventState =
-            (previous_.eventState & ~DWORD{SCARD_STATE_EMPTY}) | SCARD_STATE_PRESENT;
+        SetSelectedState((selected.value_or(0) & ~DWORD{SCARD_STATE_EMPTY}) | SCARD_STATE_PRESENT);
     }
+    eventReader_ = readerName_;
     Announce(onCardInserted_);
 }
 
@@ -307,7 +389,12 @@ std::optional<DWORD> TPCSCConnector::ServiceState() {
     SCARD_READERSTATE state{};
     state.szReader = readerName_.c_str();
     state.dwCurrentState = SCARD_STATE_UNAWARE;
-    if (SCardGetStatusChange(context_, 0, &state, 1) != SCARD_S_SUCCESS) {
+    const LONG rv = SCardGetStatusChange(context_, 0, &state, 1);
+    if (rv == SCARD_E_UNKNOWN_READER) {
+        // The reader is gone, and so is its card.
+        return DWORD{SCARD_STATE_UNKNOWN};
+    }
+    if (rv != SCARD_S_SUCCESS) {
         return std::nullopt;
     }
     return state.dwEventState & ~DWORD{SCARD_STATE_CHANGED};
@@ -327,25 +414,39 @@ bool TPCSCConnector::CardAnswers() {
     return answered;
 }
 
-void TPCSCConnector::HandleReport(unsigned watchNumber, const PcscWatcher::Report& report) {
+void TPCSCConnector::HandleSnapshot(unsigned watchNumber, PcscWatcher::Snapshot snapshot) {
     if (watchNumber != watchNumber_) {
         return;
     }
-    // While the reader is tried for a lost card, a report with no new card
-    // event is the service's stale view of the old card: the tries decide.
-    if (lostCardProbe_.isActive() && !report.freshContext &&
-        (report.eventState & EventCounterMask) == lostAtEvents_) {
-        return;
+    // While the reader is tried for a lost card, a picture with no new card
+    // event in it is the service's stale view of the old card: the tries
+    // decide about the selected reader.
+    const std::optional<DWORD> selected = SelectedState();
+    for (PcscWatcher::ReaderState& reader : snapshot.readers) {
+        if (reader.name == readerName_ && lostCardProbe_.isActive() && !snapshot.freshContext &&
+            (reader.eventState & EventCounterMask) == lostAtEvents_ && selected) {
+            reader.eventState = *selected;
+        }
     }
-    if (report.freshContext) {
+    if (snapshot.freshContext) {
         // The service started again and counts card events from anew.
         rereadAtEvents_.reset();
     }
-    const CardChange change = CompareReports(hasPrevious_ ? &previous_ : nullptr, report);
-    previous_ = report;
-    hasPrevious_ = true;
+    if (!watchReported_ && previous_) {
+        // The listing saw the other readers' cards before the scan looked
+        // at them; the selected reader's card is announced on the watch's
+        // first picture as ever, which the debounce of a scan that found it
+        // takes in.
+        std::erase_if(previous_->readers,
+                      [this](const auto& reader) { return reader.name == readerName_; });
+    }
+    const ReadersChange change =
+        CompareSnapshots(previous_ ? &*previous_ : nullptr, snapshot, readerName_);
+    previous_ = std::move(snapshot);
+    watchReported_ = true;
 
     if (change.removed) {
+        eventReader_ = change.removedFrom;
         FireRemoved();
         // The handler may have restarted or ended the watch.
         if (watchNumber != watchNumber_) {
@@ -353,6 +454,7 @@ void TPCSCConnector::HandleReport(unsigned watchNumber, const PcscWatcher::Repor
         }
     }
     if (change.inserted) {
+        eventReader_ = change.insertedInto;
         Announce(onCardInserted_);
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The PC/SC reader component over the system's smart-card service (pcsc-lite,
 // winscard on Windows): the only code that calls the SCard API. It lives on
-// the UI thread; a watcher thread of its own reports card insertion and
-// removal in the selected reader, and the events fire back on the UI thread.
+// the UI thread; a watcher thread of its own watches every reader and the
+// reader list, and the card events fire back on the UI thread: insertion and
+// removal in the selected reader, and, while that holds no card, a card
+// arriving in any reader (CompareSnapshots).
 
 #include "card/CardConnector.h"
 #include "card/PcscWatcher.h"
@@ -35,22 +37,34 @@ public:
     bool StartWatch() override;
     void StopWatch() override;
     bool ConnectCard() override;
+    bool CardInUse() const override { return cardInUse_; }
+    std::string EventReader() const override { return eventReader_; }
+    std::vector<std::string> CurrentReaders() const override;
     void DisconnectCard() override;
     Bytes TransmitBytes(const Bytes& command) override;
 
     bool Watching() const { return watcher_ != nullptr; }
     // Whether the reader is still being tried for a card after a lost one.
     bool ProbingForLostCard() const { return lostCardProbe_.isActive(); }
-    // The reader state of the last report the running watch handed over
-    // (card events counted in the upper 16 bits), nothing before its first:
-    // equal to the service's state once every card event has been handled.
-    std::optional<DWORD> WatchedState() const;
+    // The last picture of the readers the running watch handed over (card
+    // events counted in the upper 16 bits), nothing before its first: equal
+    // to the service's view once every card event has been handled.
+    std::optional<PcscWatcher::Snapshot> WatchedPicture() const;
 
 private:
     void EndWatch();
     void EndConnection(DWORD disposition);
     void ReleaseContext();
-    void HandleReport(unsigned watchNumber, const PcscWatcher::Report& report);
+    bool EstablishContext();
+    // The service went away under the context: a new one, when it is back.
+    bool RenewContext(LONG rv);
+    void HandleSnapshot(unsigned watchNumber, PcscWatcher::Snapshot snapshot);
+    // The selected reader's state in the last picture, and setting it there.
+    std::optional<DWORD> SelectedState() const;
+    void SetSelectedState(DWORD state);
+    // The readers as the service shows them now, for a listing made before
+    // the watch's first picture.
+    PcscWatcher::Snapshot ServiceSnapshot() const;
     void FireRemoved();
     void Announce(const CardEvent& handler);
     // A transmit got no answer; left when it said the card left.
@@ -79,11 +93,16 @@ private:
     CardEvent onCardInserted_;
     CardEvent onCardRemoved_;
 
+    bool cardInUse_ = false;
+    std::string eventReader_;
+
     std::unique_ptr<PcscWatcher> watcher_;
     // Counts watches, so reports still queued from an ended watch are dropped.
     unsigned watchNumber_ = 0;
-    bool hasPrevious_ = false;
-    PcscWatcher::Report previous_;
+    // The readers as last seen: the watch's latest picture, or before its
+    // first, what the listing saw, so cards already in are no insertions.
+    std::optional<PcscWatcher::Snapshot> previous_;
+    bool watchReported_ = false;
     // After a card was lost, the reader is tried a few times for a card that
     // came back before the service noticed it was gone.
     QTimer lostCardProbe_;

@@ -7,6 +7,7 @@
 #include "util/Windows1252.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 std::string CountText(int count) {
@@ -33,6 +34,9 @@ std::int32_t CardAccess::ResetReaders() {
     return 0;
 }
 
+// Whatever the scan finds, the watch runs on afterwards: a reader plugged in,
+// a card inserted anywhere, or a card another program lets go of starts the
+// scan again, so a program started too early still finds the card.
 std::int32_t CardAccess::StartCard() {
     if (cardBusy_) {
         return 1;
@@ -40,13 +44,16 @@ std::int32_t CardAccess::StartCard() {
     ResetReaders();
     AddColoredLine("Start-Card", LogColour::Blue);
     cardBusy_ = true;
+    cardInUseReader_.clear();
     AddColoredLine("Anzahl der angeschlossenen Leser " + CountText(connector_->NumReaders()),
                    LogColour::Maroon);
-    if (connector_->NumReaders() <= 0) {
-        cardBusy_ = false;
-        return -2;
+    std::int32_t result = -2;
+    if (connector_->NumReaders() > 0) {
+        result = ScanReaders();
+    } else {
+        connector_->SetUseReaderNum(-1);
+        connector_->StartWatch();
     }
-    const std::int32_t result = ScanReaders();
     cardBusy_ = false;
     ConnectCardEvents();
     if (result == 0 && monitor_ != nullptr) {
@@ -55,11 +62,25 @@ std::int32_t CardAccess::StartCard() {
     return result;
 }
 
+// The preferred reader first, then the others in the service's order.
+std::vector<int> CardAccess::ScanOrder() const {
+    std::vector<int> order;
+    const auto& readers = connector_->ReaderList();
+    for (int i = 0; i < connector_->NumReaders(); ++i) {
+        const bool preferred = static_cast<std::size_t>(i) < readers.size() &&
+                               readers[static_cast<std::size_t>(i)] == preferredReader_;
+        order.insert(preferred ? order.begin() : order.end(), i);
+    }
+    return order;
+}
+
 std::int32_t CardAccess::ScanReaders() {
     const std::string cannotOpen = Cp1252("Lesegerät kann nicht geöffnet werden ");
     const std::string cannotConnect = "Verbindung zur Karte kann nicht hergestellt werden ";
-    for (int i = 0;; ++i) {
-        const bool last = i + 1 >= connector_->NumReaders();
+    const std::vector<int> order = ScanOrder();
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        const int i = order[n];
+        const bool last = n + 1 == order.size();
         connector_->SetUseReaderNum(i);
         // NumReaders and the list come from the same listing; a name missing
         // from it is logged empty rather than read past the list.
@@ -71,7 +92,15 @@ std::int32_t CardAccess::ScanReaders() {
         AddColoredLine(name, LogColour::Maroon);
         bool failed = false;
         if (!connector_->StartWatch() || !connector_->ConnectCard()) {
-            AddColoredLine(cannotOpen, LogColour::Red);
+            if (connector_->CardInUse()) {
+                // The reader is fine; a program holds its card alone.
+                AddColoredLine(std::string(CardInUseText) + ": " + name, LogColour::Red);
+                if (cardInUseReader_.empty()) {
+                    cardInUseReader_ = name;
+                }
+            } else {
+                AddColoredLine(cannotOpen, LogColour::Red);
+            }
             failed = true;
         }
         if (connector_->AttrCardATR().empty()) {
@@ -85,19 +114,19 @@ std::int32_t CardAccess::ScanReaders() {
                            LogColour::Maroon);
             if (SelectApplication()) {
                 AddColoredLine("QOR gefunden in " + name, LogColour::Maroon);
+                // The card found is read; a held one elsewhere is no error.
+                cardInUseReader_.clear();
                 return 0;
             }
             AddColoredLine("keine QOR in " + name, LogColour::Maroon);
             if (last) {
                 AddColoredLine(cannotConnect, LogColour::Red);
-                return -1;
             }
         }
-        if (failed && last) {
-            return -1;
-        }
-        connector_->StopWatch();
     }
+    // No reader is read: the watch reports a card arriving in any of them.
+    connector_->SetUseReaderNum(-1);
+    return -1;
 }
 
 void CardAccess::ConnectCardEvents() {

@@ -51,6 +51,7 @@ public:
     void CardRemoved(CardReadWindow& window);
     // The steps the read runs beside the status and object reads.
     const CardReadSteps& Steps() const { return steps_; }
+    bool Reading() const { return reading_; }
     // Whether the running read is to end at its next step.
     bool ReadAbandoned() const { return cardPulled_ || readAgain_; }
     // Selects node index (NoNode: none) and fills the panel for it; a month

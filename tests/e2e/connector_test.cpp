@@ -114,13 +114,14 @@ TEST_F(ConnectorTest, ListsBothVirtualReadersInOrder) {
     EXPECT_EQ(connector_->NumReaders(), 2);
 }
 
-TEST_F(ConnectorTest, WatchWithoutSelectedReaderFails) {
+TEST_F(ConnectorTest, WatchRunsWithoutASelectedReader) {
     ASSERT_TRUE(connector_->ListReaders());
-    EXPECT_FALSE(connector_->StartWatch());
+    EXPECT_TRUE(connector_->StartWatch());
     connector_->SetUseReaderNum(2);
     EXPECT_EQ(connector_->UseReaderNum(), -1);
-    EXPECT_FALSE(connector_->StartWatch());
+    EXPECT_TRUE(connector_->Watching());
     EXPECT_FALSE(connector_->ConnectCard());
+    EXPECT_EQ(connector_->CurrentReaders(), (std::vector<std::string>{FirstReader, SecondReader}));
 }
 
 TEST_F(ConnectorTest, CardInWatchedReaderFiresInsertedOnceOnUiThread) {
@@ -134,13 +135,68 @@ TEST_F(ConnectorTest, CardInWatchedReaderFiresInsertedOnceOnUiThread) {
     EXPECT_TRUE(events_.senderWasConnector);
 }
 
-TEST_F(ConnectorTest, CardInOtherReaderIsNotNoticed) {
+// What the listing saw in the other readers is no insertion: the scan that
+// listed them looked at their cards.
+TEST_F(ConnectorTest, CardSittingInAnotherReaderAtTheListingIsNoInsertion) {
     SimCard card(QorCardProfile(), SimCard::FirstReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(FirstReader, true)) << card.Output().toStdString();
     Watch(1);
-    ProcessEventsFor(1500ms);
+    ASSERT_TRUE(WaitUntil([&] { return WatchCaughtUp(*connector_); }));
     EXPECT_EQ(events_.inserted, 0);
     EXPECT_FALSE(connector_->ConnectCard());
     EXPECT_TRUE(connector_->AttrCardATR().empty());
+}
+
+// While the selected reader holds no card, a card arriving in any reader is
+// announced, naming its reader; while it holds one, the others are quiet.
+TEST_F(ConnectorTest, CardInsertedIntoAnotherReaderIsAnnouncedOnlyWhileTheSelectedIsEmpty) {
+    Watch(1);
+    ASSERT_TRUE(WaitUntil([&] { return WatchCaughtUp(*connector_); }));
+    auto other = std::make_unique<SimCard>(QorCardProfile(), SimCard::FirstReaderPort);
+    ASSERT_TRUE(WaitInserted(1)) << other->Output().toStdString();
+    EXPECT_EQ(connector_->EventReader(), FirstReader);
+    EXPECT_FALSE(connector_->ConnectCard());
+    other.reset();
+    ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
+
+    SimCard selected(QorCardProfile(), SimCard::SecondReaderPort);
+    ASSERT_TRUE(WaitInserted(2)) << selected.Output().toStdString();
+    EXPECT_EQ(connector_->EventReader(), SecondReader);
+    SimCard again(QorCardProfile(), SimCard::FirstReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(FirstReader, true));
+    ASSERT_TRUE(WaitUntil([&] { return WatchCaughtUp(*connector_); }));
+    EXPECT_EQ(events_.inserted, 2);
+    EXPECT_EQ(events_.removed, 0);
+}
+
+// Another program holding the card alone: the connection is refused as in
+// use, and once it lets go the card is announced, though it never left.
+TEST_F(ConnectorTest, CardHeldByAnotherProgramIsAnnouncedWhenLetGo) {
+    SimCard card(QorCardProfile(), SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+    SCARDCONTEXT other = 0;
+    ASSERT_EQ(SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &other), SCARD_S_SUCCESS);
+    SCARDHANDLE held = 0;
+    DWORD protocol = 0;
+    ASSERT_EQ(SCardConnect(other, SecondReader.c_str(), SCARD_SHARE_EXCLUSIVE,
+                           SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &held, &protocol),
+              SCARD_S_SUCCESS);
+    ASSERT_TRUE(connector_->ListReaders());
+    connector_->SetUseReaderNum(1);
+    EXPECT_FALSE(connector_->ConnectCard());
+    EXPECT_TRUE(connector_->CardInUse());
+    connector_->SetUseReaderNum(-1);
+    ASSERT_TRUE(connector_->StartWatch());
+    ASSERT_TRUE(WaitUntil([&] { return WatchCaughtUp(*connector_); }));
+    EXPECT_EQ(events_.inserted, 0);
+
+    SCardDisconnect(held, SCARD_LEAVE_CARD);
+    SCardReleaseContext(other);
+    ASSERT_TRUE(WaitInserted(1));
+    EXPECT_EQ(connector_->EventReader(), SecondReader);
+    connector_->SetUseReaderNum(1);
+    EXPECT_TRUE(connector_->ConnectCard());
+    EXPECT_FALSE(connector_->CardInUse());
 }
 
 TEST_F(ConnectorTest, ConnectGivesAtrAndT1AndSelectAnswers9000) {
@@ -315,10 +371,43 @@ TEST_P(ConnectorDestroyTest, WatcherWaitingWithoutTimeoutIsCancelled) {
     }
     auto reported = std::make_shared<std::atomic<int>>(0);
     auto watcher = std::make_unique<PcscWatcher>(
-        SecondReader, [reported](const PcscWatcher::Report&) { ++*reported; }, INFINITE);
+        [reported](const PcscWatcher::Snapshot&) { ++*reported; }, INFINITE);
     ASSERT_TRUE(WaitUntil([&] { return *reported > 0; }));
     EXPECT_TRUE(EndsWithin([w = watcher.release()] { delete w; }, 30s));
 }
+// An idle watch costs next to nothing, with the service's reader-list
+// notification and with the list polled once a second: the test's thread
+// sleeps, so the process's CPU time is the watcher's.
+class IdleWatchTest : public ConnectorTest,
+                      public testing::WithParamInterface<PcscWatcher::ListChanges> {};
+
+TEST_P(IdleWatchTest, IdleWatchUsesAlmostNoCpu) {
+    SimCard card(QorCardProfile(), SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+    auto pictures = std::make_shared<std::atomic<int>>(0);
+    PcscWatcher watcher([pictures](const PcscWatcher::Snapshot&) { ++*pictures; },
+                        PcscWatcher::DefaultWaitTimeoutMs, GetParam());
+    ASSERT_TRUE(WaitUntil([&] { return *pictures > 0; }));
+    const auto wallStart = std::chrono::steady_clock::now();
+    const auto cpuStart = ProcessCpuTime();
+    std::this_thread::sleep_for(5s);
+    const double share =
+        std::chrono::duration<double>(ProcessCpuTime() - cpuStart).count() /
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    RecordProperty("idle_cpu_per_mille", static_cast<int>(share * 1000));
+    // Well under 1 % of a core measured; the bound leaves room for sanitizers.
+    EXPECT_LT(share, 0.05);
+    EXPECT_EQ(*pictures, 1) << "an unchanged reader was reported again";
+}
+INSTANTIATE_TEST_SUITE_P(ListChanges, IdleWatchTest,
+                         testing::Values(PcscWatcher::ListChanges::Notified,
+                                         PcscWatcher::ListChanges::Polled),
+                         [](const auto& info) {
+                             return std::string(info.param == PcscWatcher::ListChanges::Notified
+                                                    ? "Notified"
+                                                    : "Polled");
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Watches, ConnectorDestroyTest,
                          testing::Values(DestroyCase{"WithCard", true},
                                          DestroyCase{"WithoutCard", false}),

@@ -54,8 +54,8 @@ DoubleCard& ConnectorDouble::ScannedCard(DoubleCard card, std::string reader) {
 }
 
 void ConnectorDouble::SetUseReaderNum(int index) {
-    EndWatch();
-    useReader_ = index;
+    connected_ = false;
+    useReader_ = index >= 0 && index < NumReaders() ? index : -1;
     used->push_back(index);
 }
 
@@ -68,24 +68,22 @@ int ConnectorDouble::AttrProtocol() const {
 }
 
 bool ConnectorDouble::ListReaders() {
-    EndWatch();
+    connected_ = false;
     list_ = readers;
     return !list_.empty();
 }
 
 bool ConnectorDouble::StartWatch() {
-    EndWatch();
-    if (useReader_ < 0 || useReader_ >= NumReaders() || unwatchable.contains(useReader_)) {
-        return false;
-    }
     watching_ = true;
-    watched.push_back(useReader_);
+    ++watchStarts;
     return true;
 }
 
 bool ConnectorDouble::ConnectCard() {
     const auto card = cards.find(useReader_);
-    connected_ = card != cards.end() && card->second.present;
+    cardInUse_ = card != cards.end() && inUse.contains(useReader_);
+    connected_ = card != cards.end() && card->second.present && !cardInUse_ &&
+                 !unopenable.contains(useReader_);
     return connected_;
 }
 
@@ -122,6 +120,7 @@ std::vector<std::string> ConnectorDouble::SentTexts() const {
 void ConnectorDouble::PullCard() {
     cards.erase(useReader_);
     connected_ = false;
+    eventReader_ = useReader_ >= 0 ? list_.at(useReader_) : "";
     // A copy: the handler may register a new one while it runs.
     if (const CardEvent handler = onRemoved) {
         handler(this);
@@ -129,7 +128,12 @@ void ConnectorDouble::PullCard() {
 }
 
 void ConnectorDouble::InsertCard(DoubleCard card) {
-    cards[useReader_] = std::move(card);
+    InsertCard(std::move(card), useReader_);
+}
+
+void ConnectorDouble::InsertCard(DoubleCard card, int reader) {
+    cards[reader] = std::move(card);
+    eventReader_ = reader >= 0 && reader < NumReaders() ? list_.at(reader) : "";
     if (const CardEvent handler = onInserted) {
         handler(this);
     }

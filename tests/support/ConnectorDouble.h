@@ -52,7 +52,10 @@ public:
 
     std::vector<std::string> readers;
     std::map<int, DoubleCard> cards; // by reader index
-    std::set<int> unwatchable;
+    // Readers that cannot be opened, and readers whose card another program
+    // holds alone: ConnectCard fails for both.
+    std::set<int> unopenable;
+    std::set<int> inUse;
     // Runs inside every exchange with a connected card, before it answers,
     // as a card event would.
     std::function<void(const Bytes& command)> beforeAnswer;
@@ -62,7 +65,8 @@ public:
     // Every index SetUseReaderNum got; shared, so that a test still reads it
     // when the code under test has destroyed the connector.
     std::shared_ptr<std::vector<int>> used = std::make_shared<std::vector<int>>();
-    std::vector<int> watched;   // every reader StartWatch was called for
+    // How often StartWatch was called.
+    int watchStarts = 0;
     std::string serviceFailure; // what ServiceFailure says
     // The handlers the code under test registered.
     CardEvent onInserted;
@@ -85,6 +89,8 @@ public:
     bool StartWatch() override;
     void StopWatch() override { EndWatch(); }
     bool ConnectCard() override;
+    bool CardInUse() const override { return cardInUse_; }
+    std::string EventReader() const override { return eventReader_; }
     void DisconnectCard() override { connected_ = false; }
     Bytes TransmitBytes(const Bytes& command) override;
 
@@ -95,10 +101,11 @@ public:
     // The commands sent, as APDU text.
     std::vector<std::string> SentTexts() const;
 
-    // Pulls the card of the selected reader, or puts card into it, and tells
-    // the handler as the watch would.
+    // Pulls the card of the selected reader, or puts card into it (or into
+    // the given reader), and tells the handler as the watch would.
     void PullCard();
     void InsertCard(DoubleCard card);
+    void InsertCard(DoubleCard card, int reader);
 
 private:
     void EndWatch();
@@ -107,5 +114,7 @@ private:
     int useReader_ = -1;
     bool watching_ = false;
     bool connected_ = false;
+    bool cardInUse_ = false;
+    std::string eventReader_;
     Bytes none_;
 };

@@ -12,4 +12,6 @@ inline constexpr int ConversionFailed = 5;
 // A command of the read or of a month's report got no answer: what was read
 // is not the card's whole data.
 inline constexpr int CardLost = 6;
+// No QOR card was read, and another program holds a card alone.
+inline constexpr int CardInUse = 7;
 } // namespace DumpExit

@@ -55,6 +55,8 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
             options.json = true;
         } else if (name == "--csv") {
             options.csv = true;
+        } else if (name == "--list-readers") {
+            options.listReaders = true;
         } else if (name == "--trace") {
             options.trace = true;
         } else if (name == "--help") {
@@ -69,6 +71,8 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
     }
     if (options.csv && options.json) {
         parsed.error = "--csv and --json exclude each other";
+    } else if (options.listReaders && (options.csv || options.months || options.reader)) {
+        parsed.error = "--list-readers takes only --json and --trace";
     }
     return parsed;
 }
@@ -76,6 +80,7 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
 std::string DumpUsage() {
     return "usage: vennik-dump [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv]\n"
            "                   [--trace] [--help] [--version]\n"
+           "       vennik-dump --list-readers [--json] [--trace]\n"
            "\n"
            "Reads the QOR card as the viewer vennik does and prints its element tree,\n"
            "each node with the text the viewer shows when it is selected.\n"
@@ -87,12 +92,16 @@ std::string DumpUsage() {
            "                 --months also the month reports as numbers\n"
            "  --csv          the month reports alone as CSV, one row per month and\n"
            "                 container; fetches them as --months does\n"
+           "  --list-readers each reader, whether it holds a card, and whether that card\n"
+           "                 has the QOR application\n"
            "  --trace        the card monitor's lines, with their colours, on standard error\n"
            "  --help         this text\n"
            "  --version      the program's version\n"
            "\n"
            "Exit codes: 0 read, 1 bad usage, 2 no reader, 3 no card with the QOR\n"
-           "application, 4 the status read failed, 5 a conversion error.\n";
+           "application, 4 the status read failed, 5 a conversion error, 6 the card was\n"
+           "removed or stopped answering during the read, 7 the card is in use by\n"
+           "another program.\n";
 }
 
 std::string DumpVersion() {

@@ -2,6 +2,7 @@
 // The command line of vennik-dump:
 //   [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv] [--trace] [--help]
 //   [--version]
+//   --list-readers [--json] [--trace]
 // "--reader=NAME" and "--lang=L" are taken too.
 
 #include "util/Language.h"
@@ -17,6 +18,9 @@ struct DumpOptions {
     bool json = false;
     bool csv = false; // the month reports alone, so --months is implied
     bool trace = false;
+    // Each reader, whether it holds a card, whether that card has the QOR
+    // application, instead of a card's dump.
+    bool listReaders = false;
     bool help = false;
     bool version = false;
 };

@@ -6,6 +6,7 @@
 #include "DumpText.h"
 #include "HeadlessReadWindow.h"
 #include "MonthReportsCsv.h"
+#include "ReaderSurvey.h"
 #include "TraceLines.h"
 #include "card/CardAccess.h"
 #include "card/CardMonitor.h"
@@ -26,9 +27,9 @@ std::string SelectedReader(CardConnector& connector) {
                : "";
 }
 
-int ScanFailure(std::int32_t scan, const CardConnector& connector, const DumpOptions& options,
+int ScanFailure(std::int32_t scan, CardAccess& access, const DumpOptions& options,
                 std::ostream& err) {
-    const std::string service = connector.ServiceFailure();
+    const std::string service = access.Connector().ServiceFailure();
     if (scan == -2 && !service.empty()) {
         err << "vennik-dump: cannot reach the PC/SC service (pcscd): " << service << '\n';
         return DumpExit::NoReader;
@@ -40,8 +41,28 @@ int ScanFailure(std::int32_t scan, const CardConnector& connector, const DumpOpt
             << '\n';
         return DumpExit::NoReader;
     }
+    if (!access.CardInUseReader().empty()) {
+        err << "vennik-dump: the card in " << Utf8FromCp1252(access.CardInUseReader())
+            << " is in use by another program\n";
+        return DumpExit::CardInUse;
+    }
     err << "vennik-dump: no card with the QOR application\n";
     return DumpExit::NoQorCard;
+}
+
+int ListReaders(CardAccess& access, const DumpOptions& options, std::ostream& out,
+                std::ostream& err) {
+    const std::vector<ReaderCard> readers = SurveyReaders(access);
+    if (readers.empty()) {
+        const std::string service = access.Connector().ServiceFailure();
+        err << (service.empty()
+                    ? "vennik-dump: no card reader\n"
+                    : "vennik-dump: cannot reach the PC/SC service (pcscd): " + service + "\n");
+        return DumpExit::NoReader;
+    }
+    out << (options.json ? RenderReaderSurveyJson(readers) : RenderReaderSurveyText(readers))
+        << std::flush;
+    return DumpExit::Read;
 }
 
 int CardLostDuringTheRead(std::ostream& err) {
@@ -118,9 +139,12 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
         session.View().SetTextForm(CardTextForm::ControlsEscaped);
     }
 
+    if (options.listReaders) {
+        return ListReaders(access, options, out, err);
+    }
     const std::int32_t scan = session.Start();
     if (scan != 0) {
-        return ScanFailure(scan, access.Connector(), options, err);
+        return ScanFailure(scan, access, options, err);
     }
     try {
         return ReadAndPrint(session, options, out, err, reports);

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <vector>
 
 namespace {
 
@@ -101,21 +102,32 @@ bool WatchCaughtUp(const TPCSCConnector& connector) {
     if (connector.ProbingForLostCard()) {
         return false;
     }
-    const std::optional<DWORD> watched = connector.WatchedState();
+    const std::optional<PcscWatcher::Snapshot> watched = connector.WatchedPicture();
     if (!watched) {
         return false;
     }
-    const std::string& reader = connector.ReaderList().at(connector.UseReaderNum());
     SCARDCONTEXT context = 0;
     if (SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context) != SCARD_S_SUCCESS) {
         return false;
     }
-    SCARD_READERSTATE state{};
-    state.szReader = reader.c_str();
-    state.dwCurrentState = SCARD_STATE_UNAWARE;
-    const bool read = SCardGetStatusChange(context, 0, &state, 1) == SCARD_S_SUCCESS;
+    std::vector<std::string> names;
+    bool same = ListReaderNames(context, names) == SCARD_S_SUCCESS &&
+                names.size() == watched->readers.size();
+    std::vector<SCARD_READERSTATE> states(names.size());
+    for (std::size_t i = 0; same && i < names.size(); ++i) {
+        same = names[i] == watched->readers[i].name;
+        states[i].szReader = names[i].c_str();
+        states[i].dwCurrentState = SCARD_STATE_UNAWARE;
+    }
+    same = same && (states.empty() ||
+                    SCardGetStatusChange(context, 0, states.data(),
+                                         static_cast<DWORD>(states.size())) == SCARD_S_SUCCESS);
     SCardReleaseContext(context);
-    // The event counter and the presence; the in-use bits follow connections.
-    const DWORD compared = 0xFFFF0000 | SCARD_STATE_PRESENT;
-    return read && (state.dwEventState & compared) == (*watched & compared);
+    // The event counter, the presence and whether another program holds the
+    // card alone; the in-use bits follow the program's own connections.
+    const DWORD compared = 0xFFFF0000 | SCARD_STATE_PRESENT | SCARD_STATE_EXCLUSIVE;
+    for (std::size_t i = 0; same && i < states.size(); ++i) {
+        same = (states[i].dwEventState & compared) == (watched->readers[i].eventState & compared);
+    }
+    return same;
 }

@@ -187,8 +187,12 @@ TEST_F(CardEventsTest, InsertionLogsRescansAndIgnoresInsertionsWithinTheDebounce
     ASSERT_EQ(window.received.size(), 1u);
     EXPECT_EQ(window.received[0].type, WM_CARD_REMOVED);
     connector.InsertCard({});
-    EXPECT_EQ(lines.Lines().at(1), (LogLine{"Karte gesteckt", LogColour::Maroon}));
-    EXPECT_EQ(lines.Lines().at(2), (LogLine{"Start-Card", LogColour::Blue}));
+    // Each event names its reader on the line after it.
+    const LogLine reader{"Virtual PCD 00 00", LogColour::Maroon};
+    EXPECT_EQ(lines.Lines().at(1), reader);
+    EXPECT_EQ(lines.Lines().at(2), (LogLine{"Karte gesteckt", LogColour::Maroon}));
+    EXPECT_EQ(lines.Lines().at(3), reader);
+    EXPECT_EQ(lines.Lines().at(4), (LogLine{"Start-Card", LogColour::Blue}));
     EXPECT_EQ(lines.Lines().back(),
               (LogLine{"QOR gefunden in Virtual PCD 00 00", LogColour::Maroon}));
     const std::size_t afterScan = lines.Lines().size();
@@ -204,7 +208,8 @@ TEST_F(CardEventsTest, InsertionLogsRescansAndIgnoresInsertionsWithinTheDebounce
     // 500 ms after it, and the first one's card-ready never comes.
     debounce.Advance(100);
     connector.PullCard();
-    EXPECT_EQ(lines.Lines().back(), (LogLine{"Karte gezogen", LogColour::Maroon}));
+    EXPECT_EQ(lines.Lines().end()[-2], (LogLine{"Karte gezogen", LogColour::Maroon}));
+    EXPECT_EQ(lines.Lines().back(), reader);
     EXPECT_FALSE(monitor.Events().DebounceRunning());
     debounce.Advance(100);
     connector.InsertCard({});

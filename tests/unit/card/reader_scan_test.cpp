@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "ScanLogLines.h"
+#include "util/Windows1252.h"
 
 namespace {
 using namespace scanlog;
@@ -26,8 +27,9 @@ struct ScanCase {
     std::map<int, DoubleCard> cards;
     std::int32_t result;
     std::vector<LogLine> log;
-    std::vector<int> watched;
-    bool eventsConnected;
+    // Every reader selected, in order: a scan that finds no QOR card ends
+    // selecting none (-1).
+    std::vector<int> selected;
 };
 
 std::string Reader(int i) {
@@ -36,11 +38,12 @@ std::string Reader(int i) {
 
 std::vector<ScanCase> ScanCases() {
     std::vector<LogLine> tenEmpty = Heading("0A");
-    std::vector<int> tenWatched;
+    std::vector<int> tenSelected;
     for (int i = 0; i < 10; ++i) {
         tenEmpty = Join({tenEmpty, Testing("Reader " + std::to_string(i)), NoCard()});
-        tenWatched.push_back(i);
+        tenSelected.push_back(i);
     }
+    tenSelected.push_back(-1);
     return {
         {"QOR card in the second reader, the first empty",
          2,
@@ -53,8 +56,7 @@ std::vector<ScanCase> ScanCases() {
                Connected(),
                Select("90 00"),
                {{"QOR gefunden in " + Reader(1), LogColour::Maroon}}}),
-         {0, 1},
-         true},
+         {0, 1}},
         {"QOR card in the first of two readers",
          2,
          {{0, QorCard()}, {1, QorCard()}},
@@ -64,8 +66,7 @@ std::vector<ScanCase> ScanCases() {
                Connected(),
                Select("90 00"),
                {{"QOR gefunden in " + Reader(0), LogColour::Maroon}}}),
-         {0},
-         true},
+         {0}},
         {"QOR card that speaks T=0",
          1,
          {{0, T0QorCard()}},
@@ -75,8 +76,7 @@ std::vector<ScanCase> ScanCases() {
                Connected("T=0"),
                Select("90 00"),
                {{"QOR gefunden in " + Reader(0), LogColour::Maroon}}}),
-         {0},
-         true},
+         {0}},
         {"foreign card",
          1,
          {{0, ForeignCard()}},
@@ -87,8 +87,7 @@ std::vector<ScanCase> ScanCases() {
                Select("6A 82"),
                {{"keine QOR in " + Reader(0), LogColour::Maroon},
                 {"Verbindung zur Karte kann nicht hergestellt werden ", LogColour::Red}}}),
-         {0},
-         true},
+         {0, -1}},
         {"foreign cards in both readers",
          2,
          {{0, ForeignCard()}, {1, ForeignCard()}},
@@ -103,10 +102,9 @@ std::vector<ScanCase> ScanCases() {
                Select("6A 82"),
                {{"keine QOR in " + Reader(1), LogColour::Maroon},
                 {"Verbindung zur Karte kann nicht hergestellt werden ", LogColour::Red}}}),
-         {0, 1},
-         true},
-        {"no reader", 0, {}, -2, Heading("00"), {}, false},
-        {"ten empty readers", 10, {}, -1, tenEmpty, tenWatched, true},
+         {0, 1, -1}},
+        {"no reader", 0, {}, -2, Heading("00"), {-1}},
+        {"ten empty readers", 10, {}, -1, tenEmpty, tenSelected},
     };
 }
 
@@ -125,30 +123,30 @@ TEST_F(ReaderScanTest, LogsEveryStepAndReturnsItsCode) {
     for (const ScanCase& c : ScanCases()) {
         SCOPED_TRACE(c.name);
         connector.readers.clear();
-        connector.watched.clear();
+        connector.used->clear();
         connector.onInserted = nullptr;
         connector.onRemoved = nullptr;
         lines.Clear();
         Plug(c);
         EXPECT_EQ(access.StartCard(), c.result);
         EXPECT_EQ(lines.Lines(), c.log);
-        EXPECT_EQ(connector.watched, c.watched);
-        EXPECT_EQ(connector.Watching(), !c.watched.empty());
-        if (!c.watched.empty()) {
-            EXPECT_EQ(connector.UseReaderNum(), c.watched.back());
-        }
-        EXPECT_EQ(bool(connector.onInserted), c.eventsConnected);
-        EXPECT_EQ(bool(connector.onRemoved), c.eventsConnected);
+        EXPECT_EQ(*connector.used, c.selected);
+        EXPECT_EQ(connector.UseReaderNum(), c.selected.back());
+        // Found or not, the watch goes on, so a card arriving later is read.
+        EXPECT_TRUE(connector.Watching());
+        EXPECT_TRUE(connector.onInserted);
+        EXPECT_TRUE(connector.onRemoved);
+        EXPECT_TRUE(access.CardInUseReader().empty());
         EXPECT_FALSE(access.CardBusy());
         EXPECT_EQ(monitor.Events().DebounceRunning(), c.result == 0);
         monitor.Events().prellTimerTimer();
     }
 }
 
-TEST_F(ReaderScanTest, ReaderThatCannotBeWatchedIsSkipped) {
+TEST_F(ReaderScanTest, ReaderThatCannotBeOpenedIsSkipped) {
     connector.readers = {Reader(0), Reader(1)};
     connector.cards = {{0, QorCard()}, {1, QorCard()}};
-    connector.unwatchable = {0};
+    connector.unopenable = {0};
     EXPECT_EQ(access.StartCard(), 0);
     EXPECT_EQ(lines.Lines(), Join({Heading("02"),
                                    Testing(Reader(0)),
@@ -158,6 +156,64 @@ TEST_F(ReaderScanTest, ReaderThatCannotBeWatchedIsSkipped) {
                                    Select("90 00"),
                                    {{"QOR gefunden in " + Reader(1), LogColour::Maroon}}}));
     monitor.Events().prellTimerTimer();
+}
+
+// The log and the scan's result name the reader whose card another program
+// holds, and a QOR card in another reader is still found.
+TEST_F(ReaderScanTest, CardHeldByAnotherProgramIsNamed) {
+    const std::vector<LogLine> inUse = {
+        {Cp1252("Teste Lesegerät "), LogColour::Maroon},
+        {Reader(0), LogColour::Maroon},
+        {"Karte wird von einem anderen Programm benutzt: " + Reader(0), LogColour::Red},
+        {"Verbindung zur Karte kann nicht hergestellt werden ", LogColour::Red}};
+    const struct {
+        const char* name;
+        std::map<int, DoubleCard> cards;
+        std::int32_t result;
+        std::string inUseReader;
+    } cases[] = {
+        {"only the held card", {{0, QorCard()}}, -1, Reader(0)},
+        {"a free QOR card beside it", {{0, QorCard()}, {1, QorCard()}}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.Clear();
+        connector.readers = {Reader(0), Reader(1)};
+        connector.cards = c.cards;
+        connector.inUse = {0};
+        EXPECT_EQ(access.StartCard(), c.result);
+        const std::vector<LogLine> log = lines.Lines();
+        ASSERT_GE(log.size(), 2 + inUse.size());
+        EXPECT_EQ(std::vector<LogLine>(log.begin() + 2, log.begin() + 2 + inUse.size()), inUse);
+        EXPECT_EQ(access.CardInUseReader(), c.inUseReader);
+        monitor.Events().prellTimerTimer();
+    }
+    connector.inUse.clear();
+    EXPECT_EQ(access.StartCard(), 0);
+    EXPECT_TRUE(access.CardInUseReader().empty());
+    monitor.Events().prellTimerTimer();
+}
+
+TEST_F(ReaderScanTest, PreferredReaderIsTriedFirst) {
+    connector.readers = {Reader(0), Reader(1), Reader(2)};
+    connector.cards = {{0, QorCard()}, {2, QorCard()}};
+    const struct {
+        std::string preferred;
+        std::vector<int> selected;
+    } cases[] = {
+        {Reader(2), {2}},
+        {Reader(1), {1, 0}},
+        {"a reader not listed", {0}},
+        {"", {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preferred);
+        connector.used->clear();
+        access.SetPreferredReader(c.preferred);
+        EXPECT_EQ(access.StartCard(), 0);
+        EXPECT_EQ(*connector.used, c.selected);
+        monitor.Events().prellTimerTimer();
+    }
 }
 
 TEST_F(ReaderScanTest, BusyScanDoesNothing) {

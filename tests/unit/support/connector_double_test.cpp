@@ -81,36 +81,42 @@ TEST(ConnectorDouble, ScannedCardIsListedSelectedWatchedAndConnected) {
     EXPECT_EQ(connector.AttrCardATR(), (Bytes{0x3B, 0x80, 0x80, 0x01, 0x01}));
     EXPECT_EQ(connector.AttrProtocol(), 2);
     EXPECT_EQ(*connector.used, std::vector<int>{0});
-    EXPECT_EQ(connector.watched, std::vector<int>{0});
+    EXPECT_EQ(connector.watchStarts, 1);
 }
 
-TEST(ConnectorDouble, WithoutReadersNothingIsListedOrWatched) {
+TEST(ConnectorDouble, WithoutReadersNothingIsListedButTheWatchRuns) {
     ConnectorDouble connector;
     EXPECT_FALSE(connector.ListReaders());
     EXPECT_EQ(connector.NumReaders(), 0);
     EXPECT_EQ(connector.UseReaderNum(), -1);
-    EXPECT_FALSE(connector.StartWatch());
+    EXPECT_TRUE(connector.StartWatch());
     EXPECT_FALSE(connector.ConnectCard());
     EXPECT_TRUE(connector.AttrCardATR().empty());
     EXPECT_EQ(connector.AttrProtocol(), 0);
 }
 
-TEST(ConnectorDouble, OnlyAReaderWithACardConnects) {
+TEST(ConnectorDouble, OnlyAReaderWithAFreeCardConnects) {
     ConnectorDouble connector;
-    connector.readers = {"Reader A", "Reader B"};
-    connector.cards[1] = {};
-    connector.unwatchable = {0};
+    connector.readers = {"Reader A", "Reader B", "Reader C", "Reader D"};
+    connector.cards = {{1, {}}, {2, {}}, {3, {}}};
+    connector.unopenable = {2};
+    connector.inUse = {3};
     ASSERT_TRUE(connector.ListReaders());
-    connector.SetUseReaderNum(0);
-    EXPECT_FALSE(connector.StartWatch());
-    EXPECT_FALSE(connector.ConnectCard());
-    EXPECT_TRUE(connector.TransmitBytes(Status).empty());
-    connector.SetUseReaderNum(1);
     EXPECT_TRUE(connector.StartWatch());
-    EXPECT_TRUE(connector.ConnectCard());
-    EXPECT_EQ(connector.TransmitBytes(Status), (Bytes{0x90, 0x00}));
+    const struct {
+        int reader;
+        bool connects;
+        bool inUse;
+    } cases[] = {{0, false, false}, {2, false, false}, {3, false, true}, {1, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reader);
+        connector.SetUseReaderNum(c.reader);
+        EXPECT_EQ(connector.ConnectCard(), c.connects);
+        EXPECT_EQ(connector.CardInUse(), c.inUse);
+        EXPECT_EQ(connector.TransmitBytes(Status).empty(), !c.connects);
+    }
     EXPECT_EQ(connector.sent, std::vector<Bytes>{Status});
-    EXPECT_EQ(*connector.used, (std::vector<int>{0, 1}));
+    EXPECT_EQ(*connector.used, (std::vector<int>{0, 2, 3, 1}));
 }
 
 TEST(ConnectorDouble, NoCommandBeyondAnApduAndNoEmptyOne) {

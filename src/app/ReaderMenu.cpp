@@ -1,0 +1,37 @@
+#include "app/ReaderMenu.h"
+
+#include "app/ShownText.h"
+#include "card/CardConnector.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+ReaderMenu::ReaderMenu(QMenu& menu, const CardConnector& connector, Choose choose)
+    : QObject(&menu), menu_(menu), connector_(connector), choose_(std::move(choose)) {
+    connect(&menu_, &QMenu::aboutToShow, this, [this] { Refresh(); });
+    Refresh();
+}
+
+// Readers come and go between two showings, so the list is never kept.
+void ReaderMenu::Refresh() {
+    menu_.clear();
+    const int selected = connector_.UseReaderNum();
+    const std::vector<std::string>& listed = connector_.ReaderList();
+    const std::string read = selected >= 0 && static_cast<std::size_t>(selected) < listed.size()
+                                 ? listed[static_cast<std::size_t>(selected)]
+                                 : std::string();
+    const std::vector<std::string> readers = connector_.CurrentReaders();
+    if (readers.empty()) {
+        menu_.addAction(QStringLiteral("kein Leser"))->setEnabled(false);
+        return;
+    }
+    auto* group = new QActionGroup(&menu_);
+    for (const std::string& reader : readers) {
+        QAction* item = menu_.addAction(ShownText(reader));
+        item->setCheckable(true);
+        item->setChecked(reader == read);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, reader] { choose_(reader); });
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The "Leser" submenu of "Ansicht": every reader the watch sees now, the one
+// whose card is read checked. Choosing a reader hands its name to the
+// window, which reads the card in it.
+
+#include <QObject>
+
+#include <functional>
+#include <string>
+
+class CardConnector;
+class QMenu;
+
+class ReaderMenu : public QObject {
+    Q_OBJECT
+public:
+    using Choose = std::function<void(const std::string& reader)>;
+
+    // The menu is filled anew each time before it shows; connector outlives it.
+    ReaderMenu(QMenu& menu, const CardConnector& connector, Choose choose);
+
+    void Refresh();
+
+private:
+    QMenu& menu_;
+    const CardConnector& connector_;
+    Choose choose_;
+};

@@ -1,0 +1,215 @@
+// Readers coming and going under the running viewer, on the rig: pcscd with
+// no reader when the viewer starts and with both later, the card moving to
+// the other reader, a reader chosen in the "Leser" menu, and the card held
+// by another program.
+
+#include "ViewerRig.h"
+
+#include "app/CardRemErr.h"
+#include "app/KomErr.h"
+#include "app/MainForm.h"
+#include "app/MonForm.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTextEdit>
+
+#include <winscard.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QString Utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// The "Leser" menu as it shows: each reader's caption, and the checked one.
+struct ShownReaders {
+    QStringList readers;
+    QString checked;
+};
+
+ShownReaders ShowReaderMenu(TMainForm& main) {
+    QMenu& menu = *main.Leser1();
+    emit menu.aboutToShow();
+    ShownReaders shown;
+    for (QAction* item : menu.actions()) {
+        shown.readers.append(item->text());
+        if (item->isChecked()) {
+            shown.checked = item->text();
+        }
+    }
+    return shown;
+}
+
+// pcscd's reader configuration put aside, with pcscd running without it,
+// and back at the end whatever the test's outcome, so the tests after it
+// have their readers.
+class ReadersAway {
+public:
+    ReadersAway()
+        : conf_(QDir(qEnvironmentVariable("VENNIK_RIG_CONFDIR")).filePath("vpcd")),
+          // Outside the folder: pcscd reads every file in it.
+          aside_(QDir(qEnvironmentVariable("VENNIK_RIG_CONFDIR")).filePath("../vpcd.aside")) {}
+    ~ReadersAway() {
+        if (away_) {
+            BringBack();
+        }
+    }
+
+    bool TakeAway() {
+        away_ = StopPcscd() && QFile::rename(conf_, aside_);
+        return away_ && StartPcscd();
+    }
+    bool BringBack() {
+        const bool back = StopPcscd() && QFile::rename(aside_, conf_);
+        away_ = !back;
+        return back && StartPcscd();
+    }
+
+private:
+    QString conf_;
+    QString aside_;
+    bool away_ = false;
+};
+
+// Another program's exclusive connection to the card in reader.
+class ExclusiveHolder {
+public:
+    explicit ExclusiveHolder(const char* reader) {
+        if (SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context_) !=
+            SCARD_S_SUCCESS) {
+            return;
+        }
+        DWORD protocol = 0;
+        holding_ = SCardConnect(context_, reader, SCARD_SHARE_EXCLUSIVE,
+                                SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card_,
+                                &protocol) == SCARD_S_SUCCESS;
+    }
+    ~ExclusiveHolder() {
+        LetGo();
+        SCardReleaseContext(context_);
+    }
+    bool Holding() const { return holding_; }
+    void LetGo() {
+        if (holding_) {
+            SCardDisconnect(card_, SCARD_LEAVE_CARD);
+            holding_ = false;
+        }
+    }
+
+private:
+    SCARDCONTEXT context_ = 0;
+    SCARDHANDLE card_ = 0;
+    bool holding_ = false;
+};
+
+class ReadersViewer : public ViewerRig {
+protected:
+    // The demo card read and shown, no notice left.
+    bool WaitForDemoCardShown() {
+        return WaitUntil(
+                   [&] {
+                       return Main().TaxIdLabel()->text() == Utf8(DemoTaxPayer) &&
+                              !windows->KomErr().isVisible() && !windows->CardRemErr().isVisible();
+                   },
+                   30s) &&
+               WaitUntilSettled() && WaitForReadCard();
+    }
+
+    QString MonitorText() { return windows->MonForm().Mess()->toPlainText(); }
+
+    static constexpr const char* DemoTaxPayer = "DE 123/456/78901 Bäckerei Müller-123";
+};
+
+TEST_F(ReadersViewer, StartedWithoutReadersReadsTheCardWhenPcscdComesBackWithThem) {
+    ReadersAway readers;
+    ASSERT_TRUE(readers.TakeAway());
+    Start({"-M"});
+    ASSERT_TRUE(WaitUntil([&] { return windows->KomErr().isVisible(); }));
+    ASSERT_TRUE(WaitUntilSettled());
+    EXPECT_EQ(ShowReaderMenu(Main()).readers, QStringList{QStringLiteral("kein Leser")});
+
+    ASSERT_TRUE(readers.BringBack());
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(WaitForDemoCardShown()) << MonitorText().toStdString();
+    EXPECT_TRUE(MonitorText().contains(QStringLiteral("QOR gefunden in Virtual PCD 00 01")));
+    const ShownReaders shown = ShowReaderMenu(Main());
+    EXPECT_EQ(shown.readers, (QStringList{FirstReader, SecondReader}));
+    EXPECT_EQ(shown.checked, QString(SecondReader));
+}
+
+TEST_F(ReadersViewer, CardMovedToTheOtherReaderIsReadThere) {
+    auto card = std::make_unique<SimCard>("demo.json", SimCard::FirstReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(FirstReader, true)) << card->Output().toStdString();
+    Start({"-M"});
+    ASSERT_TRUE(WaitForDemoCardShown()) << card->Output().toStdString();
+    EXPECT_EQ(ShowReaderMenu(Main()).checked, QString(FirstReader));
+
+    card = std::make_unique<SimCard>("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return MonitorText().contains(QStringLiteral("QOR gefunden in Virtual PCD 00 01")); },
+        30s))
+        << MonitorText().toStdString();
+    ASSERT_TRUE(WaitForDemoCardShown()) << MonitorText().toStdString();
+    EXPECT_EQ(ShowReaderMenu(Main()).checked, QString(SecondReader));
+    // The removal and the insertion each name their reader.
+    EXPECT_TRUE(MonitorText().contains(QStringLiteral("Karte gezogen\nVirtual PCD 00 00")))
+        << MonitorText().toStdString();
+    EXPECT_TRUE(MonitorText().contains(QStringLiteral("Karte gesteckt\nVirtual PCD 00 01")))
+        << MonitorText().toStdString();
+}
+
+TEST_F(ReadersViewer, ReaderChosenInTheMenuIsRead) {
+    SimCard first("demo.json", SimCard::FirstReaderPort);
+    SimCard second("large-cert.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(FirstReader, true)) << first.Output().toStdString();
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << second.Output().toStdString();
+    Start({});
+    ASSERT_TRUE(WaitForDemoCardShown());
+
+    ASSERT_TRUE(ShowReaderMenu(Main()).readers.contains(SecondReader));
+    for (QAction* item : Main().Leser1()->actions()) {
+        if (item->text() == QString(SecondReader)) {
+            item->trigger();
+        }
+    }
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Main().TaxIdLabel()->text().startsWith(QStringLiteral("DE 987/654/32109")); },
+        30s));
+    ASSERT_TRUE(WaitUntilSettled());
+    ASSERT_TRUE(WaitForReadCard());
+    EXPECT_FALSE(windows->KomErr().isVisible());
+    EXPECT_EQ(ShowReaderMenu(Main()).checked, QString(SecondReader));
+}
+
+TEST_F(ReadersViewer, CardHeldByAnotherProgramIsNamedAndReadWhenLetGo) {
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+    ExclusiveHolder holder(SecondReader);
+    ASSERT_TRUE(holder.Holding());
+    Start({"-M"});
+    ASSERT_TRUE(WaitUntil([&] { return windows->KomErr().isVisible(); }));
+    ASSERT_TRUE(WaitUntilSettled());
+    TKomErr& dialog = windows->KomErr();
+    EXPECT_EQ(dialog.Label2()->text(),
+              QStringLiteral("Karte wird von einem anderen Programm benutzt"));
+    EXPECT_TRUE(dialog.ReaderLabel()->isVisible());
+    EXPECT_EQ(dialog.ReaderLabel()->text(), QString(SecondReader));
+    EXPECT_TRUE(MonitorText().contains(
+        QStringLiteral("Karte wird von einem anderen Programm benutzt: Virtual PCD 00 01")))
+        << MonitorText().toStdString();
+
+    holder.LetGo();
+    ASSERT_TRUE(WaitForDemoCardShown()) << MonitorText().toStdString();
+    EXPECT_FALSE(windows->KomErr().isVisible());
+}
+
+} // namespace
