@@ -239,7 +239,7 @@ bool TPCSCConnector::ConnectCard() {
         rv = connect();
     }
     if (rv != SCARD_S_SUCCESS) {
-        LogPcscFailure("SCardConnect", rv);
+        LogPcscFailure("SCardConnect", rv, readerName_);
         cardInUse_ = rv == SCARD_E_SHARING_VIOLATION;
         return false;
     }
@@ -251,7 +251,7 @@ bool TPCSCConnector::ConnectCard() {
     rv = SCardStatus(card, nullptr, &nameLength, &state, &protocol, atr, &atrLength);
     if (rv != SCARD_S_SUCCESS || atrLength == 0) {
         if (rv != SCARD_S_SUCCESS) {
-            LogPcscFailure("SCardStatus", rv);
+            LogPcscFailure("SCardStatus", rv, readerName_);
         }
         SCardDisconnect(card, SCARD_LEAVE_CARD);
         return false;
@@ -279,7 +279,7 @@ Bytes TPCSCConnector::TransmitBytes(const Bytes& command) {
         SCardTransmit(card_, sendPci, command.data(), static_cast<DWORD>(command.size()), nullptr,
                       response.data(), &responseLength);
     if (rv != SCARD_S_SUCCESS) {
-        LogPcscFailure("SCardTransmit", rv);
+        LogPcscFailure("SCardTransmit", rv, readerName_);
     }
     // No answer at all, not even a status word: vpcd answers so when its card
     // went away during the command.

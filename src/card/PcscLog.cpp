@@ -96,10 +96,16 @@ std::string PcscFailure(const char* call, LONG result) {
 }
 
 void LogPcscFailure(const char* call, LONG result) {
+    LogPcscFailure(call, result, "");
+}
+
+void LogPcscFailure(const char* call, LONG result, const std::string& reader) {
+    const std::string text =
+        PcscFailure(call, result) + (reader.empty() ? "" : " (reader \"" + reader + "\")");
     if (Expected(result)) {
-        qCInfo(lcPcsc, "%s", PcscFailure(call, result).c_str());
+        qCInfo(lcPcsc, "%s", text.c_str());
     } else {
-        qCWarning(lcPcsc, "%s", PcscFailure(call, result).c_str());
+        qCWarning(lcPcsc, "%s", text.c_str());
     }
 }
 

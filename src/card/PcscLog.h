@@ -18,8 +18,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcPcsc)
 std::string PcscResultName(LONG result);
 // "call: NAME".
 std::string PcscFailure(const char* call, LONG result);
-// Logs a failed call in vennik.pcsc.
+// Logs a failed call in vennik.pcsc; a call on a reader names it after the
+// error: "SCardConnect: SCARD_E_SHARING_VIOLATION (reader \"Virtual PCD 00 01\")".
 void LogPcscFailure(const char* call, LONG result);
+void LogPcscFailure(const char* call, LONG result, const std::string& reader);
 // Qt's messages printed with their category in front, "vennik.pcsc: ...",
 // unless QT_MESSAGE_PATTERN says otherwise: what a support person looks for.
 void NameCategoriesInMessages();

@@ -164,9 +164,12 @@ protected:
         for (std::size_t i = 0; i < lines.Lines().size(); ++i) {
             if (lines.Lines()[i].text == "Karte gesteckt") {
                 insertions.push_back(i);
-                // Each insertion rescans at once.
-                ASSERT_LT(i + 1, lines.Lines().size());
-                EXPECT_EQ(lines.Lines()[i + 1].text, "Start-Card");
+                // Each insertion names its reader and rescans at once.
+                ASSERT_LT(i + 2, lines.Lines().size());
+                EXPECT_TRUE(lines.Lines()[i + 1].text == FirstReader ||
+                            lines.Lines()[i + 1].text == SecondReader)
+                    << lines.Lines()[i + 1].text;
+                EXPECT_EQ(lines.Lines()[i + 2].text, "Start-Card");
             } else if (lines.Lines()[i].text == "Karte gezogen") {
                 pulls.push_back(i);
             }

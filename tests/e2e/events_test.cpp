@@ -33,20 +33,22 @@ TEST_F(EventsTest, RemovalIsAnnouncedAtOnceAndInsertionAfterTheDebounce) {
     ASSERT_TRUE(WaitForMessages(start + 1));
     const CardMessage& removed = receiver.received[start];
     EXPECT_EQ(removed.type, WM_CARD_REMOVED);
-    // Announced while handling the removal: its line is the last one yet.
-    EXPECT_EQ(removed.lastLine, "Karte gezogen");
-    EXPECT_EQ(removed.lineCount, 1u);
+    // Announced while handling the removal: its lines, the event and the
+    // reader, are the last ones yet.
+    EXPECT_EQ(removed.lastLine, FirstReader);
+    EXPECT_EQ(removed.lineCount, 2u);
     EXPECT_EQ(lines.Lines().at(0), (LogLine{"Karte gezogen", LogColour::Maroon}));
 
     card.Insert();
     ASSERT_TRUE(WaitForMessages(start + 2));
     const CardMessage& ready = receiver.received[start + 1];
     EXPECT_EQ(ready.type, WM_CARD_READY);
-    EXPECT_EQ(lines.Lines().at(1), (LogLine{"Karte gesteckt", LogColour::Maroon}));
-    EXPECT_EQ(lines.Lines().at(2), (LogLine{"Start-Card", LogColour::Blue}));
+    EXPECT_EQ(lines.Lines().at(2), (LogLine{"Karte gesteckt", LogColour::Maroon}));
+    EXPECT_EQ(lines.Lines().at(3), (LogLine{FirstReader, LogColour::Maroon}));
+    EXPECT_EQ(lines.Lines().at(4), (LogLine{"Start-Card", LogColour::Blue}));
     // The rescan ran at once, before the card was announced.
     EXPECT_EQ(ready.lastLine, found);
-    EXPECT_GE(ready.at - lines.times.at(1), 500);
+    EXPECT_GE(ready.at - lines.times.at(2), 500);
 
     ASSERT_TRUE(WaitUntilSettled());
     ExpectEveryEventAnnounced(start);

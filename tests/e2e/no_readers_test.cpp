@@ -13,7 +13,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-TEST(NoReadersConnector, ListsNothingAndWatchesNothing) {
+// Without readers the watch runs all the same: a reader that comes later is
+// seen.
+TEST(NoReadersConnector, ListsNothingAndWatchesForReaders) {
     if (!OnRig()) {
         GTEST_SKIP() << "not running under scripts/rig";
     }
@@ -23,7 +25,10 @@ TEST(NoReadersConnector, ListsNothingAndWatchesNothing) {
     EXPECT_TRUE(connector.ReaderList().empty());
     connector.SetUseReaderNum(0);
     EXPECT_EQ(connector.UseReaderNum(), -1);
-    EXPECT_FALSE(connector.StartWatch());
+    EXPECT_TRUE(connector.StartWatch());
+    ASSERT_TRUE(WaitUntil([&] { return connector.WatchedPicture().has_value(); }));
+    EXPECT_TRUE(connector.WatchedPicture()->readers.empty());
+    EXPECT_TRUE(connector.CurrentReaders().empty());
     EXPECT_FALSE(connector.ConnectCard());
     EXPECT_TRUE(connector.TransmitBytes({0x00, 0xA4, 0x04, 0x00}).empty());
 }

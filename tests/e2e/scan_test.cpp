@@ -40,7 +40,10 @@ TEST_F(ScanTest, QorCardInTheSecondReaderWithTheFirstEmpty) {
     ExpectEveryEventAnnounced(1);
 }
 
-TEST_F(ScanTest, ForeignCardLeavesItsReaderWatchedForTheNextCard) {
+// A scan that finds no QOR card selects no reader and watches them all: the
+// foreign card staying or going sets off nothing, a QOR card arriving in
+// any reader is read.
+TEST_F(ScanTest, ForeignCardLeavesEveryReaderWatchedForTheNextCard) {
     const std::string second = SecondReader;
     std::vector<LogLine> failedScan =
         Join({Heading("02"),
@@ -56,33 +59,26 @@ TEST_F(ScanTest, ForeignCardLeavesItsReaderWatchedForTheNextCard) {
         ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << foreign.Output().toStdString();
         ASSERT_EQ(access->StartCard(), -1);
         EXPECT_EQ(lines.Lines(), failedScan);
-        EXPECT_EQ(access->Connector().UseReaderNum(), 1);
-
-        // The restarted watch reports the foreign card as inserted: one more
-        // cycle, which fails the same way and still announces the card.
-        ASSERT_TRUE(WaitForMessages(1));
-        const CardMessage& ready = receiver.received[0];
-        EXPECT_EQ(ready.type, WM_CARD_READY);
-        EXPECT_EQ(CountBefore("Karte gesteckt", ready.lineCount), 1);
-        EXPECT_EQ(CountBefore("keine QOR in " + second, ready.lineCount), 2);
+        EXPECT_EQ(access->Connector().UseReaderNum(), -1);
         ASSERT_TRUE(WaitUntilSettled());
         lines.Clear();
     }
-    const std::size_t before = receiver.received.size();
-    ASSERT_TRUE(WaitForMessages(before + 1));
-    EXPECT_EQ(receiver.received[before].type, WM_CARD_REMOVED);
-    EXPECT_EQ(receiver.received[before].lastLine, "Karte gezogen");
-
-    SimCard qor(Profile(true), SimCard::SecondReaderPort);
-    ASSERT_TRUE(WaitForMessages(before + 2)) << qor.Output().toStdString();
-    const CardMessage& ready = receiver.received[before + 1];
-    EXPECT_EQ(ready.type, WM_CARD_READY);
-    EXPECT_EQ(lines.Lines().at(1), (LogLine{"Karte gesteckt", LogColour::Maroon}));
-    EXPECT_EQ(lines.Lines().at(2), (LogLine{"Start-Card", LogColour::Blue}));
-    EXPECT_EQ(ready.lastLine, "QOR gefunden in " + second);
-    EXPECT_GE(ready.at - lines.times.at(1), 500);
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, false));
     ASSERT_TRUE(WaitUntilSettled());
-    ExpectEveryEventAnnounced(before);
+    EXPECT_TRUE(receiver.received.empty());
+    EXPECT_TRUE(lines.Lines().empty());
+
+    SimCard qor(Profile(true), SimCard::FirstReaderPort);
+    ASSERT_TRUE(WaitForMessages(1)) << qor.Output().toStdString();
+    const CardMessage& ready = receiver.received[0];
+    EXPECT_EQ(ready.type, WM_CARD_READY);
+    EXPECT_EQ(lines.Lines().at(0), (LogLine{"Karte gesteckt", LogColour::Maroon}));
+    EXPECT_EQ(lines.Lines().at(1), (LogLine{FirstReader, LogColour::Maroon}));
+    EXPECT_EQ(lines.Lines().at(2), (LogLine{"Start-Card", LogColour::Blue}));
+    EXPECT_EQ(ready.lastLine, std::string("QOR gefunden in ") + FirstReader);
+    EXPECT_GE(ready.at - lines.times.at(0), 500);
+    ASSERT_TRUE(WaitUntilSettled());
+    ExpectEveryEventAnnounced(0);
 }
 
 class NoReadersScan : public CardAccessRig {

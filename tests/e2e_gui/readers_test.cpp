@@ -203,6 +203,7 @@ TEST_F(ReadersViewer, CardHeldByAnotherProgramIsNamedAndReadWhenLetGo) {
               QStringLiteral("Karte wird von einem anderen Programm benutzt"));
     EXPECT_TRUE(dialog.ReaderLabel()->isVisible());
     EXPECT_EQ(dialog.ReaderLabel()->text(), QString(SecondReader));
+    Screenshot(dialog, "card-in-use.png");
     EXPECT_TRUE(MonitorText().contains(
         QStringLiteral("Karte wird von einem anderen Programm benutzt: Virtual PCD 00 01")))
         << MonitorText().toStdString();

@@ -57,11 +57,16 @@ TEST(PcscLog, WarningsOnByDefaultNormalStatesQuiet) {
     LogPcscFailure("SCardConnect", SCARD_E_NO_SMARTCARD);
     LogPcscFailure("SCardTransmit", SCARD_W_REMOVED_CARD);
     LogPcscFailure("SCardListReaders", SCARD_E_NO_READERS_AVAILABLE);
+    LogPcscFailure("SCardConnect", SCARD_E_SHARING_VIOLATION, "Virtual PCD 00 01");
+    LogPcscFailure("SCardConnect", SCARD_E_NO_SMARTCARD, "Virtual PCD 00 00");
     qInstallMessageHandler(previous);
-    EXPECT_EQ(logged, (QStringList{
-                          "warning vennik.pcsc: SCardEstablishContext: SCARD_E_NO_SERVICE",
-                          "warning vennik.pcsc: SCardListReaders: SCARD_E_NO_READERS_AVAILABLE",
-                      }));
+    EXPECT_EQ(logged,
+              (QStringList{
+                  "warning vennik.pcsc: SCardEstablishContext: SCARD_E_NO_SERVICE",
+                  "warning vennik.pcsc: SCardListReaders: SCARD_E_NO_READERS_AVAILABLE",
+                  "warning vennik.pcsc: SCardConnect: SCARD_E_SHARING_VIOLATION (reader \"Virtual "
+                  "PCD 00 01\")",
+              }));
 }
 
 } // namespace
