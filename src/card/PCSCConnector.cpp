@@ -432,11 +432,11 @@ void TPCSCConnector::HandleSnapshot(unsigned watchNumber, PcscWatcher::Snapshot 
         // The service started again and counts card events from anew.
         rereadAtEvents_.reset();
     }
-    if (!watchReported_ && previous_) {
+    if (!watchReported_ && previous_ && !lostCardProbe_.isActive()) {
         // The listing saw the other readers' cards before the scan looked
         // at them; the selected reader's card is announced on the watch's
         // first picture as ever, which the debounce of a scan that found it
-        // takes in.
+        // takes in. A card lost during the scan is the tries' to announce.
         std::erase_if(previous_->readers,
                       [this](const auto& reader) { return reader.name == readerName_; });
     }

@@ -78,6 +78,10 @@ std::int32_t CardAccess::ScanReaders() {
     const std::string cannotOpen = Cp1252("Lesegerät kann nicht geöffnet werden ");
     const std::string cannotConnect = "Verbindung zur Karte kann nicht hergestellt werden ";
     const std::vector<int> order = ScanOrder();
+    // A reader whose card stopped answering during the scan: it stays
+    // selected, so the card is tried again there (the connector's lost
+    // card) rather than taken for one without the QOR application.
+    int lostCardReader = -1;
     for (std::size_t n = 0; n < order.size(); ++n) {
         const int i = order[n];
         const bool last = n + 1 == order.size();
@@ -112,11 +116,15 @@ std::int32_t CardAccess::ScanReaders() {
             // their answers (61 xx, 6C xx).
             AddColoredLine(connector_->AttrProtocol() == 1 ? "Protokoll T=0" : "Protokoll T=1",
                            LogColour::Maroon);
+            const std::uint64_t unansweredBefore = unansweredCommands_;
             if (SelectApplication()) {
                 AddColoredLine("QOR gefunden in " + name, LogColour::Maroon);
                 // The card found is read; a held one elsewhere is no error.
                 cardInUseReader_.clear();
                 return 0;
+            }
+            if (unansweredCommands_ != unansweredBefore) {
+                lostCardReader = i;
             }
             AddColoredLine("keine QOR in " + name, LogColour::Maroon);
             if (last) {
@@ -124,8 +132,9 @@ std::int32_t CardAccess::ScanReaders() {
             }
         }
     }
-    // No reader is read: the watch reports a card arriving in any of them.
-    connector_->SetUseReaderNum(-1);
+    // Otherwise no reader is read: the watch reports a card arriving in any
+    // of them.
+    connector_->SetUseReaderNum(lostCardReader);
     return -1;
 }
 

@@ -334,6 +334,12 @@ TEST_F(FaultViewer, InsertRemoveCyclesReadEveryTimeAndTheHeapLevelsOff) {
     ASSERT_TRUE(WaitForReadCard()) << card.Output().toStdString();
     std::size_t settledBytes = 0;
     std::size_t longestLog = 0;
+    // Each read adds thousands of characters to the log until it reaches
+    // its limit; from then on the trim keeps its length from growing. Where
+    // in the limit's last few thousand characters a cycle ends depends on
+    // which lines the trim took, so the growth stopping is what tells.
+    std::size_t previousLength = 0;
+    bool logTrimmed = false;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         // On a loaded machine the restarted watch may report the card only
@@ -349,9 +355,12 @@ TEST_F(FaultViewer, InsertRemoveCyclesReadEveryTimeAndTheHeapLevelsOff) {
         ASSERT_TRUE(WaitForReadAfterInsertion());
         ASSERT_EQ(Main().TaxIdLabel()->text(), QString::fromUtf8(DemoTaxPayer));
         ASSERT_EQ(NodeCount(*Main().QOR_Elements()), DesignNodeCount + MonthCount);
-        longestLog = std::max(longestLog, windows->MonForm().TextLength());
-        ASSERT_LE(windows->MonForm().TextLength(), logLimit);
-        if (settled == 0 && cycle >= warmUp && longestLog > CardMonitorLog::MaxLength - 2000) {
+        const std::size_t length = windows->MonForm().TextLength();
+        longestLog = std::max(longestLog, length);
+        ASSERT_LE(length, logLimit);
+        logTrimmed = logTrimmed || (cycle > 1 && length <= previousLength);
+        previousLength = length;
+        if (settled == 0 && cycle >= warmUp && logTrimmed) {
             settled = cycle;
             settledBytes = HeapInUse();
         }
@@ -364,7 +373,7 @@ TEST_F(FaultViewer, InsertRemoveCyclesReadEveryTimeAndTheHeapLevelsOff) {
         << "heap " << settledBytes << " bytes at cycle " << settled << ", " << finalBytes << " at "
         << cycles;
     // The log reached its limit: the trim was exercised, not just never needed.
-    EXPECT_GT(longestLog, CardMonitorLog::MaxLength - 2000);
+    EXPECT_TRUE(logTrimmed);
     RecordProperty("cycles", cycles);
     RecordProperty("settled_cycle", settled);
     RecordProperty("heap_bytes_settled", static_cast<int>(settledBytes));
