@@ -2,6 +2,7 @@
 
 #include "card/PCSCConnector.h"
 
+#include "ExclusiveHolder.h"
 #include "RigControl.h"
 #include "SimCard.h"
 #include "Waits.h"
@@ -174,13 +175,8 @@ TEST_F(ConnectorTest, CardInsertedIntoAnotherReaderIsAnnouncedOnlyWhileTheSelect
 TEST_F(ConnectorTest, CardHeldByAnotherProgramIsAnnouncedWhenLetGo) {
     SimCard card(QorCardProfile(), SimCard::SecondReaderPort);
     ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
-    SCARDCONTEXT other = 0;
-    ASSERT_EQ(SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &other), SCARD_S_SUCCESS);
-    SCARDHANDLE held = 0;
-    DWORD protocol = 0;
-    ASSERT_EQ(SCardConnect(other, SecondReader.c_str(), SCARD_SHARE_EXCLUSIVE,
-                           SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &held, &protocol),
-              SCARD_S_SUCCESS);
+    ExclusiveHolder holder(SecondReader.c_str());
+    ASSERT_TRUE(holder.Holding());
     ASSERT_TRUE(connector_->ListReaders());
     connector_->SetUseReaderNum(1);
     EXPECT_FALSE(connector_->ConnectCard());
@@ -190,8 +186,7 @@ TEST_F(ConnectorTest, CardHeldByAnotherProgramIsAnnouncedWhenLetGo) {
     ASSERT_TRUE(WaitUntil([&] { return WatchCaughtUp(*connector_); }));
     EXPECT_EQ(events_.inserted, 0);
 
-    SCardDisconnect(held, SCARD_LEAVE_CARD);
-    SCardReleaseContext(other);
+    holder.LetGo();
     ASSERT_TRUE(WaitInserted(1));
     EXPECT_EQ(connector_->EventReader(), SecondReader);
     connector_->SetUseReaderNum(1);

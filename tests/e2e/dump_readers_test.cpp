@@ -3,30 +3,9 @@
 
 #include "DumpRig.h"
 
-#include <winscard.h>
+#include "ExclusiveHolder.h"
 
 namespace {
-
-// Another program's exclusive connection to the card in reader.
-struct ExclusiveHolder {
-    explicit ExclusiveHolder(const char* reader) {
-        DWORD protocol = 0;
-        holding = SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context) ==
-                      SCARD_S_SUCCESS &&
-                  SCardConnect(context, reader, SCARD_SHARE_EXCLUSIVE,
-                               SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card,
-                               &protocol) == SCARD_S_SUCCESS;
-    }
-    ~ExclusiveHolder() {
-        if (holding) {
-            SCardDisconnect(card, SCARD_LEAVE_CARD);
-        }
-        SCardReleaseContext(context);
-    }
-    SCARDCONTEXT context = 0;
-    SCARDHANDLE card = 0;
-    bool holding = false;
-};
 
 TEST_F(DumpRig, ListReadersTellsEachReadersCard) {
     const struct {
@@ -71,7 +50,7 @@ TEST_F(DumpRig, ListReadersTellsEachReadersCard) {
         std::unique_ptr<ExclusiveHolder> holder;
         if (c.hold) {
             holder = std::make_unique<ExclusiveHolder>(FirstReader);
-            ASSERT_TRUE(holder->holding);
+            ASSERT_TRUE(holder->Holding());
         }
         const DumpResult text = RunDump({"--list-readers"});
         EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
@@ -90,7 +69,7 @@ TEST_F(DumpRig, CardHeldByAnotherProgramHasItsOwnExitCode) {
     WaitForCard(card, SecondReader);
     {
         ExclusiveHolder holder(SecondReader);
-        ASSERT_TRUE(holder.holding);
+        ASSERT_TRUE(holder.Holding());
         for (const QStringList& arguments :
              {QStringList{}, QStringList{"--json"}, QStringList{"--reader", SecondReader}}) {
             const DumpResult held = RunDump(arguments);

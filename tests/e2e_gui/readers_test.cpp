@@ -5,6 +5,8 @@
 
 #include "ViewerRig.h"
 
+#include "ExclusiveHolder.h"
+
 #include "app/CardRemErr.h"
 #include "app/KomErr.h"
 #include "app/MainForm.h"
@@ -16,8 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTextEdit>
-
-#include <winscard.h>
 
 #include <chrono>
 #include <memory>
@@ -78,37 +78,6 @@ private:
     QString conf_;
     QString aside_;
     bool away_ = false;
-};
-
-// Another program's exclusive connection to the card in reader.
-class ExclusiveHolder {
-public:
-    explicit ExclusiveHolder(const char* reader) {
-        if (SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context_) !=
-            SCARD_S_SUCCESS) {
-            return;
-        }
-        DWORD protocol = 0;
-        holding_ = SCardConnect(context_, reader, SCARD_SHARE_EXCLUSIVE,
-                                SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card_,
-                                &protocol) == SCARD_S_SUCCESS;
-    }
-    ~ExclusiveHolder() {
-        LetGo();
-        SCardReleaseContext(context_);
-    }
-    bool Holding() const { return holding_; }
-    void LetGo() {
-        if (holding_) {
-            SCardDisconnect(card_, SCARD_LEAVE_CARD);
-            holding_ = false;
-        }
-    }
-
-private:
-    SCARDCONTEXT context_ = 0;
-    SCARDHANDLE card_ = 0;
-    bool holding_ = false;
 };
 
 class ReadersViewer : public ViewerRig {

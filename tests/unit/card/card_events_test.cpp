@@ -281,3 +281,79 @@ TEST_F(CardEventsTest, MonitorGoingAwayDisconnectsTheCardEvents) {
 }
 
 } // namespace
+
+namespace {
+
+// The scan found nothing; what the watch reports next decides what is read:
+// a reader appearing with a QOR card, a card going into another reader, a
+// card another program let go of, each announced as an insertion.
+TEST_F(CardEventsTest, AfterAFailedScanTheNextCardAnywhereIsScannedAndRead) {
+    const DoubleCard foreign = [] {
+        DoubleCard card;
+        card.fallback = {0x6A, 0x82};
+        return card;
+    }();
+    const struct {
+        const char* name;
+        std::vector<std::string> readersAtStart;
+        std::map<int, DoubleCard> cardsAtStart;
+        std::set<int> inUse;
+        std::int32_t scan;
+        std::vector<std::string> readersLater;
+        int insertedInto;
+        std::string found;
+    } cases[] = {
+        {"no reader, then one with the card", {}, {}, {}, -2, {"Reader A"}, 0, "Reader A"},
+        {"a foreign card, then the card in the other reader",
+         {"Reader A", "Reader B"},
+         {{0, foreign}},
+         {},
+         -1,
+         {"Reader A", "Reader B"},
+         1,
+         "Reader B"},
+        {"the card held by another program, then let go",
+         {"Reader A"},
+         {{0, {}}},
+         {0},
+         -1,
+         {"Reader A"},
+         0,
+         "Reader A"},
+        {"the list grows by a reader with the card",
+         {"Reader A"},
+         {},
+         {},
+         -1,
+         {"Reader A", "Reader B"},
+         1,
+         "Reader B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        connector.readers = c.readersAtStart;
+        connector.cards = c.cardsAtStart;
+        connector.inUse = c.inUse;
+        window.received.clear();
+        lines.Clear();
+        ASSERT_EQ(access.StartCard(), c.scan);
+        EXPECT_EQ(connector.UseReaderNum(), -1);
+        EXPECT_EQ(access.CardInUseReader(), c.inUse.empty() ? "" : "Reader A");
+        debounce.Advance(1000);
+        EXPECT_TRUE(window.received.empty());
+
+        connector.readers = c.readersLater;
+        connector.inUse.clear();
+        lines.Clear();
+        connector.InsertCard({}, c.insertedInto);
+        EXPECT_EQ(Count("Karte gesteckt"), 1);
+        EXPECT_EQ(lines.Lines().back(), (LogLine{"QOR gefunden in " + c.found, LogColour::Maroon}));
+        EXPECT_EQ(connector.ReaderList()[connector.UseReaderNum()], c.found);
+        debounce.Advance(500);
+        ASSERT_EQ(window.received.size(), 1u);
+        EXPECT_EQ(window.received[0], (TimedMessage{debounce.Now(), WM_CARD_READY}));
+        EXPECT_TRUE(access.CardInUseReader().empty());
+    }
+}
+
+} // namespace
