@@ -103,7 +103,7 @@ std::string RenderDumpJson(const CardDump& dump) {
     }
     out += dump.nodes.empty() ? "]" : "\n  ]";
     if (dump.reports) {
-        out += ",\n  \"reports\": " + MonthReportsJson(*dump.reports);
+        out += ",\n  \"reports\": " + MonthReportsJson(*dump.reports, dump.card);
     }
     return out + "\n}\n";
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The command line of vennik-dump:
-//   [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv] [--trace] [--help]
-//   [--version]
-// "--reader=NAME" and "--lang=L" are taken too.
+//   [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv]
+//   [--from MM/YYYY] [--to MM/YYYY] [--trace] [--help] [--version]
+// "--reader=NAME", "--lang=L", "--from=MM/YYYY" and "--to=MM/YYYY" are taken too.
 
+#include "data/MonthPeriod.h"
 #include "util/Language.h"
 
 #include <optional>
@@ -16,6 +17,8 @@ struct DumpOptions {
     bool months = false;
     bool json = false;
     bool csv = false; // the month reports alone, so --months is implied
+    // --from and --to: the month reports fetched and shown; open without them.
+    MonthPeriod period;
     bool trace = false;
     bool help = false;
     bool version = false;

@@ -64,7 +64,7 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
     }
     const bool months = options.months || options.csv;
     CardDump dump = TakeCardDump(session.View(), SelectedReader(session.Card().Connector()),
-                                 session.CurrentLanguage(), months);
+                                 session.CurrentLanguage(), months, options.period);
     if (cardLost()) {
         return CardLostDuringTheRead(err);
     }
@@ -80,7 +80,7 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
             err << "vennik-dump: the card's certificate cannot be decoded\n";
         }
     }
-    out << (options.csv    ? RenderMonthReportsCsv(*dump.reports)
+    out << (options.csv    ? RenderMonthReportsCsv(*dump.reports, dump.card)
             : options.json ? RenderDumpJson(dump)
                            : RenderDumpText(dump))
         << std::flush;

@@ -8,5 +8,9 @@
 #include <string>
 #include <vector>
 
-// The array, its lines indented for the dump's top level ("  ").
-std::string MonthReportsJson(const std::vector<BookedMonthReport>& reports);
+// The array, its lines indented for the dump's top level ("  "). Every month
+// names card's serial number; an answered month's amounts come with their
+// value in the currency's units as a decimal text ("turnoverAmount":
+// "11905.60"), exact at any length.
+std::string MonthReportsJson(const std::vector<BookedMonthReport>& reports,
+                             const ReportingCard& card);
