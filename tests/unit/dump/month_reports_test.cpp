@@ -3,8 +3,8 @@
 // strings become whole numbers, and the refused months.
 
 #include "DumpJson.h"
-#include "MonthReportsCsv.h"
-#include "MonthReportsJson.h"
+#include "data/MonthReportsCsv.h"
+#include "data/MonthReportsJson.h"
 #include "util/Windows1252.h"
 
 #include <QJsonArray>

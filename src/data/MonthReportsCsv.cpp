@@ -1,4 +1,4 @@
-#include "MonthReportsCsv.h"
+#include "data/MonthReportsCsv.h"
 
 #include "data/CardCurrency.h"
 #include "util/MinorUnits.h"

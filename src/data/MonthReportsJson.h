@@ -1,7 +1,8 @@
 #pragma once
-// The month reports of a dump as a JSON array: one object per month, keys in
-// a fixed order, amounts as integer tokens of any length written here, so no
-// amount passes through a double on its way out.
+// The month reports as a JSON array, as vennik-dump writes them and the month
+// overview exports them: one object per month, keys in a fixed order,
+// amounts as integer tokens of any length written here, so no amount passes
+// through a double on its way out.
 
 #include "data/DecodedReport.h"
 

@@ -1,7 +1,7 @@
-#include "MonthReportsJson.h"
+#include "data/MonthReportsJson.h"
 
-#include "DumpJson.h"
 #include "data/CardCurrency.h"
+#include "data/JsonText.h"
 #include "util/MinorUnits.h"
 #include "util/WholeNumber.h"
 

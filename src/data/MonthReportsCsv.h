@@ -1,5 +1,6 @@
 #pragma once
-// The month reports of a dump as CSV (RFC 4180, UTF-8, CRLF line ends) for
+// The month reports as CSV, as vennik-dump writes them and the month
+// overview exports them (RFC 4180, UTF-8, CRLF line ends) for
 // spreadsheets and scripts: a header row, then one row per month and
 // container. Columns: month, distance, container, turnover,
 // negativeTurnover, vatRate, transactions, overflow, vatRateChanged, error,
