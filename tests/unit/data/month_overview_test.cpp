@@ -2,7 +2,9 @@
 // against sums worked by hand, the period, a refused month and digits that
 // are no number, which count in no total and are noted.
 
+#include "data/CardCurrency.h"
 #include "data/MonthOverview.h"
+#include "data/TurnoverChart.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,29 @@ TEST(MonthOverview, DigitsThatAreNoNumberAreNotedAndLeftOut) {
     EXPECT_EQ(overview.totals[3], "2060710");
     EXPECT_EQ(overview.excluded, (std::vector<OverviewExclusion>{{"01/2025", 0, "0000119:560"},
                                                                  {"02/2025", 3, "00000001000"}}));
+}
+
+// The chart's bars: the VAT containers' turnover in euros, a refused month
+// and digits that are no number as no bar; the special containers are no
+// VAT container and stack in no bar.
+TEST(TurnoverChart, VatTurnoverPerMonthInCurrencyUnits) {
+    std::vector<BookedMonthReport> months = DemoMonths();
+    months[1] = Refused("11/2024");
+    months[3].report->containers[0].turnover = "0000119:560";
+    const TurnoverChart chart =
+        BuildTurnoverChart(BuildMonthOverview(months, {}), CurrencyOfCode("978"));
+    EXPECT_EQ(chart.months,
+              (std::vector<std::string>{"10/2024", "11/2024", "12/2024", "01/2025", "02/2025"}));
+    EXPECT_EQ(chart.containers, (std::vector<std::string>{"1", "2", "3", "4", "6"}));
+    EXPECT_EQ(chart.values,
+              (std::vector<std::vector<double>>{{15234.50, 0, 22980.00, 0, 10044.00},
+                                                {4120.30, 0, 6115.10, 3504.00, 2879.00},
+                                                {0, 0, 120.00, 0, 0},
+                                                {0, 0, 0, 45.00, 0},
+                                                {0, 0, 0, -15.00, 0}}));
+    const TurnoverChart yen = BuildTurnoverChart(
+        BuildMonthOverview(DemoMonths(), Period("10/2024", "10/2024")), CurrencyOfCode("392"));
+    EXPECT_EQ(yen.values[0], (std::vector<double>{1523450}));
 }
 
 TEST(MonthPeriod, MonthsCompareAsNumbers) {
