@@ -41,6 +41,8 @@ void ShowTurnoverChart(QChartView& view, const TurnoverChart& chart, const QStri
     drawn->addAxis(amounts, Qt::AlignLeft);
     series->attachAxis(months);
     series->attachAxis(amounts);
+    // Round steps, so the axis reads 0, 5000, 10000 rather than the extremes.
+    amounts->applyNiceNumbers();
     drawn->legend()->setAlignment(Qt::AlignRight);
     drawn->setAnimationOptions(QChart::NoAnimation);
     QChart* old = view.chart();

@@ -8,11 +8,13 @@
 #include "SaveDialogAnswer.h"
 
 #include "app/CardRemErr.h"
+#include "app/ContainerColours.h"
 #include "app/MonthOverviewWindow.h"
 #include "card/CardMessages.h"
 #include "data/MonthReportsCsv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
@@ -24,6 +26,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QStackedBarSeries>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +265,42 @@ TEST(MonthOverview, PulledCardEndsTheFetchWithTheRemovalNotice) {
     EXPECT_EQ(
         window.FetchLabel()->text(),
         QString::fromUtf8("Die Karte wurde entfernt oder neu gelesen; die Übersicht ist leer."));
+}
+
+// The chart: one bar per month, stacked by VAT container in the
+// containers' colours, in euros; the chart's theme follows the desktop's
+// palette, light or dark, and the containers keep their colours in both.
+TEST(MonthOverview, ChartStacksEachMonthsTurnoverByVatContainer) {
+    const QPalette saved = QApplication::palette();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark palette" : "light palette");
+        QPalette palette = saved;
+        if (dark) {
+            palette.setColor(QPalette::Window, QColor(0x2A, 0x2E, 0x32));
+            palette.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+        }
+        QApplication::setPalette(palette);
+        OverviewRun run("de", 3);
+        run.refused = {"202411"};
+        MonthOverviewWindow& window = run.Open();
+        QChart* chart = window.Chart()->chart();
+        ASSERT_EQ(chart->series().size(), 1);
+        auto* series = qobject_cast<QStackedBarSeries*>(chart->series()[0]);
+        ASSERT_NE(series, nullptr);
+        ASSERT_EQ(series->barSets().size(), 2);
+        for (int c = 0; c < 2; ++c) {
+            QBarSet& set = *series->barSets()[c];
+            EXPECT_EQ(set.label(), QStringLiteral("Container %1").arg(c + 1));
+            EXPECT_EQ(set.color(), ContainerColour(std::to_string(c + 1)));
+            ASSERT_EQ(set.count(), 3);
+        }
+        // The refused month stands out as no bar.
+        EXPECT_EQ((*series->barSets()[0])[0], 22980.00);
+        EXPECT_EQ((*series->barSets()[0])[1], 0.0);
+        EXPECT_EQ((*series->barSets()[1])[2], 6115.10);
+        EXPECT_EQ(chart->theme(), dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    }
+    QApplication::setPalette(saved);
 }
 
 // "Exportieren…" writes the period's reports as vennik-dump writes them:
