@@ -117,7 +117,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     ratios.Check("read: dump --months vs replay, full speed", "dump full", "replay full", 1.10);
+    // The card's own time dominates at contact speed: the dump loads the
+    // certificate's module while the card is read, so little is left over.
     ratios.Check("read: dump --months vs replay, contact speed", "dump contact", "replay contact",
-                 1.10);
+                 1.05);
     return ratios.ExitCode();
 }

@@ -5,6 +5,7 @@
 #include "app/CardViewRendering.h"
 #include "app/CertificateMenu.h"
 #include "app/KomErr.h"
+#include "app/MonthOverviewWindow.h"
 #include "app/ProgramArt.h"
 #include "app/QtTranslation.h"
 #include "app/ReaderMenu.h"
@@ -45,6 +46,9 @@ TMainForm::TMainForm(CardAccess& card, std::vector<std::string> arguments)
     });
     connect(controls_.qorElements, &QTreeWidget::currentItemChanged, this,
             [this] { Guarded([this] { QOR_ElementsChange(); }); });
+    monthOverview_ = new MonthOverviewWindow(session_, this, controls_.qorElements);
+    connect(controls_.monatsuebersicht1, &QAction::triggered, this,
+            [this] { Guarded([this] { monthOverview_->Open(); }); });
     RefreshCardView();
 
     timer1_ = new QTimer(this);
@@ -136,11 +140,13 @@ void TMainForm::loadLang(const std::string& code) {
 
 void TMainForm::CardReady() {
     CloseCertificateWindow();
+    monthOverview_->CardGone();
     session_.CardReady(*this);
 }
 
 void TMainForm::CardRemoved() {
     CloseCertificateWindow();
+    monthOverview_->CardGone();
     if (dialogs_ != nullptr) {
         // The notice says what happened; an earlier communication error
         // (a read the removal cut short) would only contradict it.

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CertificateMenu;
+class MonthOverviewWindow;
 class QTimer;
 struct StatusDialogs;
 
@@ -76,6 +77,9 @@ public:
     QMenu* Ansicht1() const { return controls_.ansicht1; }
     QAction* KartenMonitor1() const { return controls_.kartenMonitor1; }
     QMenu* Leser1() const { return controls_.leser1; }
+    QAction* Monatsuebersicht1() const { return controls_.monatsuebersicht1; }
+    // The month overview, a window of its own over the same card session.
+    MonthOverviewWindow* MonthOverview() const { return monthOverview_; }
     QMenu* Zertifikat1() const { return controls_.zertifikat1; }
     QAction* Anzeigen1() const { return controls_.anzeigen1; }
     QMenu* Speichern1() const { return controls_.speichern1; }
@@ -109,4 +113,5 @@ private:
     QImage background_;
     StatusDialogs* dialogs_ = nullptr;
     QTimer* timer1_ = nullptr;
+    MonthOverviewWindow* monthOverview_ = nullptr;
 };

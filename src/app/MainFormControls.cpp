@@ -9,6 +9,7 @@
 #include "app/ProgramArt.h"
 #include "app/ShownText.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -43,6 +44,9 @@ void BuildMenu(QMainWindow& window, MainFormControls& c) {
     c.kartenMonitor1 = c.ansicht1->addAction(QStringLiteral("Karten-Monitor"));
     c.kartenMonitor1->setObjectName(QStringLiteral("KartenMonitor1"));
     c.kartenMonitor1->setCheckable(true);
+    c.monatsuebersicht1 = c.ansicht1->addAction(ShownLiteral("Monatsübersicht"));
+    c.monatsuebersicht1->setObjectName(QStringLiteral("Monatsuebersicht1"));
+    c.monatsuebersicht1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     c.leser1 = c.ansicht1->addMenu(QStringLiteral("Leser"));
     c.leser1->setObjectName(QStringLiteral("Leser1"));
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's controls at their design places and in their design
-// fonts: the menu "Ansicht" / "Zertifikat", the lowered panel with the
+// fonts: the menu "Ansicht" (the card monitor, the month overview) /
+// "Zertifikat", the lowered panel with the
 // element tree and the value memo, the two-line logo, the card picture and
 // the tax payer label; and the colours and gradient they are drawn in.
 
@@ -28,6 +29,7 @@ struct MainFormControls {
     QPlainTextEdit* value = nullptr;
     QMenu* ansicht1 = nullptr;
     QAction* kartenMonitor1 = nullptr;
+    QAction* monatsuebersicht1 = nullptr;
     QMenu* leser1 = nullptr;
     QMenu* zertifikat1 = nullptr;
     QAction* anzeigen1 = nullptr;

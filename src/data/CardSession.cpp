@@ -87,3 +87,8 @@ void CardSession::Select(int index) {
     view_.SetSelected(index);
     view_.QOR_ElementsChange();
 }
+
+BookedMonthReport CardSession::FetchMonthReport(const std::string& monthLabel) {
+    Memo panel;
+    return ShowMonthReport(Reports(), view_.Data(), monthLabel, panel);
+}

@@ -51,12 +51,16 @@ public:
     void CardRemoved(CardReadWindow& window);
     // The steps the read runs beside the status and object reads.
     const CardReadSteps& Steps() const { return steps_; }
+    // Whether a read is running.
     bool Reading() const { return reading_; }
     // Whether the running read is to end at its next step.
     bool ReadAbandoned() const { return cardPulled_ || readAgain_; }
     // Selects node index (NoNode: none) and fills the panel for it; a month
     // node asks the card for its report.
     void Select(int index);
+    // The report of the month node labelled monthLabel, fetched as selecting
+    // the node fetches it, with the selection and the panel left as they are.
+    BookedMonthReport FetchMonthReport(const std::string& monthLabel);
 
 private:
     // The month reports' channel: this session's card, command, language and

@@ -32,3 +32,13 @@ std::optional<CertificateDetails> DecodeCertificateDetails(const std::string& de
     }
     return details;
 }
+
+void PrepareCertificateDetails() {
+    try {
+        // No certificate: the back end is set up all the same.
+        CertificateDetails details;
+        Decoder()(std::string(), details);
+    } catch (const std::runtime_error&) {
+        // The main thread's first DecodeCertificateDetails tries again and reports it.
+    }
+}

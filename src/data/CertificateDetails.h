@@ -35,3 +35,10 @@ struct CertificateDetails {
 // std::runtime_error when the module cannot be loaded: a broken installation
 // is not a certificate the library cannot read.
 std::optional<CertificateDetails> DecodeCertificateDetails(const std::string& der);
+
+// Loads the module and lets it make ready what its first certificate needs
+// (QtNetwork, its TLS back end, OpenSSL), so that a later
+// DecodeCertificateDetails does not wait for them; for a worker thread while
+// the card is read. A module that cannot be loaded is left for
+// DecodeCertificateDetails to report.
+void PrepareCertificateDetails();

@@ -51,3 +51,11 @@ struct BookedMonthReport {
     std::string statusWord;
     bool operator==(const BookedMonthReport&) const = default;
 };
+
+// The card that gave the reports, from its status, so that the rows of
+// several cards in one file can be told apart.
+struct ReportingCard {
+    std::string serialNumber; // the store's SerialNumber
+    std::string taxPayerId;   // the store's TaxPayerId
+    bool operator==(const ReportingCard&) const = default;
+};

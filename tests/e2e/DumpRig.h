@@ -39,6 +39,17 @@ inline QJsonObject ParseJson(const DumpResult& result) {
     return document.object();
 }
 
+// The commands the card received, from the simulator's log.
+inline QStringList ReceivedCommands(const SimCard& card) {
+    QStringList commands;
+    for (const QString& line : card.Log().split('\n', Qt::SkipEmptyParts)) {
+        if (!line.startsWith('#')) {
+            commands << line;
+        }
+    }
+    return commands;
+}
+
 class DumpRig : public CardAccessRig {
 protected:
     // The demo card's profile, to be changed and written by WriteProfile.

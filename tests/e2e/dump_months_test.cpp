@@ -12,86 +12,90 @@
 namespace {
 // Demo card: five months with every kind of container, D9, DD and DE.
 const char* const DemoReports = R"([
- {"month": "10/2024", "distance": 0, "state": "03", "taxPayerId": "DE 123/456/78901 Bäckerei Müller",
+ {"month": "10/2024", "distance": 0, "serialNumber": "0A1B2C3D4E5F", "state": "03", "taxPayerId": "DE 123/456/78901 Bäckerei Müller",
   "consecutiveNumber": 123, "lastReport": 12, "firstSequence": 1, "lastSequence": 950,
   "lastTransaction": 950, "currencyCode": "978", "containers": [
    {"container": "1", "turnover": 1523450, "turnoverDigits": "00001523450", "vatRate": 1900,
-    "overflow": false, "vatRateChanged": false},
+    "overflow": false, "vatRateChanged": false, "turnoverAmount": "15234.50"},
    {"container": "2", "turnover": 412030, "turnoverDigits": "00000412030", "vatRate": 700,
-    "vatRateDigits": "0700", "overflow": false, "vatRateChanged": false},
+    "vatRateDigits": "0700", "overflow": false, "vatRateChanged": false, "turnoverAmount": "4120.30"},
    {"container": "training", "turnover": 1000, "turnoverDigits": "00000001000", "transactions": 3,
-    "overflow": false}]},
- {"month": "11/2024", "distance": 1, "state": "03", "taxPayerId": "DE 123/456/78901 Bäckerei Müller",
+    "overflow": false, "turnoverAmount": "10.00"}]},
+ {"month": "11/2024", "distance": 1, "serialNumber": "0A1B2C3D4E5F", "state": "03", "taxPayerId": "DE 123/456/78901 Bäckerei Müller",
   "consecutiveNumber": 123, "lastReport": 25, "firstSequence": 951, "lastSequence": 1920,
   "lastTransaction": 1920, "currencyCode": "978", "containers": [
    {"container": "1", "turnover": 1610020, "turnoverDigits": "00001610020",
     "negativeTurnover": -4590, "negativeTurnoverDigits": "-00000004590", "vatRate": 1900,
-    "overflow": false, "vatRateChanged": false},
+    "overflow": false, "vatRateChanged": false, "turnoverAmount": "16100.20", "negativeTurnoverAmount": "-45.90"},
    {"container": "2", "turnover": 398870, "turnoverDigits": "00000398870", "vatRate": 700,
-    "vatRateDigits": "0700", "overflow": false, "vatRateChanged": false},
+    "vatRateDigits": "0700", "overflow": false, "vatRateChanged": false, "turnoverAmount": "3988.70"},
    {"container": "5", "turnover": 0, "turnoverDigits": "00000000000", "vatRate": 0,
-    "vatRateDigits": "0000", "overflow": false, "vatRateChanged": false},
+    "vatRateDigits": "0000", "overflow": false, "vatRateChanged": false, "turnoverAmount": "0.00"},
    {"container": "thirdParty", "turnover": 25000, "turnoverDigits": "00000025000",
-    "transactions": 4}]},
- {"month": "12/2024", "distance": 2, "state": "03", "taxPayerId": "DE 123/456/78901 Bäckerei Müller",
+    "transactions": 4, "turnoverAmount": "250.00"}]},
+ {"month": "12/2024", "distance": 2, "serialNumber": "0A1B2C3D4E5F", "state": "03", "taxPayerId": "DE 123/456/78901 Bäckerei Müller",
   "consecutiveNumber": 123, "lastReport": 38, "firstSequence": 1921, "lastSequence": 3080,
   "currencyCode": "978", "containers": [
    {"container": "1", "turnover": 2298000, "turnoverDigits": "00002298000", "vatRate": 1900,
-    "overflow": true, "vatRateChanged": false},
+    "overflow": true, "vatRateChanged": false, "turnoverAmount": "22980.00"},
    {"container": "2", "turnover": 611510, "turnoverDigits": "00000611510", "vatRate": 700,
-    "vatRateDigits": "0700", "overflow": false, "vatRateChanged": false},
+    "vatRateDigits": "0700", "overflow": false, "vatRateChanged": false, "turnoverAmount": "6115.10"},
    {"container": "3", "turnover": 12000, "turnoverDigits": "00000012000", "vatRate": 1080,
-    "overflow": false, "vatRateChanged": false},
+    "overflow": false, "vatRateChanged": false, "turnoverAmount": "120.00"},
    {"container": "thirdParty", "turnover": 31000, "turnoverDigits": "00000031000",
-    "transactions": 5},
+    "transactions": 5, "turnoverAmount": "310.00"},
    {"container": "deliveryNotes", "turnover": 142300, "turnoverDigits": "00000142300",
-    "transactions": 17}]},
- {"month": "01/2025", "distance": 3, "state": "03", "taxPayerId": "DE 123/456/78901 Bäckerei Müller",
+    "transactions": 17, "turnoverAmount": "1423.00"}]},
+ {"month": "01/2025", "distance": 3, "serialNumber": "0A1B2C3D4E5F", "state": "03", "taxPayerId": "DE 123/456/78901 Bäckerei Müller",
   "consecutiveNumber": 123, "lastReport": 49, "firstSequence": 3081, "lastSequence": 3990,
   "lastTransaction": 3990, "currencyCode": "978", "containers": [
    {"container": "1", "turnover": 1190560, "turnoverDigits": "00001190560",
     "negativeTurnover": -12000, "negativeTurnoverDigits": "-00000012000", "vatRate": 1900,
-    "overflow": false, "vatRateChanged": false},
+    "overflow": false, "vatRateChanged": false, "turnoverAmount": "11905.60", "negativeTurnoverAmount": "-120.00"},
    {"container": "2", "turnover": 350400, "turnoverDigits": "00000350400", "vatRate": 700,
-    "vatRateDigits": "0700", "overflow": false, "vatRateChanged": true},
+    "vatRateDigits": "0700", "overflow": false, "vatRateChanged": true, "turnoverAmount": "3504.00"},
    {"container": "4", "turnover": 4500, "turnoverDigits": "00000004500", "vatRate": 1300,
-    "overflow": false, "vatRateChanged": false},
+    "overflow": false, "vatRateChanged": false, "turnoverAmount": "45.00"},
    {"container": "6", "turnover": -1500, "turnoverDigits": "-00000001500",
     "negativeTurnover": -1500, "negativeTurnoverDigits": "-00000001500", "vatRate": 550,
-    "vatRateDigits": "0550", "overflow": false, "vatRateChanged": false},
+    "vatRateDigits": "0550", "overflow": false, "vatRateChanged": false, "turnoverAmount": "-15.00", "negativeTurnoverAmount": "-15.00"},
    {"container": "deliveryNotes", "turnover": 88000, "turnoverDigits": "00000088000",
-    "transactions": 9},
+    "transactions": 9, "turnoverAmount": "880.00"},
    {"container": "training", "turnover": 500, "turnoverDigits": "00000000500", "transactions": 1,
-    "overflow": true}]},
- {"month": "02/2025", "distance": 4, "state": "03", "taxPayerId": "DE 123/456/78901 Bäckerei Müller",
+    "overflow": true, "turnoverAmount": "5.00"}]},
+ {"month": "02/2025", "distance": 4, "serialNumber": "0A1B2C3D4E5F", "state": "03", "taxPayerId": "DE 123/456/78901 Bäckerei Müller",
   "consecutiveNumber": 123, "lastReport": 58, "firstSequence": 3991, "lastSequence": 4711,
   "lastTransaction": 4711, "currencyCode": "978", "containers": [
    {"container": "1", "turnover": 1004400, "turnoverDigits": "00001004400", "vatRate": 1900,
-    "overflow": false, "vatRateChanged": false},
+    "overflow": false, "vatRateChanged": false, "turnoverAmount": "10044.00"},
    {"container": "2", "turnover": 287900, "turnoverDigits": "00000287900", "vatRate": 700,
-    "vatRateDigits": "0700", "overflow": false, "vatRateChanged": false},
+    "vatRateDigits": "0700", "overflow": false, "vatRateChanged": false, "turnoverAmount": "2879.00"},
    {"container": "thirdParty", "turnover": 12000, "turnoverDigits": "00000012000",
-    "transactions": 2},
+    "transactions": 2, "turnoverAmount": "120.00"},
    {"container": "deliveryNotes", "turnover": 54000, "turnoverDigits": "00000054000",
-    "transactions": 6},
+    "transactions": 6, "turnoverAmount": "540.00"},
    {"container": "training", "turnover": 0, "turnoverDigits": "00000000000", "transactions": 0,
-    "overflow": false}]}
+    "overflow": false, "turnoverAmount": "0.00"}]}
 ])";
 
 // A card without the status's country item: two months, no sequence numbers.
 const char* const NoCountryReports = R"([
- {"month": "05/2024", "distance": 0, "state": "02", "taxPayerId": "ATU12345678 Café Leitner",
+ {"month": "05/2024", "distance": 0, "serialNumber": "000000000007", "state": "02", "taxPayerId": "ATU12345678 Café Leitner",
   "consecutiveNumber": 7, "lastReport": 4, "currencyCode": "978", "containers": [
    {"container": "1", "turnover": 120000, "turnoverDigits": "00000120000", "vatRate": 2000,
-    "overflow": false, "vatRateChanged": false}]},
- {"month": "06/2024", "distance": 1, "state": "02", "taxPayerId": "ATU12345678 Café Leitner",
+    "overflow": false, "vatRateChanged": false, "turnoverAmount": "1200.00"}]},
+ {"month": "06/2024", "distance": 1, "serialNumber": "000000000007", "state": "02", "taxPayerId": "ATU12345678 Café Leitner",
   "consecutiveNumber": 7, "lastReport": 9, "currencyCode": "978", "containers": [
    {"container": "1", "turnover": 98000, "turnoverDigits": "00000098000", "vatRate": 2000,
-    "overflow": false, "vatRateChanged": false}]}
+    "overflow": false, "vatRateChanged": false, "turnoverAmount": "980.00"}]}
 ])";
 
 const QString CsvHeader = "month,distance,container,turnover,negativeTurnover,vatRate,"
-                          "transactions,overflow,vatRateChanged,error";
+                          "transactions,overflow,vatRateChanged,error,serialNumber,taxPayerId,"
+                          "currencyCode,turnoverAmount,negativeTurnoverAmount";
+// The demo card's serial number, tax payer and currency code, as every CSV
+// row of it ends.
+const QStringList DemoIdentity = {"0A1B2C3D4E5F", "DE 123/456/78901 Bäckerei Müller", "978"};
 
 // The report command for one month, any date and time.
 QString MonthCommand(const char* month) {
@@ -253,11 +257,13 @@ TEST_F(DumpRig, CsvReadsBackAsTheJsonReports) {
         const QJsonObject report = month.toObject();
         for (const QJsonValue& container : report["containers"].toArray()) {
             const QJsonObject c = container.toObject();
-            expected.append(QJsonArray{JsonCell(report, "month"), JsonCell(report, "distance"),
-                                       JsonCell(c, "container"), JsonCell(c, "turnover"),
-                                       JsonCell(c, "negativeTurnover"), JsonCell(c, "vatRate"),
-                                       JsonCell(c, "transactions"), JsonCell(c, "overflow"),
-                                       JsonCell(c, "vatRateChanged"), ""});
+            expected.append(QJsonArray{
+                JsonCell(report, "month"), JsonCell(report, "distance"), JsonCell(c, "container"),
+                JsonCell(c, "turnover"), JsonCell(c, "negativeTurnover"), JsonCell(c, "vatRate"),
+                JsonCell(c, "transactions"), JsonCell(c, "overflow"), JsonCell(c, "vatRateChanged"),
+                "", JsonCell(report, "serialNumber"), JsonCell(report, "taxPayerId"),
+                JsonCell(report, "currencyCode"), JsonCell(c, "turnoverAmount"),
+                JsonCell(c, "negativeTurnoverAmount")});
         }
     }
     ASSERT_EQ(expected.size(), 1 + 3 + 4 + 5 + 6 + 5);
@@ -281,7 +287,8 @@ TEST_F(DumpRig, CsvCellsOfDigitsThatAreNoNumberStayText) {
     const DumpResult csv = RunDump({"--csv"});
     ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
     EXPECT_TRUE(csv.out.contains("\r\n11/2024,1,1,\"'=00012345\",\"'-=00012345\",\"'=900\",,false,"
-                                 "false,\r\n"))
+                                 "false,," +
+                                 DemoIdentity.join(',') + ",,\r\n"))
         << csv.out.toStdString();
 
     const QJsonArray rows = CsvRows(csv.out);
@@ -294,7 +301,7 @@ TEST_F(DumpRig, CsvCellsOfDigitsThatAreNoNumberStayText) {
         for (const QJsonValue& cell : row.toArray()) {
             const QString text = cell.toString();
             EXPECT_TRUE(!text.contains(QRegularExpression("^[=+@\t\r-]")) ||
-                        text.contains(QRegularExpression("^-\\d+$")))
+                        text.contains(QRegularExpression("^-\\d+(\\.\\d+)?$")))
                 << text.toStdString();
         }
     }
@@ -302,10 +309,13 @@ TEST_F(DumpRig, CsvCellsOfDigitsThatAreNoNumberStayText) {
         november,
         (QJsonArray{
             QJsonArray{"11/2024", "1", "1", "'=00012345", "'-=00012345", "'=900", "", "false",
-                       "false", ""},
-            QJsonArray{"11/2024", "1", "2", ">000123", "", "?700", "", "false", "false", ""},
-            QJsonArray{"11/2024", "1", "3", "-1234", "", "1900", "", "false", "false", ""},
-            QJsonArray{"11/2024", "1", "deliveryNotes", "'-0000123?4", "", "", "5", "", "", ""},
+                       "false", "", DemoIdentity[0], DemoIdentity[1], DemoIdentity[2], "", ""},
+            QJsonArray{"11/2024", "1", "2", ">000123", "", "?700", "", "false", "false", "",
+                       DemoIdentity[0], DemoIdentity[1], DemoIdentity[2], "", ""},
+            QJsonArray{"11/2024", "1", "3", "-1234", "", "1900", "", "false", "false", "",
+                       DemoIdentity[0], DemoIdentity[1], DemoIdentity[2], "-12.34", ""},
+            QJsonArray{"11/2024", "1", "deliveryNotes", "'-0000123?4", "", "", "5", "", "", "",
+                       DemoIdentity[0], DemoIdentity[1], DemoIdentity[2], "", ""},
         }));
     EXPECT_EQ(rows.size(), 1 + 3 + 4 + 5 + 6 + 5);
 }
@@ -319,10 +329,11 @@ TEST_F(DumpRig, RefusedMonthKeepsItsPlace) {
     const QJsonObject root = ParseJson(json);
     const QJsonArray reports = root["reports"].toArray();
     ASSERT_EQ(reports.size(), 5);
-    EXPECT_EQ(
-        reports[1].toObject(),
-        (QJsonObject{
-            {"month", "11/2024"}, {"distance", 1}, {"error", "refused"}, {"statusWord", "6A 88"}}));
+    EXPECT_EQ(reports[1].toObject(), (QJsonObject{{"month", "11/2024"},
+                                                  {"distance", 1},
+                                                  {"serialNumber", DemoIdentity[0]},
+                                                  {"error", "refused"},
+                                                  {"statusWord", "6A 88"}}));
     const QJsonArray demo = ParseArray(DemoReports);
     for (const int i : {0, 2, 3, 4}) {
         EXPECT_EQ(reports[i].toObject(), demo[i].toObject()) << i;
@@ -335,8 +346,72 @@ TEST_F(DumpRig, RefusedMonthKeepsItsPlace) {
     const QJsonArray rows = CsvRows(csv.out);
     ASSERT_EQ(rows.size(), 1 + 3 + 1 + 5 + 6 + 5);
     EXPECT_EQ(rows[4].toArray(),
-              (QJsonArray{"11/2024", "1", "", "", "", "", "", "", "", "refused 6A 88"}));
+              (QJsonArray{"11/2024", "1", "", "", "", "", "", "", "", "refused 6A 88",
+                          DemoIdentity[0], DemoIdentity[1], DemoIdentity[2], "", ""}));
     EXPECT_EQ(rows[5].toArray()[0].toString(), "12/2024");
+}
+
+// The months of each single-month report command the card got, "YYYY MM"
+// as the command carries them (the read's summary spans a range and is
+// left out).
+QStringList MonthsAsked(const QStringList& commands) {
+    static const QRegularExpression single(
+        "^80 42 03 00 14 .* D0 03 (\\w\\w \\w\\w \\w\\w) D1 03 \\1 00$");
+    QStringList months;
+    for (const QString& command : commands) {
+        const QRegularExpressionMatch match = single.match(command);
+        if (match.hasMatch()) {
+            months << match.captured(1);
+        }
+    }
+    return months;
+}
+
+// --from and --to: only the period's reports are asked of the card, and
+// only they are in the CSV, the JSON and the text.
+TEST_F(DumpRig, PeriodLimitsTheReports) {
+    struct Case {
+        QStringList arguments;
+        QStringList asked;
+    };
+    const Case cases[] = {
+        {{"--csv", "--from", "11/2024", "--to", "01/2025"}, {"20 24 11", "20 24 12", "20 25 01"}},
+        {{"--months", "--json", "--from=02/2025"}, {"20 25 02"}},
+        {{"--months", "--to", "10/2024"}, {"20 24 10"}},
+        {{"--csv", "--from", "03/2025"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        SimCard card("demo.json", SimCard::FirstReaderPort);
+        WaitForCard(card);
+        const DumpResult result = RunDump(c.arguments + QStringList{"--lang", "de"});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(MonthsAsked(ReceivedCommands(card)), c.asked);
+        QStringList shown; // "MM/YYYY" of each month the output holds a report of
+        for (const QString& asked : c.asked) {
+            shown << asked.mid(6, 2) + "/" + asked.left(2) + asked.mid(3, 2);
+        }
+        QStringList months;
+        if (c.arguments.contains("--csv")) {
+            const QJsonArray rows = CsvRows(result.out);
+            for (qsizetype i = 1; i < rows.size(); ++i) {
+                months << rows[i].toArray()[0].toString();
+            }
+            months.removeDuplicates();
+        } else if (c.arguments.contains("--json")) {
+            for (const QJsonValue& report : ParseJson(result)["reports"].toArray()) {
+                months << report.toObject()["month"].toString();
+            }
+        } else {
+            static const QRegularExpression panel("\\| \\+ *\\d+ \\| (\\d\\d/\\d{4}):");
+            for (auto match = panel.globalMatch(result.out); match.hasNext();) {
+                months << match.next().captured(1);
+            }
+        }
+        EXPECT_EQ(months, shown) << result.out.toStdString();
+        card.Quit();
+        ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
+    }
 }
 
 TEST_F(DumpRig, ReportCutShortIsAConversionError) {

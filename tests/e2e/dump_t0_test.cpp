@@ -25,17 +25,6 @@ QStringList QorExampleCards() {
     return cards;
 }
 
-// The commands the card received, from the simulator's log.
-QStringList ReceivedCommands(const SimCard& card) {
-    QStringList commands;
-    for (const QString& line : card.Log().split('\n', Qt::SkipEmptyParts)) {
-        if (!line.startsWith('#')) {
-            commands << line;
-        }
-    }
-    return commands;
-}
-
 // The commands the trace shows, as the card got them: the callers' spelling
 // and the channel's own mark dropped.
 QStringList TracedCommands(const QString& trace) {

@@ -1,5 +1,7 @@
 #include "CardDump.h"
 
+#include "data/MonthLabel.h"
+
 std::vector<DumpField> DumpFields(const CardData& data) {
     return {
         {"SerialNumber", data.SerialNumber},
@@ -21,18 +23,21 @@ std::vector<DumpField> DumpFields(const CardData& data) {
     };
 }
 
-CardDump TakeCardDump(CardView& view, const std::string& reader, Language language, bool months) {
+CardDump TakeCardDump(CardView& view, const std::string& reader, Language language, bool months,
+                      const MonthPeriod& period) {
     CardDump dump;
     dump.reader = reader;
     dump.language = language;
     dump.fields = DumpFields(view.Data());
+    dump.card = {view.Data().SerialNumber, view.Data().TaxPayerId};
     dump.monthsSummary = view.MonthsSummary();
     dump.taxIdLabel = view.TaxIdLabel();
     dump.certificateMenu = view.Zertifikat1Visible();
     const ElementTree& tree = view.Tree();
     for (int index = 0; index < tree.Count(); ++index) {
         DumpNode node{index, tree.Parent(index), tree.Text(index), std::nullopt};
-        if (index <= MonthsNode || months) {
+        const bool month = index > MonthsNode;
+        if (!month || (months && (period.Open() || period.Contains(LabelMonth(node.text))))) {
             view.SetSelected(index);
             view.QOR_ElementsChange();
             node.panel = view.Value().Text();

@@ -7,6 +7,7 @@
 #include "data/CardView.h"
 #include "data/CertificateDetails.h"
 #include "data/DecodedReport.h"
+#include "data/MonthPeriod.h"
 #include "util/Language.h"
 
 #include <optional>
@@ -40,6 +41,7 @@ struct CardDump {
     std::vector<DumpNode> nodes;
     // With --months: each month node's report as values, in list order.
     std::optional<std::vector<BookedMonthReport>> reports;
+    ReportingCard card;
 };
 
 // Every store field but LastResponse, in the store's order.
@@ -47,6 +49,7 @@ std::vector<DumpField> DumpFields(const CardData& data);
 
 // Selects each node of view in turn, as a user clicking through the tree
 // would, and keeps the panel it shows. Month nodes are selected only when
-// months is set: that fetches their report from the card. A ConversionError
-// of a month's report passes on.
-CardDump TakeCardDump(CardView& view, const std::string& reader, Language language, bool months);
+// months is set, and only those of months in period: that fetches their
+// report from the card. A ConversionError of a month's report passes on.
+CardDump TakeCardDump(CardView& view, const std::string& reader, Language language, bool months,
+                      const MonthPeriod& period = {});

@@ -1,46 +1,8 @@
 #include "DumpJson.h"
 
 #include "DumpOptions.h"
-#include "MonthReportsJson.h"
-#include "util/Windows1252.h"
-
-#include <cstdio>
-
-std::string JsonString(const std::string& text) {
-    return JsonUtf8String(Utf8FromCp1252(text));
-}
-
-std::string JsonUtf8String(const std::string& utf8) {
-    std::string out = "\"";
-    for (const char c : utf8) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
-                out += escaped;
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out + "\"";
-}
+#include "data/JsonText.h"
+#include "data/MonthReportsJson.h"
 
 namespace {
 std::string Utf8(const QString& text) {
@@ -103,7 +65,7 @@ std::string RenderDumpJson(const CardDump& dump) {
     }
     out += dump.nodes.empty() ? "]" : "\n  ]";
     if (dump.reports) {
-        out += ",\n  \"reports\": " + MonthReportsJson(*dump.reports);
+        out += ",\n  \"reports\": " + MonthReportsJson(*dump.reports, dump.card);
     }
     return out + "\n}\n";
 }

@@ -7,13 +7,8 @@
 // numbers as doubles.
 
 #include "CardDump.h"
+#include "data/JsonText.h"
 
 #include <string>
 
 std::string RenderDumpJson(const CardDump& dump);
-
-// text (Windows-1252) as a JSON string literal in UTF-8, quotes included;
-// line breaks and tabs become \r, \n and \t, other control bytes \u00XX.
-std::string JsonString(const std::string& text);
-// The same for a text already in UTF-8.
-std::string JsonUtf8String(const std::string& utf8);

@@ -25,7 +25,8 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
         std::string name;
         std::optional<std::string> value;
         const bool assigned = SplitAssignment(arguments[i], name, value);
-        const bool takesValue = name == "--reader" || name == "--lang";
+        const bool takesValue =
+            name == "--reader" || name == "--lang" || name == "--from" || name == "--to";
         if (assigned && !takesValue) {
             parsed.error = name + " takes no value";
             return parsed;
@@ -49,6 +50,13 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             options.lang = *value;
+        } else if (name == "--from" || name == "--to") {
+            const std::optional<int> month = MonthCount(*value);
+            if (!month) {
+                parsed.error = name + " takes a month MM/YYYY, not \"" + *value + "\"";
+                return parsed;
+            }
+            (name == "--from" ? options.period.first : options.period.last) = month;
         } else if (name == "--months") {
             options.months = true;
         } else if (name == "--json") {
@@ -71,15 +79,21 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
     }
     if (options.csv && options.json) {
         parsed.error = "--csv and --json exclude each other";
-    } else if (options.listReaders && (options.csv || options.months || options.reader)) {
+    } else if (options.listReaders &&
+               (options.csv || options.months || options.reader || !options.period.Open())) {
         parsed.error = "--list-readers takes only --json and --trace";
+    } else if (!options.period.Open() && !options.months && !options.csv) {
+        parsed.error = "--from and --to limit the month reports: give --months or --csv too";
+    } else if (options.period.first && options.period.last &&
+               *options.period.first > *options.period.last) {
+        parsed.error = "--from names a month after --to";
     }
     return parsed;
 }
 
 std::string DumpUsage() {
     return "usage: vennik-dump [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv]\n"
-           "                   [--trace] [--help] [--version]\n"
+           "                   [--from MM/YYYY] [--to MM/YYYY] [--trace] [--help] [--version]\n"
            "       vennik-dump --list-readers [--json] [--trace]\n"
            "\n"
            "Reads the QOR card as the viewer vennik does and prints its element tree,\n"
@@ -92,6 +106,8 @@ std::string DumpUsage() {
            "                 --months also the month reports as numbers\n"
            "  --csv          the month reports alone as CSV, one row per month and\n"
            "                 container; fetches them as --months does\n"
+           "  --from MM/YYYY the month reports from this month on\n"
+           "  --to MM/YYYY   the month reports up to this month\n"
            "  --list-readers each reader, whether it holds a card, and whether that card\n"
            "                 has the QOR application\n"
            "  --trace        the card monitor's lines, with their colours, on standard error\n"

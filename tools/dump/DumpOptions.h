@@ -1,10 +1,11 @@
 #pragma once
 // The command line of vennik-dump:
-//   [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv] [--trace] [--help]
-//   [--version]
+//   [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv]
+//   [--from MM/YYYY] [--to MM/YYYY] [--trace] [--help] [--version]
 //   --list-readers [--json] [--trace]
-// "--reader=NAME" and "--lang=L" are taken too.
+// "--reader=NAME", "--lang=L", "--from=MM/YYYY" and "--to=MM/YYYY" are taken too.
 
+#include "data/MonthPeriod.h"
 #include "util/Language.h"
 
 #include <optional>
@@ -17,6 +18,8 @@ struct DumpOptions {
     bool months = false;
     bool json = false;
     bool csv = false; // the month reports alone, so --months is implied
+    // --from and --to: the month reports fetched and shown; open without them.
+    MonthPeriod period;
     bool trace = false;
     // Each reader, whether it holds a card, whether that card has the QOR
     // application, instead of a card's dump.

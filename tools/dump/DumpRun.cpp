@@ -5,7 +5,6 @@
 #include "DumpJson.h"
 #include "DumpText.h"
 #include "HeadlessReadWindow.h"
-#include "MonthReportsCsv.h"
 #include "ReaderSurvey.h"
 #include "TraceLines.h"
 #include "card/CardAccess.h"
@@ -14,9 +13,12 @@
 #include "data/CardSession.h"
 #include "data/CertificateDetails.h"
 #include "data/LanguageChoice.h"
+#include "data/MonthReportsCsv.h"
 #include "util/AssertionFailure.h"
 #include "util/ConversionError.h"
 #include "util/Windows1252.h"
+
+#include <future>
 
 namespace {
 std::string SelectedReader(CardConnector& connector) {
@@ -71,7 +73,8 @@ int CardLostDuringTheRead(std::ostream& err) {
 }
 
 int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream& out,
-                 std::ostream& err, std::vector<BookedMonthReport>& reports) {
+                 std::ostream& err, std::vector<BookedMonthReport>& reports,
+                 std::future<void>& certificateModule) {
     const std::uint64_t unansweredBefore = session.Card().UnansweredCommands();
     const auto cardLost = [&] { return session.Card().UnansweredCommands() != unansweredBefore; };
     HeadlessReadWindow window;
@@ -85,7 +88,7 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
     }
     const bool months = options.months || options.csv;
     CardDump dump = TakeCardDump(session.View(), SelectedReader(session.Card().Connector()),
-                                 session.CurrentLanguage(), months);
+                                 session.CurrentLanguage(), months, options.period);
     if (cardLost()) {
         return CardLostDuringTheRead(err);
     }
@@ -96,12 +99,13 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
     // not, and need not load the X.509 module for them.
     const std::string& certificate = session.View().CertificateBytes();
     if (!options.csv && !certificate.empty()) {
+        certificateModule.wait();
         dump.certificate = DecodeCertificateDetails(certificate);
         if (!dump.certificate) {
             err << "vennik-dump: the card's certificate cannot be decoded\n";
         }
     }
-    out << (options.csv    ? RenderMonthReportsCsv(*dump.reports)
+    out << (options.csv    ? RenderMonthReportsCsv(*dump.reports, dump.card)
             : options.json ? RenderDumpJson(dump)
                            : RenderDumpText(dump))
         << std::flush;
@@ -146,8 +150,13 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
     if (scan != 0) {
         return ScanFailure(scan, access, options, err);
     }
+    // The text and JSON show the certificate's details: their module, with
+    // QtNetwork and OpenSSL, loads on a worker while the card is read.
+    std::future<void> certificateModule =
+        options.csv ? std::async(std::launch::deferred, [] {})
+                    : std::async(std::launch::async, PrepareCertificateDetails);
     try {
-        return ReadAndPrint(session, options, out, err, reports);
+        return ReadAndPrint(session, options, out, err, reports, certificateModule);
     } catch (const ConversionError& error) {
         err << "vennik-dump: " << Utf8FromCp1252(error.what()) << '\n';
     } catch (const AssertionFailure& error) {

@@ -135,3 +135,29 @@ TEST(CertificateDetails, BytesAfterTheCertificateAreLeftAside) {
 }
 
 } // namespace
+
+namespace {
+// The libraries mapped into this process whose file name holds part.
+bool Mapped(const char* part) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(part);
+}
+
+// In a process of its own (the threadsafe death-test style runs the test
+// program anew), where no other test has decoded a certificate yet: the
+// preparation loads the module, QtNetwork and OpenSSL, so the first decoding
+// after it waits for none of them.
+TEST(CertificateDetailsDeathTest, PreparationLoadsTheModuleQtNetworkAndOpenSsl) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before =
+                Mapped("libvennik-x509") || Mapped("libQt6Network") || Mapped("libssl");
+            PrepareCertificateDetails();
+            const bool after =
+                Mapped("libvennik-x509") && Mapped("libQt6Network") && Mapped("libssl");
+            std::exit(!before && after ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+} // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 struct ReadView {
     CardView view;
@@ -60,6 +62,39 @@ TEST(CardDump, MonthPanelsWithMonths) {
     EXPECT_EQ(read.reportsAsked, (std::vector<std::string>{"+  0 | 10/2024", "+  1 | 11/2024"}));
     EXPECT_EQ(dump.nodes[20].panel, "+  1 | 11/2024:\r\nreport of +  1 | 11/2024\r\n");
     EXPECT_EQ(dump.nodes[19].parent, MonthsNode);
+}
+
+// A period asks only its months' reports; the other month nodes are listed
+// without a panel.
+TEST(CardDump, MonthPanelsOfThePeriodAlone) {
+    struct Case {
+        MonthPeriod period;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {{MonthCount("11/2024"), std::nullopt}, {"+  1 | 11/2024"}},
+        {{std::nullopt, MonthCount("10/2024")}, {"+  0 | 10/2024"}},
+        {{MonthCount("10/2024"), MonthCount("11/2024")}, {"+  0 | 10/2024", "+  1 | 11/2024"}},
+        {{MonthCount("12/2024"), MonthCount("12/2025")}, {}},
+    };
+    for (const Case& c : cases) {
+        ReadView read;
+        const CardDump dump = TakeCardDump(read.view, "Reader", Language::German, true, c.period);
+        EXPECT_EQ(read.reportsAsked, c.asked);
+        ASSERT_EQ(dump.nodes.size(), 21u);
+        for (int index : {19, 20}) {
+            const DumpNode& node = dump.nodes[static_cast<std::size_t>(index)];
+            const bool asked =
+                std::find(c.asked.begin(), c.asked.end(), node.text) != c.asked.end();
+            EXPECT_EQ(node.panel.has_value(), asked) << node.text;
+        }
+    }
+}
+
+TEST(CardDump, CardOfTheReportsFromTheStatus) {
+    ReadView read;
+    const CardDump dump = TakeCardDump(read.view, "Reader", Language::German, false);
+    EXPECT_EQ(dump.card, (ReportingCard{"0A1B", "ATU1234"}));
 }
 
 TEST(CardDump, FieldsInStoreOrderWithoutLastResponse) {

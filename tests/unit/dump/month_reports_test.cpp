@@ -3,8 +3,8 @@
 // strings become whole numbers, and the refused months.
 
 #include "DumpJson.h"
-#include "MonthReportsCsv.h"
-#include "MonthReportsJson.h"
+#include "data/MonthReportsCsv.h"
+#include "data/MonthReportsJson.h"
 #include "util/Windows1252.h"
 
 #include <QJsonArray>
@@ -52,6 +52,11 @@ std::vector<BookedMonthReport> Months() {
             {"03/2025", 5, "978", std::nullopt, ""}};
 }
 
+// The card of the reports: the serial number and tax payer of its status.
+const ReportingCard Card{"0A1B2C3D4E5F", Cp1252("DE 123 Bäckerei")};
+// The cells of Card and the currency code 978 in a CSV row.
+const std::string Identity = "0A1B2C3D4E5F,DE 123 Bäckerei,978";
+
 QJsonArray Parsed(const std::string& array) {
     QJsonParseError error;
     const QJsonDocument document =
@@ -72,16 +77,17 @@ QStringList Keys(const std::string& object) {
 }
 
 TEST(MonthReportsJson, MonthKeysInOrderAndValues) {
-    const std::string json = MonthReportsJson(Months());
+    const std::string json = MonthReportsJson(Months(), Card);
     const QJsonArray months = Parsed(json);
     ASSERT_EQ(months.size(), 3);
     const std::string first = json.substr(0, json.find("\"containers\""));
-    EXPECT_EQ(Keys(first), (QStringList{"month", "distance", "state", "taxPayerId",
+    EXPECT_EQ(Keys(first), (QStringList{"month", "distance", "serialNumber", "state", "taxPayerId",
                                         "consecutiveNumber", "lastReport", "firstSequence",
                                         "lastSequence", "lastTransaction", "currencyCode"}));
     const QJsonObject january = months[0].toObject();
     EXPECT_EQ(january["month"].toString(), "01/2025");
     EXPECT_EQ(january["distance"].toInt(), 3);
+    EXPECT_EQ(january["serialNumber"].toString(), "0A1B2C3D4E5F");
     EXPECT_EQ(january["state"].toString(), "03");
     EXPECT_EQ(january["taxPayerId"].toString(), QString::fromUtf8("DE 123 Bäckerei"));
     EXPECT_EQ(january["consecutiveNumber"].toInt(), 123);
@@ -94,7 +100,7 @@ TEST(MonthReportsJson, MonthKeysInOrderAndValues) {
 }
 
 TEST(MonthReportsJson, ContainersKeepOnlyTheirItems) {
-    const std::string json = MonthReportsJson(Months());
+    const std::string json = MonthReportsJson(Months(), Card);
     const QJsonArray containers = Parsed(json)[0].toObject()["containers"].toArray();
     struct Case {
         int index;
@@ -104,7 +110,7 @@ TEST(MonthReportsJson, ContainersKeepOnlyTheirItems) {
     const Case cases[] = {
         {0,
          {"container", "turnover", "turnoverDigits", "negativeTurnover", "negativeTurnoverDigits",
-          "vatRate", "overflow", "vatRateChanged"},
+          "vatRate", "overflow", "vatRateChanged", "turnoverAmount", "negativeTurnoverAmount"},
          {{"container", "1"},
           {"turnover", 1190560},
           {"turnoverDigits", "00001190560"},
@@ -112,44 +118,52 @@ TEST(MonthReportsJson, ContainersKeepOnlyTheirItems) {
           {"negativeTurnoverDigits", "-00000012000"},
           {"vatRate", 1900},
           {"overflow", false},
-          {"vatRateChanged", false}}},
+          {"vatRateChanged", false},
+          {"turnoverAmount", "11905.60"},
+          {"negativeTurnoverAmount", "-120.00"}}},
         {1,
-         {"container", "turnover", "vatRate", "vatRateDigits", "overflow", "vatRateChanged"},
+         {"container", "turnover", "vatRate", "vatRateDigits", "overflow", "vatRateChanged",
+          "turnoverAmount"},
          {{"container", "2"},
           {"turnover", 350400},
           {"vatRate", 700},
           {"vatRateDigits", "0700"},
           {"overflow", false},
-          {"vatRateChanged", true}}},
+          {"vatRateChanged", true},
+          {"turnoverAmount", "3504.00"}}},
         {2,
          {"container", "turnover", "turnoverDigits", "vatRate", "vatRateDigits", "overflow",
-          "vatRateChanged"},
+          "vatRateChanged", "turnoverAmount"},
          {{"container", "6"},
           {"turnover", 0},
           {"turnoverDigits", "-0"},
           {"vatRate", 16},
           {"vatRateDigits", "0016"},
           {"overflow", true},
-          {"vatRateChanged", false}}},
+          {"vatRateChanged", false},
+          {"turnoverAmount", "0.00"}}},
         {3,
-         {"container", "turnover", "turnoverDigits", "transactions"},
+         {"container", "turnover", "turnoverDigits", "transactions", "turnoverAmount"},
          {{"container", "thirdParty"},
           {"turnover", QJsonValue::Null},
           {"turnoverDigits", "12:4"},
-          {"transactions", 0}}},
+          {"transactions", 0},
+          {"turnoverAmount", QJsonValue::Null}}},
         {4,
-         {"container", "turnover", "turnoverDigits", "transactions"},
+         {"container", "turnover", "turnoverDigits", "transactions", "turnoverAmount"},
          {{"container", "deliveryNotes"},
           {"turnover", 88000},
           {"turnoverDigits", "00000088000"},
-          {"transactions", 9}}},
+          {"transactions", 9},
+          {"turnoverAmount", "880.00"}}},
         {5,
-         {"container", "turnover", "turnoverDigits", "transactions", "overflow"},
+         {"container", "turnover", "turnoverDigits", "transactions", "overflow", "turnoverAmount"},
          {{"container", "training"},
           {"turnover", 500},
           {"turnoverDigits", "00000000500"},
           {"transactions", 1},
-          {"overflow", true}}},
+          {"overflow", true},
+          {"turnoverAmount", "5.00"}}},
     };
     std::vector<std::string> objects;
     for (std::size_t at = json.find("{\"container\""); at != std::string::npos;
@@ -165,13 +179,16 @@ TEST(MonthReportsJson, ContainersKeepOnlyTheirItems) {
 }
 
 TEST(MonthReportsJson, RefusedAndUnansweredMonths) {
-    const QJsonArray months = Parsed(MonthReportsJson(Months()));
-    EXPECT_EQ(
-        months[1].toObject(),
-        (QJsonObject{
-            {"month", "02/2025"}, {"distance", 4}, {"error", "refused"}, {"statusWord", "6A 88"}}));
-    EXPECT_EQ(months[2].toObject(),
-              (QJsonObject{{"month", "03/2025"}, {"distance", 5}, {"error", "no answer"}}));
+    const QJsonArray months = Parsed(MonthReportsJson(Months(), Card));
+    EXPECT_EQ(months[1].toObject(), (QJsonObject{{"month", "02/2025"},
+                                                 {"distance", 4},
+                                                 {"serialNumber", "0A1B2C3D4E5F"},
+                                                 {"error", "refused"},
+                                                 {"statusWord", "6A 88"}}));
+    EXPECT_EQ(months[2].toObject(), (QJsonObject{{"month", "03/2025"},
+                                                 {"distance", 5},
+                                                 {"serialNumber", "0A1B2C3D4E5F"},
+                                                 {"error", "no answer"}}));
 }
 
 // Amounts of any length stay exact integer tokens; the digits come beside
@@ -202,7 +219,7 @@ TEST(MonthReportsJson, AmountsAreExactIntegerTokens) {
         SCOPED_TRACE(c.digits);
         DecodedReport report = Head();
         report.containers = {Vat("1", c.digits, std::nullopt, "1900")};
-        const std::string json = MonthReportsJson({{"01/2025", 0, "978", report, ""}});
+        const std::string json = MonthReportsJson({{"01/2025", 0, "978", report, ""}}, Card);
         EXPECT_NE(json.find("{\"container\": \"1\", " + c.written + "\"vatRate\": 1900, "),
                   std::string::npos)
             << json;
@@ -211,12 +228,12 @@ TEST(MonthReportsJson, AmountsAreExactIntegerTokens) {
 }
 
 TEST(MonthReportsJson, MonthsWithoutContainersOrAnyMonth) {
-    const std::string json = MonthReportsJson({{"10/2024", 0, "", Head(), ""}});
+    const std::string json = MonthReportsJson({{"10/2024", 0, "", Head(), ""}}, Card);
     EXPECT_EQ(Keys(json),
-              (QStringList{"month", "distance", "state", "taxPayerId", "consecutiveNumber",
-                           "lastReport", "currencyCode", "containers"}));
+              (QStringList{"month", "distance", "serialNumber", "state", "taxPayerId",
+                           "consecutiveNumber", "lastReport", "currencyCode", "containers"}));
     EXPECT_TRUE(Parsed(json)[0].toObject()["containers"].toArray().isEmpty());
-    EXPECT_EQ(MonthReportsJson({}), "[]");
+    EXPECT_EQ(MonthReportsJson({}, Card), "[]");
 }
 
 // The whole dump keeps its keys and adds reports after them, only when the
@@ -228,13 +245,14 @@ TEST(MonthReportsJson, ReportsComeLastInTheDump) {
     const std::string without = RenderDumpJson(dump);
     EXPECT_EQ(without.find("\"reports\""), std::string::npos);
     dump.reports = Months();
+    dump.card = Card;
     const std::string with = RenderDumpJson(dump);
     EXPECT_EQ(with.substr(0, with.find("\"nodes\"")), without.substr(0, without.find("\"nodes\"")));
     QJsonParseError error;
     const QJsonObject root =
         QJsonDocument::fromJson(QByteArray::fromStdString(with), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << with;
-    EXPECT_EQ(root["reports"].toArray(), Parsed(MonthReportsJson(Months())));
+    EXPECT_EQ(root["reports"].toArray(), Parsed(MonthReportsJson(Months(), Card)));
     EXPECT_GT(with.find("\"reports\""), with.find("\"nodes\""));
     EXPECT_EQ(root["nodes"].toArray().size(), 1);
 }
@@ -244,31 +262,81 @@ TEST(MonthReportsCsv, OneRowPerMonthAndContainer) {
     months.push_back({"04/2025", 6, "978", Head(), ""});
     const std::string expected =
         "month,distance,container,turnover,negativeTurnover,vatRate,transactions,overflow,"
-        "vatRateChanged,error\r\n"
-        "01/2025,3,1,1190560,-12000,1900,,false,false,\r\n"
-        "01/2025,3,2,350400,,700,,false,true,\r\n"
-        "01/2025,3,6,0,,16,,true,false,\r\n"
-        "01/2025,3,thirdParty,12:4,,,0,,,\r\n"
-        "01/2025,3,deliveryNotes,88000,,,9,,,\r\n"
-        "01/2025,3,training,500,,,1,true,,\r\n"
-        "02/2025,4,,,,,,,,refused 6A 88\r\n"
-        "03/2025,5,,,,,,,,no answer\r\n"
-        "04/2025,6,,,,,,,,\r\n";
-    EXPECT_EQ(RenderMonthReportsCsv(months), expected);
+        "vatRateChanged,error,serialNumber,taxPayerId,currencyCode,turnoverAmount,"
+        "negativeTurnoverAmount\r\n"
+        "01/2025,3,1,1190560,-12000,1900,,false,false,," +
+        Identity +
+        ",11905.60,-120.00\r\n"
+        "01/2025,3,2,350400,,700,,false,true,," +
+        Identity +
+        ",3504.00,\r\n"
+        "01/2025,3,6,0,,16,,true,false,," +
+        Identity +
+        ",0.00,\r\n"
+        "01/2025,3,thirdParty,12:4,,,0,,,," +
+        Identity +
+        ",,\r\n"
+        "01/2025,3,deliveryNotes,88000,,,9,,,," +
+        Identity +
+        ",880.00,\r\n"
+        "01/2025,3,training,500,,,1,true,,," +
+        Identity +
+        ",5.00,\r\n"
+        "02/2025,4,,,,,,,,refused 6A 88," +
+        Identity +
+        ",,\r\n"
+        "03/2025,5,,,,,,,,no answer," +
+        Identity +
+        ",,\r\n"
+        "04/2025,6,,,,,,,,," +
+        Identity + ",,\r\n";
+    EXPECT_EQ(RenderMonthReportsCsv(months, Card), expected);
 }
 
 TEST(MonthReportsCsv, HeaderAloneWithoutMonths) {
-    EXPECT_EQ(RenderMonthReportsCsv({}),
+    EXPECT_EQ(RenderMonthReportsCsv({}, Card),
               "month,distance,container,turnover,negativeTurnover,vatRate,transactions,overflow,"
-              "vatRateChanged,error\r\n");
+              "vatRateChanged,error,serialNumber,taxPayerId,currencyCode,turnoverAmount,"
+              "negativeTurnoverAmount\r\n");
 }
 
 TEST(MonthReportsCsv, AmountsOfAnyLengthStayExact) {
     const std::string big = "123456789012345678901234567890123456789";
     DecodedReport report = Head();
     report.containers = {Vat("1", "000" + big, "-0" + big, "1900")};
-    const std::string csv = RenderMonthReportsCsv({{"01/2025", 0, "978", report, ""}});
+    const std::string csv = RenderMonthReportsCsv({{"01/2025", 0, "978", report, ""}}, Card);
     EXPECT_NE(csv.find("\r\n01/2025,0,1," + big + ",-" + big + ",1900,"), std::string::npos) << csv;
+    const std::string units = big.substr(0, big.size() - 2) + "." + big.substr(big.size() - 2);
+    EXPECT_NE(csv.find("," + units + ",-" + units + "\r\n"), std::string::npos) << csv;
+}
+
+// The amounts' companions in the units of the currency each month names,
+// with the decimals ICU gives it.
+TEST(MonthReportsCsv, AmountsInTheCurrencysUnits) {
+    struct Case {
+        std::string currencyCode;
+        std::string turnover;
+        std::string negativeTurnover;
+        std::string amounts; // the row's last two cells
+    };
+    const Case cases[] = {
+        {"978", "00001190560", "-00000012000", "11905.60,-120.00"},
+        {"756", "00001190560", "-5", "11905.60,-0.05"},
+        {"392", "00001190560", "-00000012000", "1190560,-12000"},
+        {"48", "00001190560", "-1", "1190.560,-0.001"},
+        {"978", "9007199254740993", "-0", "90071992547409.93,0.00"},
+        // A number ICU knows no currency by: the card's units as they are.
+        {"999", "00001190560", "-00000012000", "1190560,-12000"},
+        {"978", "0000119:560", "-=0012000", ","},
+    };
+    for (const Case& c : cases) {
+        DecodedReport report = Head();
+        report.containers = {Vat("1", c.turnover, c.negativeTurnover, "1900")};
+        const std::string csv =
+            RenderMonthReportsCsv({{"01/2025", 0, c.currencyCode, report, ""}}, Card);
+        const std::string end = "," + c.currencyCode + "," + c.amounts + "\r\n";
+        EXPECT_EQ(csv.substr(csv.size() - end.size()), end) << csv;
+    }
 }
 
 TEST(MonthReportsCsv, FieldsQuotedAsRfc4180Says) {
@@ -313,6 +381,11 @@ TEST(MonthReportsCsv, CellsThatWouldBeFormulasStayText) {
         {"=\"a\",b", "\"'=\"\"a\"\",b\""},
         {Cp1252("=Müller"), "\"'=Müller\""},
         {"-1234", "-1234"},
+        {"-12.34", "-12.34"},
+        {"-0.00", "-0.00"},
+        {"-12.", "\"'-12.\""},
+        {"-.5", "\"'-.5\""},
+        {"-1.2.3", "\"'-1.2.3\""},
         {"-0", "-0"},
         {"-00012", "-00012"},
         {"1234", "1234"},
@@ -334,11 +407,17 @@ TEST(MonthReportsCsv, DigitsThatAreNoNumberAreGuarded) {
     report.containers = {Vat("1", "=00012345", "-=00012345", "=900"),
                          Vat("2", ">0000123", "-0001234", "?700"),
                          Special("training", "-000123?4", "1")};
-    EXPECT_EQ(RenderMonthReportsCsv({{"01/2025", 0, "978", report, ""}}),
+    EXPECT_EQ(RenderMonthReportsCsv({{"01/2025", 0, "978", report, ""}}, Card),
               "month,distance,container,turnover,negativeTurnover,vatRate,transactions,overflow,"
-              "vatRateChanged,error\r\n"
-              "01/2025,0,1,\"'=00012345\",\"'-=00012345\",\"'=900\",,false,false,\r\n"
-              "01/2025,0,2,>0000123,-1234,?700,,false,false,\r\n"
-              "01/2025,0,training,\"'-000123?4\",,,1,,,\r\n");
+              "vatRateChanged,error,serialNumber,taxPayerId,currencyCode,turnoverAmount,"
+              "negativeTurnoverAmount\r\n"
+              "01/2025,0,1,\"'=00012345\",\"'-=00012345\",\"'=900\",,false,false,," +
+                  Identity +
+                  ",,\r\n"
+                  "01/2025,0,2,>0000123,-1234,?700,,false,false,," +
+                  Identity +
+                  ",,-12.34\r\n"
+                  "01/2025,0,training,\"'-000123?4\",,,1,,,," +
+                  Identity + ",,\r\n");
 }
 } // namespace

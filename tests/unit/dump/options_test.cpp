@@ -23,6 +23,7 @@ void ExpectSame(const DumpOptions& actual, const DumpOptions& expected) {
     EXPECT_EQ(actual.months, expected.months);
     EXPECT_EQ(actual.json, expected.json);
     EXPECT_EQ(actual.csv, expected.csv);
+    EXPECT_EQ(actual.period, expected.period);
     EXPECT_EQ(actual.trace, expected.trace);
     EXPECT_EQ(actual.help, expected.help);
     EXPECT_EQ(actual.version, expected.version);
@@ -54,6 +55,24 @@ TEST(DumpOptions, GoodCommandLines) {
         // A reader name may look like an option: it is the value of --reader.
         {{"--reader", "--json"}, With([](DumpOptions& o) { o.reader = "--json"; })},
         {{"--lang", "fr", "--lang", "en"}, With([](DumpOptions& o) { o.lang = "en"; })},
+        {{"--months", "--from", "11/2024", "--to", "01/2025"}, With([](DumpOptions& o) {
+             o.months = true;
+             o.period = {2024 * 12 + 10, 2025 * 12};
+         })},
+        {{"--csv", "--from=02/2025"}, With([](DumpOptions& o) {
+             o.csv = true;
+             o.period.first = 2025 * 12 + 1;
+         })},
+        {{"--to=12/2024", "--json", "--months"}, With([](DumpOptions& o) {
+             o.months = true;
+             o.json = true;
+             o.period.last = 2024 * 12 + 11;
+         })},
+        // A period of one month.
+        {{"--csv", "--from", "01/2025", "--to", "01/2025"}, With([](DumpOptions& o) {
+             o.csv = true;
+             o.period = {2025 * 12, 2025 * 12};
+         })},
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -84,6 +103,13 @@ TEST(DumpOptions, BadCommandLinesAreRefused) {
         {{"--months", "--csv", "--json"}, "--csv and --json exclude each other"},
         {{"--json", "--csv"}, "--csv and --json exclude each other"},
         {{"--csv=yes"}, "--csv takes no value"},
+        {{"--csv", "--from"}, "--from needs a value"},
+        {{"--csv", "--from", "2025-01"}, "--from takes a month MM/YYYY, not \"2025-01\""},
+        {{"--csv", "--to=13/2025"}, "--to takes a month MM/YYYY, not \"13/2025\""},
+        {{"--csv", "--to", "1/2025"}, "--to takes a month MM/YYYY"},
+        {{"--from", "01/2025"}, "--from and --to limit the month reports"},
+        {{"--json", "--to", "01/2025"}, "--from and --to limit the month reports"},
+        {{"--csv", "--from", "02/2025", "--to", "01/2025"}, "--from names a month after --to"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -111,9 +137,9 @@ TEST(DumpOptions, LanguagesBothWays) {
 TEST(DumpOptions, UsageNamesEveryOptionAndExitCode) {
     const std::string usage = DumpUsage();
     for (const char* part :
-         {"--reader NAME", "--lang de|fr|en", "--months", "--json", "--csv", "--trace", "--help",
-          "--version", "0 read", "1 bad usage", "2 no reader", "3 no card",
-          "4 the status read failed", "5 a conversion error"}) {
+         {"--reader NAME", "--lang de|fr|en", "--months", "--json", "--csv", "--from MM/YYYY",
+          "--to MM/YYYY", "--trace", "--help", "--version", "0 read", "1 bad usage", "2 no reader",
+          "3 no card", "4 the status read failed", "5 a conversion error"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(DumpVersion().rfind("vennik-dump ", 0), 0u);

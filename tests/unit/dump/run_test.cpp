@@ -245,15 +245,18 @@ TEST(DumpRunMonths, ReportsOfTheMonthNodesInListOrder) {
     };
     const std::string refusedJson =
         "  \"reports\": [\n"
-        "    {\"month\": \"10/2024\", \"distance\": 0, \"error\": \"refused\", "
-        "\"statusWord\": \"6A 82\"},\n"
-        "    {\"month\": \"11/2024\", \"distance\": 1, \"error\": \"refused\", "
-        "\"statusWord\": \"6A 82\"}\n"
+        "    {\"month\": \"10/2024\", \"distance\": 0, \"serialNumber\": \"0A1B2C3D4E5F\", "
+        "\"error\": \"refused\", \"statusWord\": \"6A 82\"},\n"
+        "    {\"month\": \"11/2024\", \"distance\": 1, \"serialNumber\": \"0A1B2C3D4E5F\", "
+        "\"error\": \"refused\", \"statusWord\": \"6A 82\"}\n"
         "  ]\n}\n";
-    const std::string csv = "month,distance,container,turnover,negativeTurnover,vatRate,"
-                            "transactions,overflow,vatRateChanged,error\r\n"
-                            "10/2024,0,,,,,,,,refused 6A 82\r\n"
-                            "11/2024,1,,,,,,,,refused 6A 82\r\n";
+    const std::string header = "month,distance,container,turnover,negativeTurnover,vatRate,"
+                               "transactions,overflow,vatRateChanged,error,serialNumber,"
+                               "taxPayerId,currencyCode,turnoverAmount,negativeTurnoverAmount\r\n";
+    const std::string identity = ",0A1B2C3D4E5F,DE 123/456/78901 Bäckerei Müller,978,,\r\n";
+    const std::string october = "10/2024,0,,,,,,,,refused 6A 82" + identity;
+    const std::string november = "11/2024,1,,,,,,,,refused 6A 82" + identity;
+    const std::string csv = header + october + november;
     const Case cases[] = {
         {"json with months",
          [](DumpOptions& o) {
@@ -268,6 +271,34 @@ TEST(DumpRunMonths, ReportsOfTheMonthNodesInListOrder) {
              o.months = true;
          },
          csv},
+        {"csv from 11/2024",
+         [](DumpOptions& o) {
+             o.csv = true;
+             o.period.first = MonthCount("11/2024");
+         },
+         header + november},
+        {"csv up to 10/2024",
+         [](DumpOptions& o) {
+             o.csv = true;
+             o.period.last = MonthCount("10/2024");
+         },
+         header + october},
+        {"csv of a period without booked months",
+         [](DumpOptions& o) {
+             o.csv = true;
+             o.period = {MonthCount("01/2025"), MonthCount("02/2025")};
+         },
+         header},
+        {"json with months of 11/2024",
+         [](DumpOptions& o) {
+             o.json = true;
+             o.months = true;
+             o.period = {MonthCount("11/2024"), MonthCount("11/2024")};
+         },
+         "  \"reports\": [\n"
+         "    {\"month\": \"11/2024\", \"distance\": 1, \"serialNumber\": \"0A1B2C3D4E5F\", "
+         "\"error\": \"refused\", \"statusWord\": \"6A 82\"}\n"
+         "  ]\n}\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
-#include "MonthReportsCsv.h"
+#include "data/MonthReportsCsv.h"
 
+#include "data/CardCurrency.h"
+#include "util/MinorUnits.h"
 #include "util/WholeNumber.h"
 #include "util/Windows1252.h"
 
@@ -18,16 +20,37 @@ enum Column {
     Overflow,
     VatRateChanged,
     Error,
+    SerialNumber,
+    TaxPayerId,
+    CurrencyCode,
+    TurnoverAmount,
+    NegativeTurnoverAmount,
     ColumnCount
 };
 
 using Row = std::array<std::string, ColumnCount>;
 
-const Row Header = {"month",   "distance",     "container", "turnover",       "negativeTurnover",
-                    "vatRate", "transactions", "overflow",  "vatRateChanged", "error"};
+const Row Header = {
+    "month",        "distance",     "container",    "turnover",       "negativeTurnover",
+    "vatRate",      "transactions", "overflow",     "vatRateChanged", "error",
+    "serialNumber", "taxPayerId",   "currencyCode", "turnoverAmount", "negativeTurnoverAmount"};
 
 std::string Number(const std::optional<std::string>& digits) {
     return digits ? ShortestInteger(*digits).value_or(*digits) : "";
+}
+
+std::string Amount(const std::optional<std::string>& digits, const CardCurrency& currency) {
+    return digits ? UnitsFromMinorUnits(*digits, currency.fractionDigits).value_or("") : "";
+}
+
+// Whether text is a plain decimal: an optional "-", digits, and optionally a
+// dot and more digits.
+bool PlainDecimal(const std::string& text) {
+    const std::size_t dot = text.find('.');
+    return dot == std::string::npos
+               ? ShortestInteger(text).has_value()
+               : ShortestInteger(text.substr(0, dot)) && dot + 1 < text.size() &&
+                     text.find_first_not_of("0123456789", dot + 1) == std::string::npos;
 }
 
 std::string Flag(const std::optional<bool>& flag) {
@@ -45,15 +68,19 @@ std::string Line(const Row& row) {
     return line + "\r\n";
 }
 
-Row MonthRow(const BookedMonthReport& month) {
+Row MonthRow(const BookedMonthReport& month, const ReportingCard& card) {
     Row row;
     row[Month] = month.month;
     row[Distance] = std::to_string(month.distance);
+    row[SerialNumber] = card.serialNumber;
+    row[TaxPayerId] = card.taxPayerId;
+    row[CurrencyCode] = month.currencyCode;
     return row;
 }
 
-Row ContainerRow(const BookedMonthReport& month, const ReportContainer& container) {
-    Row row = MonthRow(month);
+Row ContainerRow(const BookedMonthReport& month, const ReportingCard& card,
+                 const CardCurrency& currency, const ReportContainer& container) {
+    Row row = MonthRow(month, card);
     row[Container] = container.container;
     row[Turnover] = Number(container.turnover);
     row[NegativeTurnover] = Number(container.negativeTurnover);
@@ -61,6 +88,8 @@ Row ContainerRow(const BookedMonthReport& month, const ReportContainer& containe
     row[Transactions] = container.transactions.value_or("");
     row[Overflow] = Flag(container.overflow);
     row[VatRateChanged] = Flag(container.vatRateChanged);
+    row[TurnoverAmount] = Amount(container.turnover, currency);
+    row[NegativeTurnoverAmount] = Amount(container.negativeTurnover, currency);
     return row;
 }
 } // namespace
@@ -71,7 +100,7 @@ std::string CsvField(const std::string& text) {
     // that are no number ("=00012345" for a D nibble) must stay text.
     const bool formula = !utf8.empty() &&
                          std::string_view("=+-@\t\r").find(utf8.front()) != std::string::npos &&
-                         !ShortestInteger(utf8);
+                         !PlainDecimal(utf8);
     if (formula) {
         utf8.insert(0, 1, '\'');
     } else if (utf8.find_first_of(",\"\r\n") == std::string::npos) {
@@ -84,20 +113,22 @@ std::string CsvField(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports) {
+std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports,
+                                  const ReportingCard& card) {
     std::string csv = Line(Header);
     for (const BookedMonthReport& month : reports) {
         if (!month.report) {
-            Row row = MonthRow(month);
+            Row row = MonthRow(month, card);
             row[Error] = month.statusWord.empty() ? "no answer" : "refused " + month.statusWord;
             csv += Line(row);
             continue;
         }
         if (month.report->containers.empty()) {
-            csv += Line(MonthRow(month));
+            csv += Line(MonthRow(month, card));
         }
+        const CardCurrency currency = CurrencyOfCode(month.currencyCode);
         for (const ReportContainer& container : month.report->containers) {
-            csv += Line(ContainerRow(month, container));
+            csv += Line(ContainerRow(month, card, currency, container));
         }
     }
     return csv;

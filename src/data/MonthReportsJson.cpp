@@ -1,6 +1,8 @@
-#include "MonthReportsJson.h"
+#include "data/MonthReportsJson.h"
 
-#include "DumpJson.h"
+#include "data/CardCurrency.h"
+#include "data/JsonText.h"
+#include "util/MinorUnits.h"
 #include "util/WholeNumber.h"
 
 namespace {
@@ -34,13 +36,24 @@ void AppendDigits(std::string& out, const char* name, const std::optional<std::s
     }
 }
 
+// An amount in the currency's units, as a string: a JSON number would reach
+// most readers as a double, and the cents would not all come back.
+void AppendAmount(std::string& out, const char* name, const std::optional<std::string>& digits,
+                  const CardCurrency& currency) {
+    if (!digits) {
+        return;
+    }
+    const std::optional<std::string> units = UnitsFromMinorUnits(*digits, currency.fractionDigits);
+    out += ", " + Key(std::string(name) + "Amount") + (units ? JsonString(*units) : "null");
+}
+
 void AppendFlag(std::string& out, const char* name, const std::optional<bool>& flag) {
     if (flag) {
         out += ", " + Key(name) + (*flag ? "true" : "false");
     }
 }
 
-std::string ContainerJson(const ReportContainer& container) {
+std::string ContainerJson(const ReportContainer& container, const CardCurrency& currency) {
     // Appended piece by piece: g++ 12 at -O3 warns falsely on a literal
     // joined to a temporary string (-Wrestrict).
     std::string out = "{";
@@ -52,16 +65,19 @@ std::string ContainerJson(const ReportContainer& container) {
     AppendNumber(out, "transactions", container.transactions);
     AppendFlag(out, "overflow", container.overflow);
     AppendFlag(out, "vatRateChanged", container.vatRateChanged);
+    AppendAmount(out, "turnover", container.turnover, currency);
+    AppendAmount(out, "negativeTurnover", container.negativeTurnover, currency);
     return out + "}";
 }
 
-std::string ReportJson(const BookedMonthReport& month) {
+std::string ReportJson(const BookedMonthReport& month, const ReportingCard& card) {
     std::string out = "{";
     out += Key("month");
     out += JsonString(month.month);
     out += ", ";
     out += Key("distance");
     out += std::to_string(month.distance);
+    out += ", " + Key("serialNumber") + JsonString(card.serialNumber);
     if (!month.report) {
         if (month.statusWord.empty()) {
             return out + ", " + Key("error") + "\"no answer\"}";
@@ -79,18 +95,20 @@ std::string ReportJson(const BookedMonthReport& month) {
     AppendNumber(out, "lastTransaction", report.lastTransaction);
     out += ", " + Key("currencyCode") + JsonString(month.currencyCode);
     out += ", " + Key("containers") + "[";
+    const CardCurrency currency = CurrencyOfCode(month.currencyCode);
     for (std::size_t i = 0; i < report.containers.size(); ++i) {
         out += i == 0 ? "\n      " : ",\n      ";
-        out += ContainerJson(report.containers[i]);
+        out += ContainerJson(report.containers[i], currency);
     }
     return out + (report.containers.empty() ? "]}" : "\n    ]}");
 }
 } // namespace
 
-std::string MonthReportsJson(const std::vector<BookedMonthReport>& reports) {
+std::string MonthReportsJson(const std::vector<BookedMonthReport>& reports,
+                             const ReportingCard& card) {
     std::string out = "[";
     for (std::size_t i = 0; i < reports.size(); ++i) {
-        out += (i == 0 ? "\n    " : ",\n    ") + ReportJson(reports[i]);
+        out += (i == 0 ? "\n    " : ",\n    ") + ReportJson(reports[i], card);
     }
     return out + (reports.empty() ? "]" : "\n  ]");
 }

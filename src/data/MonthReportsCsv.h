@@ -1,8 +1,12 @@
 #pragma once
-// The month reports of a dump as CSV (RFC 4180, UTF-8, CRLF line ends) for
+// The month reports as CSV, as vennik-dump writes them and the month
+// overview exports them (RFC 4180, UTF-8, CRLF line ends) for
 // spreadsheets and scripts: a header row, then one row per month and
 // container. Columns: month, distance, container, turnover,
-// negativeTurnover, vatRate, transactions, overflow, vatRateChanged, error.
+// negativeTurnover, vatRate, transactions, overflow, vatRateChanged, error,
+// serialNumber, taxPayerId, currencyCode, turnoverAmount,
+// negativeTurnoverAmount: the later ones added at the end, so scripts that
+// count columns keep working.
 
 #include "data/DecodedReport.h"
 
@@ -14,12 +18,15 @@
 // in the error column, or "no answer". Amounts and rates are whole numbers
 // without leading zeros; a digit string that is no number stays as the
 // panel shows it (guarded as CsvField says). Cells that do not apply to a
-// container are empty.
-std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports);
+// container are empty. Every row names card and the month's currency code;
+// the amounts' companions are decimals of the currency's units with a dot
+// ("11905.60"), empty where the digits are no number.
+std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports,
+                                  const ReportingCard& card);
 
 // text (Windows-1252) as one UTF-8 field, in double quotes (doubled inside)
 // when it holds a comma, a double quote, a carriage return or a line feed.
 // A text starting with "=", "+", "-", "@", a tab or a carriage return that is
-// no plain whole number ("-1234" is) gets an apostrophe before it and the
+// no plain whole number or decimal ("-1234" and "-12.34" are) gets an apostrophe before it and the
 // double quotes, so no spreadsheet reads it as a formula.
 std::string CsvField(const std::string& text);

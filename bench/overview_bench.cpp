@@ -1,0 +1,228 @@
+// vennik-bench-overview: the month overview of a card with 36 booked months
+// at a contact card's speed (vennik-card-sim --slow), on the rig (run it
+// under scripts/rig). The overview's fetch (FetchBookedMonths over the
+// program's card session) against the bare report commands: the same 36
+// commands sent with SCardTransmit on a connection of their own, nothing
+// else. Then the table's model and the chart built and drawn for the 36
+// months, and these against the card's time.
+//
+//   vennik-bench-overview [--runs N]
+
+#include "ChildProcess.h"
+#include "HeadlessReadWindow.h"
+#include "Ratios.h"
+#include "ReaderState.h"
+#include "app/TurnoverChartView.h"
+#include "card/CardAccess.h"
+#include "card/PCSCConnector.h"
+#include "data/CardSession.h"
+#include "data/MonthOverview.h"
+#include "data/MonthOverviewFetch.h"
+#include "util/HexText.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+
+#include <winscard.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::string Reader = "Virtual PCD 00 00";
+const std::string ReaderPort = "40059";
+constexpr int BookedMonths = 36;
+
+// The demo card with 36 booked months, 01/2022 to 12/2024, each holding the
+// containers of one of the demo's five months in turn.
+bool WriteProfile(const std::filesystem::path& path) {
+    QFile demo(QStringLiteral(VENNIK_SOURCE_DIR "/examples/cards/demo.json"));
+    if (!demo.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QJsonObject profile = QJsonDocument::fromJson(demo.readAll()).object();
+    const QJsonArray demoMonths = profile["months"].toArray();
+    QJsonArray months;
+    for (int i = 0; i < BookedMonths; ++i) {
+        QJsonObject month = demoMonths[i % demoMonths.size()].toObject();
+        month["month"] = QString::asprintf("%04d-%02d", 2022 + i / 12, i % 12 + 1);
+        months.append(month);
+    }
+    profile["months"] = months;
+    QJsonObject status = profile["status"].toObject();
+    status["lastMonth"] = QStringLiteral("2024-12");
+    profile["status"] = status;
+    profile["certificate"] =
+        QJsonObject{{"file", QStringLiteral(VENNIK_SOURCE_DIR "/examples/cards/demo-cert.der")}};
+    QFile out(QString::fromStdString(path.string()));
+    return out.open(QIODevice::WriteOnly) && out.write(QJsonDocument(profile).toJson()) > 0;
+}
+
+class BenchFetchWindow : public MonthFetchWindow {
+public:
+    void ShowFetching(const std::string&, int, int) override {}
+    void ProcessPendingEvents() override { QCoreApplication::processEvents(); }
+    bool FetchEnded() const override { return false; }
+};
+
+// The single-month report commands the card received, in order.
+std::vector<std::string> ReportCommands(const std::string& log) {
+    std::vector<std::string> commands;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        // 80 42 03 00 14 CD 04 .. .. .. .. CE 02 .. .. D0 03 m m m D1 03 m m m 00
+        if (line.rfind("80 42 03 00 14", 0) == 0 && line.size() >= 74 &&
+            line.substr(51, 8) == line.substr(66, 8)) {
+            commands.push_back(line);
+        }
+    }
+    return commands;
+}
+
+// The bare commands on a connection of their own; seconds, or a negative
+// number when one got no answer.
+double Replay(const std::vector<std::string>& commands) {
+    SCARDCONTEXT context = 0;
+    if (SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &context) != SCARD_S_SUCCESS) {
+        return -1;
+    }
+    SCARDHANDLE card = 0;
+    DWORD protocol = 0;
+    double seconds = -1;
+    if (SCardConnect(context, Reader.c_str(), SCARD_SHARE_SHARED,
+                     SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card, &protocol) == SCARD_S_SUCCESS) {
+        const SCARD_IO_REQUEST* pci = protocol == SCARD_PROTOCOL_T0 ? SCARD_PCI_T0 : SCARD_PCI_T1;
+        const double start = MonotonicSeconds();
+        bool answered = true;
+        for (const std::string& text : commands) {
+            const std::string bytes = HexTextToBytes(text);
+            unsigned char answer[258];
+            DWORD length = sizeof answer;
+            answered =
+                answered && SCardTransmit(card, pci, reinterpret_cast<const BYTE*>(bytes.data()),
+                                          static_cast<DWORD>(bytes.size()), nullptr, answer,
+                                          &length) == SCARD_S_SUCCESS;
+        }
+        seconds = answered ? MonotonicSeconds() - start : -1;
+        SCardDisconnect(card, SCARD_LEAVE_CARD);
+    }
+    SCardReleaseContext(context);
+    return seconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = 9;
+    if (argc == 3 && std::string(argv[1]) == "--runs") {
+        runs = std::atoi(argv[2]);
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: vennik-bench-overview [--runs N]   (under scripts/rig)\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    const std::filesystem::path work = std::filesystem::temp_directory_path() /
+                                       ("vennik-bench-overview." + std::to_string(getpid()));
+    std::filesystem::create_directories(work);
+    const std::filesystem::path profile = work / "months36.json";
+    const std::string simLog = (work / "sim.log").string();
+    if (!WriteProfile(profile)) {
+        std::fprintf(stderr, "vennik-bench-overview: cannot write the profile\n");
+        return 1;
+    }
+    ChildProcess sim({VENNIK_CARD_SIM, "--profile", profile.string(), "--port", ReaderPort, "--log",
+                      simLog, "--slow"},
+                     (work / "sim.out").string());
+    if (!WaitForCard(Reader, true, 10.0)) {
+        std::fprintf(stderr, "vennik-bench-overview: the virtual card did not show\n");
+        return 1;
+    }
+
+    CardAccess access(std::make_unique<TPCSCConnector>());
+    CardSession session(access);
+    HeadlessReadWindow readWindow;
+    if (session.Start() != 0) {
+        std::fprintf(stderr, "vennik-bench-overview: the scan found no QOR card\n");
+        return 1;
+    }
+    session.CardReady(readWindow);
+    BenchFetchWindow fetchWindow;
+    MonthFetch fetch = FetchBookedMonths(session, fetchWindow);
+    const std::vector<std::string> commands = ReportCommands(simLog);
+    if (!fetch.complete || fetch.reports.size() != BookedMonths ||
+        commands.size() != BookedMonths) {
+        std::fprintf(stderr, "vennik-bench-overview: the fetch got %zu months, the card %zu\n",
+                     fetch.reports.size(), commands.size());
+        return 1;
+    }
+
+    std::vector<double> fetchSeconds;
+    std::vector<double> replaySeconds;
+    std::vector<double> chartSeconds;
+    for (int run = 0; run < runs; ++run) {
+        // Alternating which goes first evens out a drift of the machine's load.
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == (run % 2 == 0)) {
+                const double start = MonotonicSeconds();
+                fetch = FetchBookedMonths(session, fetchWindow);
+                fetchSeconds.push_back(MonotonicSeconds() - start);
+                if (!fetch.complete) {
+                    std::fprintf(stderr, "vennik-bench-overview: a fetch did not complete\n");
+                    return 1;
+                }
+            } else {
+                const double seconds = Replay(commands);
+                if (seconds < 0) {
+                    std::fprintf(stderr, "vennik-bench-overview: the replay failed\n");
+                    return 1;
+                }
+                replaySeconds.push_back(seconds);
+            }
+        }
+        // The table's model, the chart's values and the Qt Charts chart drawn.
+        const double start = MonotonicSeconds();
+        const MonthOverview overview = BuildMonthOverview(fetch.reports, {});
+        QChartView view;
+        view.resize(1000, 400);
+        ShowTurnoverChart(
+            view, BuildTurnoverChart(overview, CurrencyOfCode(fetch.reports[0].currencyCode)),
+            QStringLiteral("EUR"));
+        QImage image(view.size(), QImage::Format_ARGB32);
+        QPainter painter(&image);
+        view.render(&painter);
+        painter.end();
+        chartSeconds.push_back(MonotonicSeconds() - start);
+    }
+    sim.Stop();
+    std::filesystem::remove_all(work);
+
+    Ratios ratios;
+    ratios.Set("fetch", Median(fetchSeconds));
+    ratios.Set("replay", Median(replaySeconds));
+    ratios.Set("chart", Median(chartSeconds));
+    std::printf("INFO  overview of %d months at contact speed: fetch %.1f ms, bare report "
+                "commands %.1f ms, table model and chart %.1f ms (medians of %d)\n",
+                BookedMonths, Median(fetchSeconds) * 1e3, Median(replaySeconds) * 1e3,
+                Median(chartSeconds) * 1e3, runs);
+    ratios.Check("overview: fetch of 36 months vs their bare report commands, contact speed",
+                 "fetch", "replay", 1.05);
+    ratios.Show("overview: table model and chart of 36 months vs the card's time", "chart",
+                "replay");
+    const bool chartInTime = Median(chartSeconds) < 0.100;
+    std::printf("CHECK %-44s %.1f ms (target < 100 ms) %s\n", "overview: table model and chart",
+                Median(chartSeconds) * 1e3, chartInTime ? "ok" : "MISSED");
+    return ratios.ExitCode() == 0 && chartInTime ? 0 : 1;
+}

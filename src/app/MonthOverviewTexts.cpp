@@ -1,0 +1,119 @@
+#include "app/MonthOverviewTexts.h"
+
+#include "app/ShownText.h"
+
+#include <QStringList>
+
+namespace {
+QString Shown(Language language, const char* german, const char* french, const char* english) {
+    return ShownLiteral(ByLanguage(language, german, french, english));
+}
+
+QString ContainerName(const std::string& container, Language language) {
+    if (container == "thirdParty") {
+        return Shown(language, "Agenturgeschäft", "Agence d'affaires", "Third party");
+    }
+    if (container == "deliveryNotes") {
+        return Shown(language, "Lieferschein", "Note de livraison", "Delivery notes");
+    }
+    if (container == "training") {
+        return Shown(language, "Training", "Entraînement", "Training");
+    }
+    return QString::fromStdString(container);
+}
+} // namespace
+
+OverviewTexts OverviewTextsIn(Language language) {
+    return {
+        Shown(language, "Monatsübersicht", "Aperçu mensuel", "Monthly overview"),
+        Shown(language, "Monatsübersicht", "Aperçu mensuel", "Monthly overview"),
+        Shown(language, "Abbrechen", "Annuler", "Cancel"),
+        Shown(language, "Von", "Du", "From"),
+        Shown(language, "Bis", "Au", "To"),
+        Shown(language, "Exportieren…", "Exporter…", "Export…"),
+        Shown(language, "Monat", "Mois", "Month"),
+        Shown(language, "Hinweise", "Indications", "Flags"),
+        Shown(language, "Summe", "Total", "Total"),
+        Shown(language, "Die Karte wurde entfernt oder neu gelesen; die Übersicht ist leer.",
+              "La carte a été retirée ou relue ; l'aperçu est vide.",
+              "The card was removed or read anew; the overview is empty."),
+        Shown(language, "Abgebrochen; die Übersicht ist leer.", "Annulé ; l'aperçu est vide.",
+              "Cancelled; the overview is empty."),
+        Shown(language, "CSV-Datei (*.csv);;JSON-Datei (*.json)",
+              "Fichier CSV (*.csv);;Fichier JSON (*.json)", "CSV file (*.csv);;JSON file (*.json)"),
+        Shown(language, "Die Datei %1 kann nicht geschrieben werden.",
+              "Le fichier %1 ne peut pas être écrit.", "The file %1 cannot be written."),
+    };
+}
+
+QString FetchingText(const std::string& month, int done, int count, Language language) {
+    return Shown(language, "Monat %1 wird gelesen (%2 von %3)", "Lecture du mois %1 (%2 sur %3)",
+                 "Reading month %1 (%2 of %3)")
+        .arg(QString::fromStdString(month))
+        .arg(done + 1)
+        .arg(count);
+}
+
+QString ColumnHead(const OverviewColumn& column, Language language) {
+    const QString container = ContainerName(column.container, language);
+    switch (column.figure) {
+    case OverviewFigure::Turnover:
+        return Shown(language, "Umsatz %1", "CA %1", "Turnover %1").arg(container);
+    case OverviewFigure::NegativeTurnover:
+        return Shown(language, "Negativumsatz %1", "CA négatif %1", "Negative turnover %1")
+            .arg(container);
+    case OverviewFigure::VatRate:
+        return Shown(language, "USt-Satz %1", "Taux de TVA %1", "VAT rate %1").arg(container);
+    case OverviewFigure::Transactions:
+        return Shown(language, "Buchungen %1", "Transactions %1", "Transactions %1").arg(container);
+    }
+    return container;
+}
+
+QString RefusedText(const OverviewRow& row, Language language) {
+    if (row.statusWord.empty()) {
+        return Shown(language, "keine Antwort", "pas de réponse", "no answer");
+    }
+    return Shown(language, "abgelehnt %1", "refusé %1", "refused %1")
+        .arg(QString::fromStdString(row.statusWord));
+}
+
+QString FlagsText(const std::vector<OverviewFlag>& flags, Language language) {
+    QStringList texts;
+    for (const OverviewFlag& flag : flags) {
+        const QString container = ContainerName(flag.container, language);
+        texts << (flag.kind == OverviewFlagKind::Overflow
+                      ? Shown(language, "Überlauf %1", "Dépassement %1", "Overflow %1")
+                      : Shown(language, "Satzänderung %1", "Changement de taux %1",
+                              "VAT rate change %1"))
+                     .arg(container);
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
+QString ExclusionNote(const OverviewExclusion& exclusion, const OverviewColumn& column,
+                      Language language) {
+    return Shown(language, "%1, %2: %3 zählt in keiner Summe",
+                 "%1, %2 : %3 ne compte dans aucun total", "%1, %2: %3 counts in no total")
+        .arg(QString::fromStdString(exclusion.month), ColumnHead(column, language),
+             ShownText(exclusion.digits));
+}
+
+QString AmountReading(const CardCurrency& currency, Language language) {
+    const QString code = QString::fromStdString(currency.numericCode);
+    if (currency.isoCode.empty()) {
+        return Shown(language, "Beträge: Karteneinheiten, Währungscode %1 unbekannt",
+                     "Montants : unités de la carte, code de devise %1 inconnu",
+                     "Amounts: card units, currency code %1 unknown")
+            .arg(code);
+    }
+    QString unit = QString::fromStdString(currency.isoCode);
+    if (currency.fractionDigits > 0) {
+        unit = QStringLiteral("1/1") + QString(currency.fractionDigits, QLatin1Char('0')) +
+               QLatin1Char(' ') + unit;
+    }
+    return Shown(language, "Beträge: Karteneinheiten als %1, aus Währungscode %2",
+                 "Montants : unités de la carte en %1, selon le code de devise %2",
+                 "Amounts: card units as %1, from currency code %2")
+        .arg(unit, code);
+}

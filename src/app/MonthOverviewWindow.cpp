@@ -1,0 +1,357 @@
+#include "app/MonthOverviewWindow.h"
+
+#include "app/MonthOverviewTexts.h"
+#include "app/ScreenPlacement.h"
+#include "app/ShownText.h"
+#include "app/TurnoverChartView.h"
+#include "data/MoneyText.h"
+#include "data/MonthReportsCsv.h"
+#include "data/MonthReportsJson.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+// A cell whose digits are no number: shown as the panel shows them, marked.
+constexpr const char* NoNumberMark = " *";
+
+QTableWidgetItem* Cell(const QString& text, bool number) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (number) {
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return item;
+}
+
+QString FigureText(const std::string& digits, OverviewFigure figure, const CardCurrency& currency,
+                   Language language) {
+    std::optional<QString> text;
+    switch (figure) {
+    case OverviewFigure::Turnover:
+    case OverviewFigure::NegativeTurnover:
+        text = MoneyText(digits, currency, language);
+        break;
+    case OverviewFigure::VatRate:
+        text = VatRatePercent(digits, language);
+        break;
+    case OverviewFigure::Transactions:
+        text = QString::fromStdString(digits);
+        break;
+    }
+    return text.value_or(ShownText(digits) + QLatin1String(NoNumberMark));
+}
+} // namespace
+
+MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, QWidget* tree)
+    : QWidget(parent, Qt::Window), session_(session), tree_(tree), fetchLabel_(new QLabel(this)),
+      progress_(new QProgressBar(this)), cancel_(new QPushButton(this)),
+      fromLabel_(new QLabel(this)), from_(new QComboBox(this)), toLabel_(new QLabel(this)),
+      to_(new QComboBox(this)), table_(new QTableWidget(this)), chart_(new QChartView(this)),
+      notes_(new QLabel(this)), export_(new QPushButton(this)) {
+    setObjectName(QStringLiteral("MonthOverview"));
+    fetchLabel_->setObjectName(QStringLiteral("Fetching"));
+    progress_->setObjectName(QStringLiteral("Progress"));
+    cancel_->setObjectName(QStringLiteral("Cancel"));
+    from_->setObjectName(QStringLiteral("From"));
+    to_->setObjectName(QStringLiteral("To"));
+    table_->setObjectName(QStringLiteral("Months"));
+    chart_->setObjectName(QStringLiteral("Chart"));
+    chart_->setRenderHint(QPainter::Antialiasing);
+    chart_->setMinimumHeight(220);
+    notes_->setObjectName(QStringLiteral("Notes"));
+    export_->setObjectName(QStringLiteral("Export"));
+    notes_->setWordWrap(true);
+    notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notes_->setTextFormat(Qt::PlainText);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->setVisible(false);
+    fromLabel_->setBuddy(from_);
+    toLabel_->setBuddy(to_);
+
+    auto* fetchRow = new QHBoxLayout;
+    fetchRow->addWidget(fetchLabel_);
+    fetchRow->addWidget(progress_, 1);
+    fetchRow->addWidget(cancel_);
+    auto* periodRow = new QHBoxLayout;
+    periodRow->addWidget(fromLabel_);
+    periodRow->addWidget(from_);
+    periodRow->addWidget(toLabel_);
+    periodRow->addWidget(to_);
+    periodRow->addStretch(1);
+    periodRow->addWidget(export_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fetchRow);
+    layout->addLayout(periodRow);
+    layout->addWidget(table_, 3);
+    layout->addWidget(chart_, 2);
+    layout->addWidget(notes_);
+
+    connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
+    const auto periodChanged = [this] {
+        if (!fetching_) {
+            ShowOverview();
+        }
+    };
+    connect(from_, &QComboBox::currentIndexChanged, this, periodChanged);
+    connect(to_, &QComboBox::currentIndexChanged, this, periodChanged);
+    connect(export_, &QPushButton::clicked, this, [this] { Export(); });
+    progress_->hide();
+    cancel_->hide();
+    resize(1100, 720);
+}
+
+void MonthOverviewWindow::ApplyLanguage() {
+    const OverviewTexts texts = OverviewTextsIn(session_.CurrentLanguage());
+    setWindowTitle(texts.title);
+    cancel_->setText(texts.cancel);
+    fromLabel_->setText(texts.from);
+    toLabel_->setText(texts.to);
+    export_->setText(texts.exportFile);
+}
+
+void MonthOverviewWindow::Open() {
+    // Inside a running fetch or read, a fetch of its own would send its
+    // commands between theirs.
+    if (fetching_ || session_.Reading()) {
+        return;
+    }
+    ApplyLanguage();
+    show();
+    KeepOnScreen(this);
+    raise();
+    activateWindow();
+    Fetch();
+}
+
+void MonthOverviewWindow::CardGone() {
+    cardGone_ = true;
+    if (!fetching_) {
+        reports_.clear();
+        ShowEmpty(isVisible() ? OverviewTextsIn(session_.CurrentLanguage()).cardGone : QString());
+    }
+}
+
+void MonthOverviewWindow::Fetch() {
+    reports_.clear();
+    cancelled_ = false;
+    cardGone_ = false;
+    ShowEmpty(QString());
+    fetching_ = true;
+    progress_->setValue(0);
+    progress_->show();
+    cancel_->show();
+    fetchLabel_->show();
+    if (tree_ != nullptr) {
+        tree_->setEnabled(false);
+    }
+    const auto done = [this] {
+        fetching_ = false;
+        progress_->hide();
+        cancel_->hide();
+        if (tree_ != nullptr) {
+            tree_->setEnabled(true);
+        }
+    };
+    MonthFetch fetch;
+    try {
+        fetch = FetchBookedMonths(session_, *this);
+    } catch (...) {
+        done();
+        ShowEmpty(QString());
+        throw;
+    }
+    done();
+    const OverviewTexts texts = OverviewTextsIn(session_.CurrentLanguage());
+    if (!fetch.complete) {
+        ShowEmpty(cardGone_ ? texts.cardGone : texts.cancelled);
+        return;
+    }
+    reports_ = std::move(fetch.reports);
+    fetchLabel_->clear();
+    FillPeriodBoxes();
+    ShowOverview();
+}
+
+void MonthOverviewWindow::ShowFetching(const std::string& month, int done, int count) {
+    progress_->setRange(0, count);
+    progress_->setValue(done);
+    fetchLabel_->setText(FetchingText(month, done, count, session_.CurrentLanguage()));
+}
+
+void MonthOverviewWindow::ProcessPendingEvents() {
+    QCoreApplication::processEvents();
+}
+
+void MonthOverviewWindow::FillPeriodBoxes() {
+    const QSignalBlocker blockFrom(from_);
+    const QSignalBlocker blockTo(to_);
+    from_->clear();
+    to_->clear();
+    for (const BookedMonthReport& month : reports_) {
+        from_->addItem(QString::fromStdString(month.month));
+        to_->addItem(QString::fromStdString(month.month));
+    }
+    from_->setCurrentIndex(0);
+    to_->setCurrentIndex(to_->count() - 1);
+}
+
+MonthPeriod MonthOverviewWindow::Period() const {
+    return {MonthCount(from_->currentText().toStdString()),
+            MonthCount(to_->currentText().toStdString())};
+}
+
+void MonthOverviewWindow::ShowEmpty(const QString& why) {
+    overview_ = {};
+    const QSignalBlocker blockFrom(from_);
+    const QSignalBlocker blockTo(to_);
+    from_->clear();
+    to_->clear();
+    table_->clear();
+    table_->setRowCount(0);
+    table_->setColumnCount(0);
+    fetchLabel_->setText(why);
+    notes_->clear();
+    ShowTurnoverChart(*chart_, {}, QString());
+    export_->setEnabled(false);
+    from_->setEnabled(false);
+    to_->setEnabled(false);
+}
+
+void MonthOverviewWindow::ShowOverview() {
+    const Language language = session_.CurrentLanguage();
+    const OverviewTexts texts = OverviewTextsIn(language);
+    overview_ = BuildMonthOverview(reports_, Period());
+    const CardCurrency currency = CurrencyOfCode(
+        reports_.empty() ? session_.View().Data().CurrencyCode : reports_.front().currencyCode);
+    const int columns = static_cast<int>(overview_.columns.size());
+    table_->clear();
+    table_->setColumnCount(columns + 2);
+    table_->setRowCount(static_cast<int>(overview_.rows.size()) + 1);
+    QStringList heads{texts.month};
+    for (const OverviewColumn& column : overview_.columns) {
+        heads << ColumnHead(column, language);
+    }
+    heads << texts.flags;
+    table_->setHorizontalHeaderLabels(heads);
+    int rowIndex = 0;
+    for (const OverviewRow& row : overview_.rows) {
+        table_->setItem(rowIndex, 0, Cell(QString::fromStdString(row.month), false));
+        if (row.refused) {
+            table_->setItem(rowIndex, 1, Cell(RefusedText(row, language), false));
+            if (columns > 1) {
+                table_->setSpan(rowIndex, 1, 1, columns);
+            }
+        }
+        for (int column = 0; column < columns && !row.refused; ++column) {
+            const std::optional<std::string>& digits = row.cells[static_cast<std::size_t>(column)];
+            if (digits) {
+                table_->setItem(
+                    rowIndex, column + 1,
+                    Cell(FigureText(*digits,
+                                    overview_.columns[static_cast<std::size_t>(column)].figure,
+                                    currency, language),
+                         true));
+            }
+        }
+        table_->setItem(rowIndex, columns + 1, Cell(FlagsText(row.flags, language), false));
+        ++rowIndex;
+    }
+    QTableWidgetItem* totalHead = Cell(texts.total, false);
+    QFont bold = totalHead->font();
+    bold.setBold(true);
+    totalHead->setFont(bold);
+    table_->setItem(rowIndex, 0, totalHead);
+    for (int column = 0; column < columns; ++column) {
+        const std::optional<std::string>& total =
+            overview_.totals[static_cast<std::size_t>(column)];
+        if (total) {
+            QTableWidgetItem* item =
+                Cell(FigureText(*total, overview_.columns[static_cast<std::size_t>(column)].figure,
+                                currency, language),
+                     true);
+            item->setFont(bold);
+            table_->setItem(rowIndex, column + 1, item);
+        }
+    }
+    table_->resizeColumnsToContents();
+    ShowTurnoverChart(*chart_, BuildTurnoverChart(overview_, currency),
+                      QString::fromStdString(currency.isoCode));
+
+    QStringList notes{AmountReading(currency, language)};
+    for (const OverviewExclusion& exclusion : overview_.excluded) {
+        notes << QLatin1String(NoNumberMark).trimmed() + QLatin1Char(' ') +
+                     ExclusionNote(exclusion, overview_.columns[exclusion.column], language);
+    }
+    notes_->setText(notes.join(QLatin1Char('\n')));
+    export_->setEnabled(true);
+    from_->setEnabled(true);
+    to_->setEnabled(true);
+}
+
+std::vector<BookedMonthReport> MonthOverviewWindow::PeriodReports() const {
+    const MonthPeriod period = Period();
+    std::vector<BookedMonthReport> reports;
+    for (const BookedMonthReport& month : reports_) {
+        if (period.Contains(month.month)) {
+            reports.push_back(month);
+        }
+    }
+    return reports;
+}
+
+bool MonthOverviewWindow::ExportTo(const QString& path) const {
+    const CardData& data = session_.View().Data();
+    const ReportingCard card{data.SerialNumber, data.TaxPayerId};
+    const std::vector<BookedMonthReport> reports = PeriodReports();
+    const std::string text = path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)
+                                 ? MonthReportsJson(reports, card) + "\n"
+                                 : RenderMonthReportsCsv(reports, card);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(text.data(), static_cast<qint64>(text.size())) ==
+               static_cast<qint64>(text.size()) &&
+           file.flush();
+}
+
+QFileDialog& MonthOverviewWindow::ExportDialog() {
+    if (exportDialog_.isNull()) {
+        exportDialog_ = new QFileDialog(this);
+        exportDialog_->setAcceptMode(QFileDialog::AcceptSave);
+        exportDialog_->setFileMode(QFileDialog::AnyFile);
+        exportDialog_->setOption(QFileDialog::DontUseNativeDialog);
+        connect(exportDialog_, &QFileDialog::filterSelected, exportDialog_,
+                [dialog = exportDialog_](const QString& filter) {
+                    dialog->setDefaultSuffix(filter.contains(QStringLiteral("json"))
+                                                 ? QStringLiteral("json")
+                                                 : QStringLiteral("csv"));
+                });
+    }
+    return *exportDialog_;
+}
+
+void MonthOverviewWindow::Export() {
+    const Language language = session_.CurrentLanguage();
+    QFileDialog& dialog = ExportDialog();
+    dialog.setWindowTitle(OverviewTextsIn(language).exportFile);
+    dialog.setNameFilters(OverviewTextsIn(language).exportFilter.split(QStringLiteral(";;")));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(ShownText(session_.View().Data().SerialNumber) + QStringLiteral(".csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString path = dialog.selectedFiles().constFirst();
+    if (!ExportTo(path)) {
+        QMessageBox::warning(this, windowTitle(), OverviewTextsIn(language).exportFailed.arg(path));
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The auditor's "Monatsübersicht": every booked month's report fetched from
+// the card, one report command each, with the month being fetched on a
+// progress bar and a Cancel button; then one row per month, a column per
+// container figure with amounts in money, a totals row, the flags, the
+// turnover per month as bars stacked by VAT container, and a
+// period (first and last month) that limits rows and totals. "Exportieren…"
+// writes the period's reports as the CSV or JSON vennik-dump writes. A fetch
+// that does not complete (Cancel, the card pulled or read anew) leaves the
+// table empty, so nothing half-fetched is ever shown as the card's months.
+
+#include "data/CardSession.h"
+#include "data/MonthOverview.h"
+#include "data/MonthOverviewFetch.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+class QChartView;
+class QComboBox;
+class QFileDialog;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+class MonthOverviewWindow : public QWidget, public MonthFetchWindow {
+    Q_OBJECT
+public:
+    // session outlives the window; tree (the main window's element tree) is
+    // disabled while the months are fetched, so that no selection sends a
+    // report command of its own between the fetch's.
+    MonthOverviewWindow(CardSession& session, QWidget* parent, QWidget* tree);
+
+    // Shows the window and fetches the months of the card the session holds.
+    void Open();
+    // The card was pulled or is read anew: a running fetch ends, and nothing
+    // of the card stays shown.
+    void CardGone();
+
+    // What a complete fetch got, in list order; empty otherwise.
+    const std::vector<BookedMonthReport>& Reports() const { return reports_; }
+    // The overview shown: the reports within the period.
+    const MonthOverview& Overview() const { return overview_; }
+    MonthPeriod Period() const;
+    std::vector<BookedMonthReport> PeriodReports() const;
+    // The period's reports as the dump writes them to path: JSON for a name
+    // ending in ".json", CSV otherwise. False when the file cannot be written.
+    bool ExportTo(const QString& path) const;
+
+    QProgressBar* Progress() const { return progress_; }
+    QLabel* FetchLabel() const { return fetchLabel_; }
+    QPushButton* CancelButton() const { return cancel_; }
+    QComboBox* FromBox() const { return from_; }
+    QComboBox* ToBox() const { return to_; }
+    QTableWidget* Table() const { return table_; }
+    QChartView* Chart() const { return chart_; }
+    QLabel* Notes() const { return notes_; }
+    QPushButton* ExportButton() const { return export_; }
+    // Built on first use, and kept so it opens in the folder last used.
+    QFileDialog& ExportDialog();
+
+    // MonthFetchWindow
+    void ShowFetching(const std::string& month, int done, int count) override;
+    void ProcessPendingEvents() override;
+    bool FetchEnded() const override { return cancelled_ || cardGone_; }
+
+private:
+    void ApplyLanguage();
+    void Fetch();
+    void FillPeriodBoxes();
+    void ShowOverview();
+    void ShowEmpty(const QString& why);
+    void Export();
+
+    CardSession& session_;
+    QPointer<QWidget> tree_;
+    QLabel* fetchLabel_;
+    QProgressBar* progress_;
+    QPushButton* cancel_;
+    QLabel* fromLabel_;
+    QComboBox* from_;
+    QLabel* toLabel_;
+    QComboBox* to_;
+    QTableWidget* table_;
+    QChartView* chart_;
+    QLabel* notes_;
+    QPushButton* export_;
+    QPointer<QFileDialog> exportDialog_;
+    std::vector<BookedMonthReport> reports_;
+    MonthOverview overview_;
+    bool fetching_ = false;
+    bool cancelled_ = false;
+    bool cardGone_ = false;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The overview's chart on Qt Charts: each month's turnover as bars stacked
+// by VAT container, in the container colours, with the desktop palette's
+// light or dark theme so it reads on either.
+
+#include "data/TurnoverChart.h"
+
+#include <QtCharts/QChartView>
+
+// Replaces what view shows with chart; currency names the value axis.
+void ShowTurnoverChart(QChartView& view, const TurnoverChart& chart, const QString& currency);

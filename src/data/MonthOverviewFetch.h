@@ -1,0 +1,33 @@
+#pragma once
+// Fetching every booked month's report for the auditor's overview: one
+// report command per month node, as selecting the node sends it, in the
+// month list's order. Before each month the window's events go through, so
+// its progress and Cancel stay live and a card's removal reaches the
+// program; the fetch then ends and says it is not complete, so nothing of it
+// is shown as the card's months.
+
+#include "data/CardSession.h"
+#include "data/DecodedReport.h"
+
+#include <string>
+#include <vector>
+
+class MonthFetchWindow {
+public:
+    virtual ~MonthFetchWindow() = default;
+    // Before the report of month ("MM/YYYY") is asked; done of count are in.
+    virtual void ShowFetching(const std::string& month, int done, int count) = 0;
+    virtual void ProcessPendingEvents() = 0;
+    // Whether the fetch is to end: cancelled, or the card pulled or read anew.
+    virtual bool FetchEnded() const = 0;
+};
+
+struct MonthFetch {
+    std::vector<BookedMonthReport> reports; // in list order, as far as fetched
+    // Every month's report asked and answered, refusals included; false when
+    // the window ended the fetch or a command got no answer.
+    bool complete = false;
+};
+
+// A ConversionError of a month's report passes on.
+MonthFetch FetchBookedMonths(CardSession& session, MonthFetchWindow& window);

@@ -1,0 +1,103 @@
+// The month overview on the rig: the demo card's months with the totals
+// worked by hand, its export byte for byte the CSV vennik-dump writes, and a
+// card pulled while the months are fetched.
+
+#include "ViewerRig.h"
+
+#include "app/CardRemErr.h"
+#include "app/MainForm.h"
+#include "app/MonthOverviewWindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+const QString Nbsp = QStringLiteral("\u00A0");
+
+QString Text(const QTableWidget& table, int row, int column) {
+    const QTableWidgetItem* item = table.item(row, column);
+    return item != nullptr ? item->text() : QString();
+}
+
+QByteArray DumpCsv() {
+    QProcess dump;
+    dump.start(QStringLiteral(VENNIK_DUMP), {"--csv", "--reader", "Virtual PCD 00 01"});
+    if (!dump.waitForFinished(30000)) {
+        dump.kill();
+        dump.waitForFinished();
+        ADD_FAILURE() << "vennik-dump did not finish";
+        return {};
+    }
+    EXPECT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
+    return dump.readAllStandardOutput();
+}
+} // namespace
+
+// Every sum worked by hand from examples/cards/demo.json.
+TEST_F(ViewerRig, MonthOverviewOfTheDemoCardAndItsExportAsTheDumpWritesIt) {
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+    Start({});
+    ASSERT_TRUE(WaitForReadCard()) << card.Output().toStdString();
+    TMainForm& main = Main();
+    main.Monatsuebersicht1()->trigger();
+    MonthOverviewWindow& window = *main.MonthOverview();
+    const QTableWidget& table = *window.Table();
+    ASSERT_EQ(table.rowCount(), 6);
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Monatsübersicht"));
+    EXPECT_EQ(Text(table, 0, 0), "10/2024");
+    EXPECT_EQ(Text(table, 4, 0), "02/2025");
+    EXPECT_EQ(Text(table, 5, 0), "Summe");
+    // 15234,50 + 16100,20 + 22980,00 + 11905,60 + 10044,00
+    EXPECT_EQ(Text(table, 5, 1), "76.264,30" + Nbsp + "€");
+    // -45,90 - 120,00
+    EXPECT_EQ(Text(table, 5, 2), "-165,90" + Nbsp + "€");
+    EXPECT_EQ(Text(table, 3, 3), "19,00" + Nbsp + "%");
+    // 4120,30 + 3988,70 + 6115,10 + 3504,00 + 2879,00
+    EXPECT_EQ(Text(table, 5, 4), "20.607,10" + Nbsp + "€");
+    EXPECT_EQ(window.Notes()->text(),
+              QString::fromUtf8("Beträge: Karteneinheiten als 1/100 EUR, aus Währungscode 978"));
+    Screenshot(window, "month-overview.png");
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("months.csv"));
+    ASSERT_TRUE(window.ExportTo(path));
+    QFile exported(path);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exported.readAll(), DumpCsv());
+}
+
+// Whether the removal reaches the viewer before the next report command or
+// that command goes unanswered, the fetch ends, the notice shows, and the
+// overview shows nothing of the pulled card.
+TEST_F(ViewerRig, CardPulledDuringTheMonthOverview) {
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+    Start({});
+    ASSERT_TRUE(WaitForReadCard()) << card.Output().toStdString();
+    TMainForm& main = Main();
+    MonthOverviewWindow& window = *main.MonthOverview();
+    bool pulled = false;
+    QObject::connect(window.Progress(), &QProgressBar::valueChanged, &window, [&](int done) {
+        if (done == 2 && !pulled) {
+            pulled = true;
+            card.Remove();
+        }
+    });
+    main.Monatsuebersicht1()->trigger();
+    ASSERT_TRUE(pulled);
+    ASSERT_TRUE(WaitUntil([&] { return windows->CardRemErr().isVisible(); }));
+    ASSERT_TRUE(WaitUntilSettled());
+    EXPECT_EQ(window.Table()->rowCount(), 0);
+    EXPECT_TRUE(window.Reports().empty());
+    EXPECT_EQ(
+        window.FetchLabel()->text(),
+        QString::fromUtf8("Die Karte wurde entfernt oder neu gelesen; die Übersicht ist leer."));
+    EXPECT_FALSE(window.Progress()->isVisible());
+}

@@ -1,0 +1,337 @@
+// The month overview window: opened from the menu "Ansicht", it fetches
+// every booked month's report with progress and Cancel, shows a row per
+// month with amounts in money and the totals worked by hand, limits rows and
+// totals to a period, shows a refused month without counting it, ends with
+// nothing shown when the card is pulled, and exports what the dump writes.
+
+#include "MonthCard.h"
+#include "SaveDialogAnswer.h"
+
+#include "app/CardRemErr.h"
+#include "app/ContainerColours.h"
+#include "app/MonthOverviewWindow.h"
+#include "card/CardMessages.h"
+#include "data/MonthReportsCsv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QStackedBarSeries>
+
+#include <gtest/gtest.h>
+
+namespace {
+// ICU's spaces: no-break before the euro sign, narrow no-break as the French
+// thousands separator.
+const QString Nbsp = QStringLiteral("\u00A0");
+const QString Nnbsp = QStringLiteral("\u202F");
+
+// A card with months booked from 10/2024, each answering FullReport but the
+// refused ones, and an action run as each month's report is asked.
+struct OverviewRun {
+    MonthCardRun card;
+    std::vector<std::string> asked; // YYYYMM of each report command, in order
+    std::vector<std::string> refused;
+    std::function<void(std::size_t asked)> whileAsked;
+
+    OverviewRun(const std::string& languageCode, int months)
+        : card(languageCode, months, [](const std::string&) { return FullReport; }) {
+        CardData& data = card.main.View().Data();
+        data.CurrencyCode = "978";
+        data.SerialNumber = "0A1B2C3D4E5F";
+        data.TaxPayerId = "ATU12345678";
+        card.run.connector->cards[0].answer = [this](const Bytes& command) {
+            std::string answer = "90 00";
+            if (command.size() > 19 && command[0] == 0x80 && command[1] == 0x42) {
+                const std::string month =
+                    BytesToHexText(std::string(command.begin() + 17, command.begin() + 20));
+                asked.push_back(month.substr(0, 2) + month.substr(3, 2) + month.substr(6, 2));
+                const bool refuse =
+                    std::find(refused.begin(), refused.end(), asked.back()) != refused.end();
+                answer = refuse ? "6A 88" : FullReport + " 90 00";
+                if (whileAsked) {
+                    whileAsked(asked.size());
+                }
+            }
+            const std::string bytes = HexTextToBytes(answer);
+            return Bytes(bytes.begin(), bytes.end());
+        };
+    }
+
+    MonthOverviewWindow& Open() {
+        card.main.Monatsuebersicht1()->trigger();
+        return *card.main.MonthOverview();
+    }
+};
+
+QString Text(const QTableWidget& table, int row, int column) {
+    const QTableWidgetItem* item = table.item(row, column);
+    return item != nullptr ? item->text() : QString();
+}
+
+QString Head(const QTableWidget& table, int column) {
+    return table.horizontalHeaderItem(column)->text();
+}
+
+QStringList Row(const QTableWidget& table, int row) {
+    QStringList cells;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        cells << Text(table, row, column);
+    }
+    return cells;
+}
+
+TEST(MonthOverview, MenuItemWithItsShortcut) {
+    OverviewRun run("de", 1);
+    QAction* item = run.card.main.Monatsuebersicht1();
+    EXPECT_TRUE(run.card.main.Ansicht1()->actions().contains(item));
+    EXPECT_EQ(item->text(), QString::fromUtf8("Monatsübersicht"));
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+}
+
+// Three months of the same report: every total is three times the month's
+// figure, worked out by hand from FullReport.
+TEST(MonthOverview, EveryMonthInMoneyWithTotalsInTheInterfaceLanguage) {
+    struct Case {
+        std::string language;
+        QString title;
+        QStringList heads; // the first four
+        QStringList january;
+        QStringList totals;
+        QString reading;
+    };
+    const Case cases[] = {
+        {"de",
+         QString::fromUtf8("Monatsübersicht"),
+         {"Monat", "Umsatz 1", "Negativumsatz 1", "USt-Satz 1"},
+         {"01/2025", "22.980,00" + Nbsp + "€", "-45,90" + Nbsp + "€", "19,00" + Nbsp + "%",
+          "6.115,10" + Nbsp + "€", "7,00" + Nbsp + "%", "310,00" + Nbsp + "€", "5",
+          "1.423,00" + Nbsp + "€", "17", "5,00" + Nbsp + "€", "1",
+          QString::fromUtf8("Überlauf 1, Satzänderung 2, Überlauf Training")},
+         {"Summe", "68.940,00" + Nbsp + "€", "-137,70" + Nbsp + "€", "", "18.345,30" + Nbsp + "€",
+          "", "930,00" + Nbsp + "€", "15", "4.269,00" + Nbsp + "€", "51", "15,00" + Nbsp + "€", "3",
+          ""},
+         QString::fromUtf8("Beträge: Karteneinheiten als 1/100 EUR, aus Währungscode 978")},
+        {"fr",
+         QString::fromUtf8("Aperçu mensuel"),
+         {"Mois", "CA 1", QString::fromUtf8("CA négatif 1"), "Taux de TVA 1"},
+         {"01/2025", "22" + Nnbsp + "980,00" + Nbsp + "€", "-45,90" + Nbsp + "€",
+          "19,00" + Nbsp + "%", "6" + Nnbsp + "115,10" + Nbsp + "€", "7,00" + Nbsp + "%",
+          "310,00" + Nbsp + "€", "5", "1" + Nnbsp + "423,00" + Nbsp + "€", "17",
+          "5,00" + Nbsp + "€", "1",
+          QString::fromUtf8("Dépassement 1, Changement de taux 2, Dépassement Entraînement")},
+         {"Total", "68" + Nnbsp + "940,00" + Nbsp + "€", "-137,70" + Nbsp + "€", "",
+          "18" + Nnbsp + "345,30" + Nbsp + "€", "", "930,00" + Nbsp + "€", "15",
+          "4" + Nnbsp + "269,00" + Nbsp + "€", "51", "15,00" + Nbsp + "€", "3", ""},
+         QString::fromUtf8(
+             "Montants : unités de la carte en 1/100 EUR, selon le code de devise 978")},
+        {"uk",
+         "Monthly overview",
+         {"Month", "Turnover 1", "Negative turnover 1", "VAT rate 1"},
+         {"01/2025", QString::fromUtf8("€22,980.00"), QString::fromUtf8("-€45.90"), "19.00%",
+          QString::fromUtf8("€6,115.10"), "7.00%", QString::fromUtf8("€310.00"), "5",
+          QString::fromUtf8("€1,423.00"), "17", QString::fromUtf8("€5.00"), "1",
+          "Overflow 1, VAT rate change 2, Overflow Training"},
+         {"Total", QString::fromUtf8("€68,940.00"), QString::fromUtf8("-€137.70"), "",
+          QString::fromUtf8("€18,345.30"), "", QString::fromUtf8("€930.00"), "15",
+          QString::fromUtf8("€4,269.00"), "51", QString::fromUtf8("€15.00"), "3", ""},
+         "Amounts: card units as 1/100 EUR, from currency code 978"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        OverviewRun run(c.language, 3);
+        MonthOverviewWindow& window = run.Open();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.windowTitle(), c.title);
+        EXPECT_EQ(run.asked, (std::vector<std::string>{"202410", "202411", "202412"}));
+        const QTableWidget& table = *window.Table();
+        ASSERT_EQ(table.rowCount(), 4);
+        ASSERT_EQ(table.columnCount(), 13);
+        EXPECT_EQ((QStringList{Head(table, 0), Head(table, 1), Head(table, 2), Head(table, 3)}),
+                  c.heads);
+        EXPECT_EQ(Text(table, 0, 0), "10/2024");
+        QStringList january = c.january;
+        january[0] = "12/2024";
+        EXPECT_EQ(Row(table, 2), january);
+        EXPECT_EQ(Row(table, 3), c.totals);
+        EXPECT_EQ(window.Notes()->text(), c.reading);
+        EXPECT_FALSE(window.Progress()->isVisible());
+        EXPECT_FALSE(window.CancelButton()->isVisible());
+        EXPECT_TRUE(window.ExportButton()->isEnabled());
+        EXPECT_TRUE(run.card.main.QOR_Elements()->isEnabled());
+    }
+}
+
+TEST(MonthOverview, PeriodLimitsRowsAndTotals) {
+    OverviewRun run("de", 4);
+    MonthOverviewWindow& window = run.Open();
+    const QTableWidget& table = *window.Table();
+    ASSERT_EQ(window.FromBox()->count(), 4);
+    EXPECT_EQ(window.FromBox()->currentText(), "10/2024");
+    EXPECT_EQ(window.ToBox()->currentText(), "01/2025");
+    EXPECT_EQ(Text(table, 4, 1), "91.920,00" + Nbsp + "€");
+
+    window.FromBox()->setCurrentIndex(1);
+    window.ToBox()->setCurrentIndex(2);
+    ASSERT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(Text(table, 0, 0), "11/2024");
+    EXPECT_EQ(Text(table, 1, 0), "12/2024");
+    EXPECT_EQ(Text(table, 2, 1), "45.960,00" + Nbsp + "€");
+    EXPECT_EQ(Text(table, 2, 9), "34");
+    EXPECT_EQ(run.asked.size(), 4u) << "a period is no new fetch";
+
+    // A first month after the last: no month, totals of nothing.
+    window.FromBox()->setCurrentIndex(3);
+    ASSERT_EQ(table.rowCount(), 1);
+    EXPECT_EQ(Text(table, 0, 1), "0,00" + Nbsp + "€");
+}
+
+TEST(MonthOverview, RefusedMonthShowsItsStatusWordAndCountsInNoTotal) {
+    OverviewRun run("de", 3);
+    run.refused = {"202411"};
+    MonthOverviewWindow& window = run.Open();
+    const QTableWidget& table = *window.Table();
+    ASSERT_EQ(table.rowCount(), 4);
+    EXPECT_EQ(Text(table, 1, 0), "11/2024");
+    EXPECT_EQ(Text(table, 1, 1), "abgelehnt 6A 88");
+    EXPECT_EQ(table.columnSpan(1, 1), 11);
+    EXPECT_EQ(Text(table, 3, 1), "45.960,00" + Nbsp + "€");
+    EXPECT_EQ(Text(table, 3, 7), "10");
+}
+
+TEST(MonthOverview, ProgressNamesTheMonthAndCancelEndsWithNothingShown) {
+    OverviewRun run("de", 4);
+    MonthOverviewWindow* window = run.card.main.MonthOverview();
+    QStringList shown;
+    bool treeDisabled = true;
+    run.whileAsked = [&](std::size_t asked) {
+        shown << window->FetchLabel()->text();
+        treeDisabled = treeDisabled && !run.card.main.QOR_Elements()->isEnabled();
+        EXPECT_TRUE(window->Progress()->isVisible());
+        EXPECT_EQ(window->Progress()->value(), static_cast<int>(asked) - 1);
+        if (asked == 2) {
+            window->CancelButton()->click();
+        }
+    };
+    run.Open();
+    EXPECT_EQ(shown, (QStringList{"Monat 10/2024 wird gelesen (1 von 4)",
+                                  "Monat 11/2024 wird gelesen (2 von 4)"}));
+    EXPECT_TRUE(treeDisabled);
+    EXPECT_EQ(run.asked.size(), 2u);
+    EXPECT_EQ(window->Table()->rowCount(), 0);
+    EXPECT_TRUE(window->Reports().empty());
+    EXPECT_FALSE(window->ExportButton()->isEnabled());
+    EXPECT_EQ(window->FetchLabel()->text(),
+              QString::fromUtf8("Abgebrochen; die Übersicht ist leer."));
+    EXPECT_TRUE(run.card.main.QOR_Elements()->isEnabled());
+
+    // Opened again, it fetches every month anew.
+    run.whileAsked = {};
+    run.Open();
+    EXPECT_EQ(run.asked.size(), 6u);
+    EXPECT_EQ(window->Table()->rowCount(), 5);
+}
+
+// The removal reaches the program while the fetch lets events through: the
+// notice shows, no further month is asked, and the overview shows nothing of
+// the pulled card.
+TEST(MonthOverview, PulledCardEndsTheFetchWithTheRemovalNotice) {
+    OverviewRun run("de", 4);
+    run.whileAsked = [&](std::size_t asked) {
+        if (asked == 2) {
+            run.card.run.connector->cards[0].present = false;
+            QCoreApplication::postEvent(&run.card.main, new QEvent(WM_CARD_REMOVED));
+        }
+    };
+    MonthOverviewWindow& window = run.Open();
+    EXPECT_TRUE(run.card.run.windows->CardRemErr().isVisible());
+    EXPECT_EQ(run.asked, (std::vector<std::string>{"202410", "202411"}));
+    EXPECT_EQ(window.Table()->rowCount(), 0);
+    EXPECT_TRUE(window.Reports().empty());
+    EXPECT_FALSE(window.ExportButton()->isEnabled());
+    EXPECT_EQ(
+        window.FetchLabel()->text(),
+        QString::fromUtf8("Die Karte wurde entfernt oder neu gelesen; die Übersicht ist leer."));
+}
+
+// The chart: one bar per month, stacked by VAT container in the
+// containers' colours, in euros; the chart's theme follows the desktop's
+// palette, light or dark, and the containers keep their colours in both.
+TEST(MonthOverview, ChartStacksEachMonthsTurnoverByVatContainer) {
+    const QPalette saved = QApplication::palette();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark palette" : "light palette");
+        QPalette palette = saved;
+        if (dark) {
+            palette.setColor(QPalette::Window, QColor(0x2A, 0x2E, 0x32));
+            palette.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+        }
+        QApplication::setPalette(palette);
+        OverviewRun run("de", 3);
+        run.refused = {"202411"};
+        MonthOverviewWindow& window = run.Open();
+        QChart* chart = window.Chart()->chart();
+        ASSERT_EQ(chart->series().size(), 1);
+        auto* series = qobject_cast<QStackedBarSeries*>(chart->series()[0]);
+        ASSERT_NE(series, nullptr);
+        ASSERT_EQ(series->barSets().size(), 2);
+        for (int c = 0; c < 2; ++c) {
+            QBarSet& set = *series->barSets()[c];
+            EXPECT_EQ(set.label(), QStringLiteral("Container %1").arg(c + 1));
+            EXPECT_EQ(set.color(), ContainerColour(std::to_string(c + 1)));
+            ASSERT_EQ(set.count(), 3);
+        }
+        // The refused month stands out as no bar.
+        EXPECT_EQ((*series->barSets()[0])[0], 22980.00);
+        EXPECT_EQ((*series->barSets()[0])[1], 0.0);
+        EXPECT_EQ((*series->barSets()[1])[2], 6115.10);
+        EXPECT_EQ(chart->theme(), dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    }
+    QApplication::setPalette(saved);
+}
+
+// "Exportieren…" writes the period's reports as vennik-dump writes them:
+// the CSV for a .csv name, the JSON reports for a .json name.
+TEST(MonthOverview, ExportWritesWhatTheDumpWrites) {
+    OverviewRun run("de", 3);
+    MonthOverviewWindow& window = run.Open();
+    window.FromBox()->setCurrentIndex(1);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+
+    TypeIntoSaveDialog(folder.path(), QStringLiteral("months.csv"));
+    window.ExportButton()->click();
+    QFile csv(folder.filePath(QStringLiteral("months.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const std::vector<BookedMonthReport> period = window.PeriodReports();
+    ASSERT_EQ(period.size(), 2u);
+    EXPECT_EQ(period[0].month, "11/2024");
+    const ReportingCard card{"0A1B2C3D4E5F", "ATU12345678"};
+    EXPECT_EQ(csv.readAll().toStdString(), RenderMonthReportsCsv(period, card));
+
+    TypeIntoSaveDialog(folder.path(), QStringLiteral("months.json"));
+    window.ExportButton()->click();
+    QFile json(folder.filePath(QStringLiteral("months.json")));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    const QJsonArray reports = QJsonDocument::fromJson(json.readAll()).array();
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_EQ(reports[0].toObject()["month"].toString(), "11/2024");
+    EXPECT_EQ(reports[1].toObject()["serialNumber"].toString(), "0A1B2C3D4E5F");
+    EXPECT_EQ(
+        reports[1].toObject()["containers"].toArray()[0].toObject()["turnoverAmount"].toString(),
+        "22980.00");
+}
+} // namespace

@@ -1,0 +1,99 @@
+// Amounts in money and rates in percent, as the overview, the chart and the
+// record show them: the currency from its ISO 4217 number through ICU, the
+// separators of the interface language, exact beyond 2^53.
+
+#include "data/CardCurrency.h"
+#include "data/MoneyText.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+// ICU's spaces: no-break before the euro sign, narrow no-break as the French
+// thousands separator.
+const std::string Nbsp = "\u00A0";
+const std::string Nnbsp = "\u202F";
+
+std::optional<std::string> Utf8(const std::optional<QString>& text) {
+    return text ? std::optional<std::string>(text->toStdString()) : std::nullopt;
+}
+
+TEST(CardCurrency, FromTheIsoNumberThroughIcu) {
+    struct Case {
+        std::string numericCode;
+        CardCurrency currency;
+    };
+    const Case cases[] = {
+        {"978", {"978", "EUR", 2}}, {"756", {"756", "CHF", 2}}, {"840", {"840", "USD", 2}},
+        {"392", {"392", "JPY", 0}}, {"48", {"48", "BHD", 3}},   {"0978", {"0978", "EUR", 2}},
+        {"999", {"999", "", 0}},    {"0", {"0", "", 0}},        {"", {"", "", 0}},
+        {"97A", {"97A", "", 0}},    {"-978", {"-978", "", 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CurrencyOfCode(c.numericCode), c.currency) << '"' << c.numericCode << '"';
+    }
+}
+
+TEST(MoneyText, InTheInterfaceLanguage) {
+    struct Case {
+        std::string digits;
+        std::string numericCode;
+        Language language;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"00001190560", "978", Language::German, "11.905,60" + Nbsp + "€"},
+        {"00001190560", "978", Language::French, "11" + Nnbsp + "905,60" + Nbsp + "€"},
+        {"00001190560", "978", Language::English, "€11,905.60"},
+        {"-00000012000", "978", Language::German, "-120,00" + Nbsp + "€"},
+        {"-00000012000", "978", Language::English, "-€120.00"},
+        {"00000000000", "978", Language::German, "0,00" + Nbsp + "€"},
+        {"-000", "978", Language::German, "0,00" + Nbsp + "€"},
+        {"5", "978", Language::German, "0,05" + Nbsp + "€"},
+        {"00001190560", "756", Language::German, "11.905,60" + Nbsp + "CHF"},
+        {"00001190560", "756", Language::English, "CHF" + Nbsp + "11,905.60"},
+        {"1190560", "392", Language::German, "1.190.560" + Nbsp + "¥"},
+        {"1190560", "48", Language::English, "BHD" + Nbsp + "1,190.560"},
+        // 2^53 + 1 cents and far beyond: no digit lost to a double.
+        {"9007199254740993", "978", Language::German, "90.071.992.547.409,93" + Nbsp + "€"},
+        {"-123456789012345678901", "978", Language::English, "-€1,234,567,890,123,456,789.01"},
+        // A currency ICU does not know: the card's units as they are.
+        {"00001190560", "999", Language::German, "1.190.560"},
+        {"-00001190560", "999", Language::English, "-1,190,560"},
+        {"12:4", "978", Language::German, std::nullopt}, // a nibble A as the panel shows it
+        {"", "978", Language::German, std::nullopt},
+        {"-", "978", Language::English, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8(MoneyText(c.digits, CurrencyOfCode(c.numericCode), c.language)), c.text)
+            << '"' << c.digits << "\" in " << c.numericCode << ", " << static_cast<int>(c.language);
+    }
+}
+
+TEST(MoneyText, VatRateAsPercent) {
+    struct Case {
+        std::string digits;
+        Language language;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"1900", Language::German, "19,00" + Nbsp + "%"},
+        {"1900", Language::French, "19,00" + Nbsp + "%"},
+        {"1900", Language::English, "19.00%"},
+        {"0700", Language::German, "7,00" + Nbsp + "%"},
+        {"1080", Language::English, "10.80%"},
+        {"0550", Language::German, "5,50" + Nbsp + "%"},
+        {"0007", Language::German, "0,07" + Nbsp + "%"},
+        {"0000", Language::English, "0.00%"},
+        {"10000", Language::German, "100,00" + Nbsp + "%"},
+        {"19:0", Language::German, std::nullopt},
+        {"", Language::German, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8(VatRatePercent(c.digits, c.language)), c.text)
+            << '"' << c.digits << "\" " << static_cast<int>(c.language);
+    }
+}
+} // namespace

@@ -1,0 +1,260 @@
+// The auditor's overview of the demo card's months: its columns, the totals
+// against sums worked by hand, the period, a refused month and digits that
+// are no number, which count in no total and are noted.
+
+#include "data/CardCurrency.h"
+#include "data/MonthOverview.h"
+#include "data/TurnoverChart.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+using Cells = std::vector<std::optional<std::string>>;
+using Totals = std::vector<std::optional<std::string>>;
+
+ReportContainer Vat(const std::string& number, const std::string& turnover, const std::string& rate,
+                    std::optional<std::string> negative = std::nullopt) {
+    ReportContainer container{number, turnover, negative, rate, std::nullopt, false, false};
+    return container;
+}
+
+ReportContainer Special(const std::string& name, const std::string& turnover,
+                        const std::string& transactions) {
+    return {name, turnover, std::nullopt, std::nullopt, transactions, std::nullopt, std::nullopt};
+}
+
+BookedMonthReport Month(const std::string& month, std::vector<ReportContainer> containers) {
+    DecodedReport report;
+    report.state = "03";
+    report.containers = std::move(containers);
+    return {month, 0, "978", report, ""};
+}
+
+BookedMonthReport Refused(const std::string& month) {
+    return {month, 0, "978", std::nullopt, "6A 88"};
+}
+
+// The demo card's five booked months (examples/cards/demo.json).
+std::vector<BookedMonthReport> DemoMonths() {
+    ReportContainer overflowing = Vat("1", "00002298000", "1900");
+    overflowing.overflow = true;
+    ReportContainer changed = Vat("2", "00000350400", "0700");
+    changed.vatRateChanged = true;
+    ReportContainer training = Special("training", "00000000500", "1");
+    training.overflow = true;
+    return {
+        Month("10/2024", {Vat("1", "00001523450", "1900"), Vat("2", "00000412030", "0700"),
+                          Special("training", "00000001000", "3")}),
+        Month("11/2024",
+              {Vat("1", "00001610020", "1900", "-00000004590"), Vat("2", "00000398870", "0700"),
+               Vat("5", "00000000000", "0000"), Special("thirdParty", "00000025000", "4")}),
+        Month("12/2024",
+              {overflowing, Vat("2", "00000611510", "0700"), Vat("3", "00000012000", "1080"),
+               Special("thirdParty", "00000031000", "5"),
+               Special("deliveryNotes", "00000142300", "17")}),
+        Month("01/2025",
+              {Vat("1", "00001190560", "1900", "-00000012000"), changed,
+               Vat("4", "00000004500", "1300"), Vat("6", "-00000001500", "0550", "-00000001500"),
+               Special("deliveryNotes", "00000088000", "9"), training}),
+        Month("02/2025", {Vat("1", "00001004400", "1900"), Vat("2", "00000287900", "0700"),
+                          Special("thirdParty", "00000012000", "2"),
+                          Special("deliveryNotes", "00000054000", "6"),
+                          Special("training", "00000000000", "0")}),
+    };
+}
+
+MonthPeriod Period(const std::string& first, const std::string& last) {
+    return {MonthCount(first), MonthCount(last)};
+}
+
+std::vector<std::string> RowMonths(const MonthOverview& overview) {
+    std::vector<std::string> months;
+    for (const OverviewRow& row : overview.rows) {
+        months.push_back(row.month);
+    }
+    return months;
+}
+
+const std::vector<OverviewColumn> DemoColumns = {
+    {"1", OverviewFigure::Turnover},
+    {"1", OverviewFigure::NegativeTurnover},
+    {"1", OverviewFigure::VatRate},
+    {"2", OverviewFigure::Turnover},
+    {"2", OverviewFigure::VatRate},
+    {"3", OverviewFigure::Turnover},
+    {"3", OverviewFigure::VatRate},
+    {"4", OverviewFigure::Turnover},
+    {"4", OverviewFigure::VatRate},
+    {"5", OverviewFigure::Turnover},
+    {"5", OverviewFigure::VatRate},
+    {"6", OverviewFigure::Turnover},
+    {"6", OverviewFigure::NegativeTurnover},
+    {"6", OverviewFigure::VatRate},
+    {"thirdParty", OverviewFigure::Turnover},
+    {"thirdParty", OverviewFigure::Transactions},
+    {"deliveryNotes", OverviewFigure::Turnover},
+    {"deliveryNotes", OverviewFigure::Transactions},
+    {"training", OverviewFigure::Turnover},
+    {"training", OverviewFigure::Transactions},
+};
+
+TEST(MonthOverview, ColumnsOfTheContainersTheCardHolds) {
+    const MonthOverview overview = BuildMonthOverview(DemoMonths(), {});
+    EXPECT_EQ(overview.columns, DemoColumns);
+    EXPECT_EQ(overview.totals.size(), DemoColumns.size());
+    for (const OverviewRow& row : overview.rows) {
+        EXPECT_EQ(row.cells.size(), DemoColumns.size()) << row.month;
+    }
+    EXPECT_EQ(overview.rows[1].cells,
+              (Cells{"00001610020", "-00000004590", "1900",       "00000398870", "0700",
+                     std::nullopt,  std::nullopt,   std::nullopt, std::nullopt,  "00000000000",
+                     "0000",        std::nullopt,   std::nullopt, std::nullopt,  "00000025000",
+                     "4",           std::nullopt,   std::nullopt, std::nullopt,  std::nullopt}));
+    EXPECT_EQ(overview.rows[2].flags,
+              (std::vector<OverviewFlag>{{"1", OverviewFlagKind::Overflow}}));
+    EXPECT_EQ(overview.rows[3].flags,
+              (std::vector<OverviewFlag>{{"2", OverviewFlagKind::VatRateChanged},
+                                         {"training", OverviewFlagKind::Overflow}}));
+    EXPECT_TRUE(BuildMonthOverview({}, {}).columns.empty());
+}
+
+// Every sum below is worked by hand from the demo card's months.
+TEST(MonthOverview, TotalsOverPeriods) {
+    struct Case {
+        const char* name;
+        MonthPeriod period;
+        std::vector<std::string> months;
+        Totals totals;
+    };
+    const Case cases[] = {
+        {"all months",
+         {},
+         {"10/2024", "11/2024", "12/2024", "01/2025", "02/2025"},
+         // 1523450 + 1610020 + 2298000 + 1190560 + 1004400; -4590 - 12000;
+         // 412030 + 398870 + 611510 + 350400 + 287900; ...
+         {"7626430", "-16590",     std::nullopt, "2060710",    std::nullopt, "12000", std::nullopt,
+          "4500",    std::nullopt, "0",          std::nullopt, "-1500",      "-1500", std::nullopt,
+          "68000",   "11",         "284300",     "32",         "1500",       "4"}},
+        {"11/2024 to 01/2025",
+         Period("11/2024", "01/2025"),
+         {"11/2024", "12/2024", "01/2025"},
+         // 1610020 + 2298000 + 1190560; 398870 + 611510 + 350400; 25000 + 31000;
+         // 142300 + 88000
+         {"5098580", "-16590",     std::nullopt, "1360780",    std::nullopt, "12000", std::nullopt,
+          "4500",    std::nullopt, "0",          std::nullopt, "-1500",      "-1500", std::nullopt,
+          "56000",   "9",          "230300",     "26",         "500",        "1"}},
+        {"from 01/2025 on",
+         {MonthCount("01/2025"), std::nullopt},
+         {"01/2025", "02/2025"},
+         {"2194960", "-12000",     std::nullopt, "638300",     std::nullopt, "0",     std::nullopt,
+          "4500",    std::nullopt, "0",          std::nullopt, "-1500",      "-1500", std::nullopt,
+          "12000",   "2",          "142000",     "15",         "500",        "1"}},
+        {"up to 10/2024",
+         {std::nullopt, MonthCount("10/2024")},
+         {"10/2024"},
+         {"1523450", "0",          std::nullopt, "412030",     std::nullopt, "0", std::nullopt,
+          "0",       std::nullopt, "0",          std::nullopt, "0",          "0", std::nullopt,
+          "0",       "0",          "0",          "0",          "1000",       "3"}},
+        {"a period without booked months",
+         Period("03/2025", "12/2025"),
+         {},
+         {"0", "0",          std::nullopt, "0",          std::nullopt, "0", std::nullopt,
+          "0", std::nullopt, "0",          std::nullopt, "0",          "0", std::nullopt,
+          "0", "0",          "0",          "0",          "0",          "0"}},
+    };
+    for (const Case& c : cases) {
+        const MonthOverview overview = BuildMonthOverview(DemoMonths(), c.period);
+        EXPECT_EQ(RowMonths(overview), c.months) << c.name;
+        EXPECT_EQ(overview.totals, c.totals) << c.name;
+        EXPECT_TRUE(overview.excluded.empty()) << c.name;
+    }
+}
+
+TEST(MonthOverview, RefusedMonthCountsInNoTotal) {
+    std::vector<BookedMonthReport> months = DemoMonths();
+    months.insert(months.begin() + 2, Refused("12/2024"));
+    months.erase(months.begin() + 3);
+    const MonthOverview overview = BuildMonthOverview(months, {});
+    ASSERT_EQ(overview.rows.size(), 5u);
+    const OverviewRow& refused = overview.rows[2];
+    EXPECT_TRUE(refused.refused);
+    EXPECT_EQ(refused.statusWord, "6A 88");
+    EXPECT_EQ(refused.cells, Cells(overview.columns.size()));
+    // Without December: 7626430 - 2298000; 2060710 - 611510; 68000 - 31000.
+    EXPECT_EQ(overview.totals[0], "5328430");
+    EXPECT_EQ(overview.totals[3], "1449200");
+    EXPECT_TRUE(overview.excluded.empty());
+    // December's container 3 came only from its report: no column for it.
+    for (const OverviewColumn& column : overview.columns) {
+        EXPECT_NE(column.container, "3");
+    }
+}
+
+TEST(MonthOverview, DigitsThatAreNoNumberAreNotedAndLeftOut) {
+    std::vector<BookedMonthReport> months = DemoMonths();
+    months[3].report->containers[0].turnover = "0000119:560"; // a nibble A
+    months[4].report->containers[4].transactions = "7";
+    ReportContainer twice = Vat("2", "00000001000", "0700");
+    months[4].report->containers.push_back(twice);
+    const MonthOverview overview = BuildMonthOverview(months, {});
+    // 7626430 - 1190560; training's transactions 3 + 1 + 7.
+    EXPECT_EQ(overview.totals[0], "6435870");
+    EXPECT_EQ(overview.totals[19], "11");
+    EXPECT_EQ(overview.rows[3].cells[0], "0000119:560");
+    // A container held twice keeps its first place; the second's amount is
+    // in no total and noted.
+    EXPECT_EQ(overview.totals[3], "2060710");
+    EXPECT_EQ(overview.excluded, (std::vector<OverviewExclusion>{{"01/2025", 0, "0000119:560"},
+                                                                 {"02/2025", 3, "00000001000"}}));
+}
+
+// The chart's bars: the VAT containers' turnover in euros, a refused month
+// and digits that are no number as no bar; the special containers are no
+// VAT container and stack in no bar.
+TEST(TurnoverChart, VatTurnoverPerMonthInCurrencyUnits) {
+    std::vector<BookedMonthReport> months = DemoMonths();
+    months[1] = Refused("11/2024");
+    months[3].report->containers[0].turnover = "0000119:560";
+    const TurnoverChart chart =
+        BuildTurnoverChart(BuildMonthOverview(months, {}), CurrencyOfCode("978"));
+    EXPECT_EQ(chart.months,
+              (std::vector<std::string>{"10/2024", "11/2024", "12/2024", "01/2025", "02/2025"}));
+    EXPECT_EQ(chart.containers, (std::vector<std::string>{"1", "2", "3", "4", "6"}));
+    EXPECT_EQ(chart.values,
+              (std::vector<std::vector<double>>{{15234.50, 0, 22980.00, 0, 10044.00},
+                                                {4120.30, 0, 6115.10, 3504.00, 2879.00},
+                                                {0, 0, 120.00, 0, 0},
+                                                {0, 0, 0, 45.00, 0},
+                                                {0, 0, 0, -15.00, 0}}));
+    const TurnoverChart yen = BuildTurnoverChart(
+        BuildMonthOverview(DemoMonths(), Period("10/2024", "10/2024")), CurrencyOfCode("392"));
+    EXPECT_EQ(yen.values[0], (std::vector<double>{1523450}));
+}
+
+TEST(MonthPeriod, MonthsCompareAsNumbers) {
+    struct Case {
+        std::string month;
+        std::optional<int> count;
+    };
+    const Case cases[] = {
+        {"01/2025", 2025 * 12},    {"12/2024", 2024 * 12 + 11}, {"10/0000", 9},
+        {"13/2024", std::nullopt}, {"00/2024", std::nullopt},   {"1/2024", std::nullopt},
+        {"01-2024", std::nullopt}, {"01/20245", std::nullopt},  {"0a/2024", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MonthCount(c.month), c.count) << c.month;
+    }
+    const MonthPeriod period = Period("11/2024", "01/2025");
+    EXPECT_FALSE(period.Contains("10/2024"));
+    EXPECT_TRUE(period.Contains("11/2024"));
+    EXPECT_TRUE(period.Contains("01/2025"));
+    EXPECT_FALSE(period.Contains("02/2025"));
+    EXPECT_FALSE(period.Contains("no month"));
+    EXPECT_TRUE(MonthPeriod{}.Contains("no month"));
+}
+} // namespace
