@@ -12,9 +12,13 @@
 #include "util/Windows1252.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -169,5 +173,35 @@ TEST(AuditRecord, OverviewSavesItsRecordAsPdf) {
     // Two months of FullReport: 2 × 22.980,00 €.
     EXPECT_TRUE(text.contains(QString::fromUtf8("45.960,00 €")));
     EXPECT_TRUE(text.contains(QStringLiteral("Kartenleser: Virtual PCD 00 00")));
+}
+// "Drucken…" shows the record in a print preview (whose print button opens
+// the print dialog): the preview holds the record's pages.
+TEST(AuditRecord, PrintShowsTheRecordInAPreview) {
+    MonthCardRun card("fr", 3, [](const std::string&) { return FullReport; });
+    card.main.View().Data().CurrencyCode = "978";
+    card.main.Monatsuebersicht1()->trigger();
+    MonthOverviewWindow& window = *card.main.MonthOverview();
+    EXPECT_EQ(window.PrintButton()->text(), QString::fromUtf8("Imprimer…"));
+    int pages = -1;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (preview == nullptr) {
+            ADD_FAILURE() << "no print preview";
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
+            return;
+        }
+        if (auto* pagesShown = preview->findChild<QPrintPreviewWidget*>()) {
+            pagesShown->updatePreview();
+            pages = pagesShown->pageCount();
+        }
+        title = preview->windowTitle();
+        preview->reject();
+    });
+    window.PrintButton()->click();
+    EXPECT_GE(pages, 1);
+    EXPECT_EQ(title, QString::fromUtf8("Imprimer…"));
 }
 } // namespace
