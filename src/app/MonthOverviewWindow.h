@@ -48,8 +48,6 @@ public:
 
     // What a complete fetch got, in list order; empty otherwise.
     const std::vector<BookedMonthReport>& Reports() const { return reports_; }
-    // The overview shown: the reports within the period.
-    const MonthOverview& Overview() const { return overview_; }
     MonthPeriod Period() const;
     std::vector<BookedMonthReport> PeriodReports() const;
     // The period's reports as the dump writes them to path: JSON for a name

@@ -55,7 +55,6 @@ QString ContainerName(const std::string& container, Language language) {
 OverviewTexts OverviewTextsIn(Language language) {
     return {
         Shown(language, "Monatsübersicht", "Aperçu mensuel", "Monthly overview"),
-        Shown(language, "Monatsübersicht", "Aperçu mensuel", "Monthly overview"),
         Shown(language, "Abbrechen", "Annuler", "Cancel"),
         Shown(language, "Von", "Du", "From"),
         Shown(language, "Bis", "Au", "To"),

@@ -15,7 +15,6 @@
 
 struct OverviewTexts {
     QString title;      // "Monatsübersicht"
-    QString menuItem;   // the menu "Ansicht"'s command
     QString cancel;     // "Abbrechen"
     QString from;       // the period's first month
     QString to;         // the period's last month
