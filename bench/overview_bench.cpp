@@ -4,7 +4,8 @@
 // program's card session) against the bare report commands: the same 36
 // commands sent with SCardTransmit on a connection of their own, nothing
 // else. Then the table's model and the chart built and drawn for the 36
-// months, and these against the card's time.
+// months, and the audit record written as a PDF, each against the card's
+// time and under 100 ms.
 //
 //   vennik-bench-overview [--runs N]
 
@@ -15,7 +16,9 @@
 #include "app/TurnoverChartView.h"
 #include "card/CardAccess.h"
 #include "card/PCSCConnector.h"
+#include "data/AuditRecordModule.h"
 #include "data/CardSession.h"
+#include "data/CertificateDetails.h"
 #include "data/MonthOverview.h"
 #include "data/MonthOverviewFetch.h"
 #include "util/HexText.h"
@@ -172,6 +175,10 @@ int main(int argc, char** argv) {
     std::vector<double> fetchSeconds;
     std::vector<double> replaySeconds;
     std::vector<double> chartSeconds;
+    std::vector<double> pdfSeconds;
+    const std::optional<CertificateDetails> certificate =
+        DecodeCertificateDetails(session.View().CertificateBytes());
+    const QString pdf = QString::fromStdString((work / "record.pdf").string());
     for (int run = 0; run < runs; ++run) {
         // Alternating which goes first evens out a drift of the machine's load.
         for (int turn = 0; turn < 2; ++turn) {
@@ -205,6 +212,16 @@ int main(int argc, char** argv) {
         view.render(&painter);
         painter.end();
         chartSeconds.push_back(MonotonicSeconds() - start);
+        // The audit record of the 36 months, built and written as a PDF.
+        const double pdfStart = MonotonicSeconds();
+        const AuditRecordSource source{
+            session.View().Data(), Reader,        QDateTime::currentDateTime(),
+            certificate,           fetch.reports, {}};
+        if (!WriteAuditRecordPdf(BuildAuditRecord(source, Language::German), pdf)) {
+            std::fprintf(stderr, "vennik-bench-overview: the record was not written\n");
+            return 1;
+        }
+        pdfSeconds.push_back(MonotonicSeconds() - pdfStart);
     }
     sim.Stop();
     std::filesystem::remove_all(work);
@@ -213,10 +230,12 @@ int main(int argc, char** argv) {
     ratios.Set("fetch", Median(fetchSeconds));
     ratios.Set("replay", Median(replaySeconds));
     ratios.Set("chart", Median(chartSeconds));
+    ratios.Set("pdf", Median(pdfSeconds));
     std::printf("INFO  overview of %d months at contact speed: fetch %.1f ms, bare report "
-                "commands %.1f ms, table model and chart %.1f ms (medians of %d)\n",
+                "commands %.1f ms, table model and chart %.1f ms, PDF record %.1f ms (medians "
+                "of %d)\n",
                 BookedMonths, Median(fetchSeconds) * 1e3, Median(replaySeconds) * 1e3,
-                Median(chartSeconds) * 1e3, runs);
+                Median(chartSeconds) * 1e3, Median(pdfSeconds) * 1e3, runs);
     ratios.Check("overview: fetch of 36 months vs their bare report commands, contact speed",
                  "fetch", "replay", 1.05);
     ratios.Show("overview: table model and chart of 36 months vs the card's time", "chart",
@@ -224,5 +243,9 @@ int main(int argc, char** argv) {
     const bool chartInTime = Median(chartSeconds) < 0.100;
     std::printf("CHECK %-44s %.1f ms (target < 100 ms) %s\n", "overview: table model and chart",
                 Median(chartSeconds) * 1e3, chartInTime ? "ok" : "MISSED");
-    return ratios.ExitCode() == 0 && chartInTime ? 0 : 1;
+    ratios.Show("overview: PDF record of 36 months vs the card's time", "pdf", "replay");
+    const bool pdfInTime = Median(pdfSeconds) < 0.100;
+    std::printf("CHECK %-44s %.1f ms (target < 100 ms) %s\n", "overview: PDF record",
+                Median(pdfSeconds) * 1e3, pdfInTime ? "ok" : "MISSED");
+    return ratios.ExitCode() == 0 && chartInTime && pdfInTime ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The colour of each VAT container's bars, the same in the overview's chart
-// and in the printed record: mid tones that stand out on a light and on a
-// dark background alike.
+// The colour of each VAT container's bars in the overview's Qt Charts chart:
+// those the record's chart is drawn in (ContainerColourRgb), mid tones that
+// stand out on a light and on a dark background alike.
 
 #include <QColor>
 

@@ -1,10 +1,11 @@
 #include "app/MonthOverviewWindow.h"
 
-#include "app/MonthOverviewTexts.h"
 #include "app/ScreenPlacement.h"
 #include "app/ShownText.h"
 #include "app/TurnoverChartView.h"
-#include "data/MoneyText.h"
+#include "data/AuditRecordModule.h"
+#include "data/CertificateDetails.h"
+#include "data/MonthOverviewTexts.h"
 #include "data/MonthReportsCsv.h"
 #include "data/MonthReportsJson.h"
 
@@ -16,15 +17,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-// A cell whose digits are no number: shown as the panel shows them, marked.
-constexpr const char* NoNumberMark = " *";
+#include <stdexcept>
 
+namespace {
 QTableWidgetItem* Cell(const QString& text, bool number) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -34,23 +37,6 @@ QTableWidgetItem* Cell(const QString& text, bool number) {
     return item;
 }
 
-QString FigureText(const std::string& digits, OverviewFigure figure, const CardCurrency& currency,
-                   Language language) {
-    std::optional<QString> text;
-    switch (figure) {
-    case OverviewFigure::Turnover:
-    case OverviewFigure::NegativeTurnover:
-        text = MoneyText(digits, currency, language);
-        break;
-    case OverviewFigure::VatRate:
-        text = VatRatePercent(digits, language);
-        break;
-    case OverviewFigure::Transactions:
-        text = QString::fromStdString(digits);
-        break;
-    }
-    return text.value_or(ShownText(digits) + QLatin1String(NoNumberMark));
-}
 } // namespace
 
 MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, QWidget* tree)
@@ -58,7 +44,8 @@ MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, 
       progress_(new QProgressBar(this)), cancel_(new QPushButton(this)),
       fromLabel_(new QLabel(this)), from_(new QComboBox(this)), toLabel_(new QLabel(this)),
       to_(new QComboBox(this)), table_(new QTableWidget(this)), chart_(new QChartView(this)),
-      notes_(new QLabel(this)), export_(new QPushButton(this)) {
+      notes_(new QLabel(this)), export_(new QPushButton(this)), print_(new QPushButton(this)),
+      savePdf_(new QPushButton(this)) {
     setObjectName(QStringLiteral("MonthOverview"));
     fetchLabel_->setObjectName(QStringLiteral("Fetching"));
     progress_->setObjectName(QStringLiteral("Progress"));
@@ -71,6 +58,8 @@ MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, 
     chart_->setMinimumHeight(220);
     notes_->setObjectName(QStringLiteral("Notes"));
     export_->setObjectName(QStringLiteral("Export"));
+    print_->setObjectName(QStringLiteral("Print"));
+    savePdf_->setObjectName(QStringLiteral("SavePdf"));
     notes_->setWordWrap(true);
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     notes_->setTextFormat(Qt::PlainText);
@@ -90,6 +79,8 @@ MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, 
     periodRow->addWidget(to_);
     periodRow->addStretch(1);
     periodRow->addWidget(export_);
+    periodRow->addWidget(print_);
+    periodRow->addWidget(savePdf_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fetchRow);
     layout->addLayout(periodRow);
@@ -106,6 +97,9 @@ MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, 
     connect(from_, &QComboBox::currentIndexChanged, this, periodChanged);
     connect(to_, &QComboBox::currentIndexChanged, this, periodChanged);
     connect(export_, &QPushButton::clicked, this, [this] { Export(); });
+    connect(print_, &QPushButton::clicked, this, [this] { RecordCommand([this] { Print(); }); });
+    connect(savePdf_, &QPushButton::clicked, this,
+            [this] { RecordCommand([this] { SavePdf(); }); });
     progress_->hide();
     cancel_->hide();
     resize(1100, 720);
@@ -118,6 +112,8 @@ void MonthOverviewWindow::ApplyLanguage() {
     fromLabel_->setText(texts.from);
     toLabel_->setText(texts.to);
     export_->setText(texts.exportFile);
+    print_->setText(texts.print);
+    savePdf_->setText(texts.savePdf);
 }
 
 void MonthOverviewWindow::Open() {
@@ -178,6 +174,7 @@ void MonthOverviewWindow::Fetch() {
         return;
     }
     reports_ = std::move(fetch.reports);
+    fetchedAt_ = QDateTime::currentDateTime();
     fetchLabel_->clear();
     FillPeriodBoxes();
     ShowOverview();
@@ -224,77 +221,52 @@ void MonthOverviewWindow::ShowEmpty(const QString& why) {
     notes_->clear();
     ShowTurnoverChart(*chart_, {}, QString());
     export_->setEnabled(false);
+    print_->setEnabled(false);
+    savePdf_->setEnabled(false);
     from_->setEnabled(false);
     to_->setEnabled(false);
 }
 
+CardCurrency MonthOverviewWindow::Currency() const {
+    return CurrencyOfCode(reports_.empty() ? session_.View().Data().CurrencyCode
+                                           : reports_.front().currencyCode);
+}
+
 void MonthOverviewWindow::ShowOverview() {
-    const Language language = session_.CurrentLanguage();
-    const OverviewTexts texts = OverviewTextsIn(language);
     overview_ = BuildMonthOverview(reports_, Period());
-    const CardCurrency currency = CurrencyOfCode(
-        reports_.empty() ? session_.View().Data().CurrencyCode : reports_.front().currencyCode);
+    const CardCurrency currency = Currency();
+    const OverviewTable texts = OverviewTableTexts(overview_, currency, session_.CurrentLanguage());
     const int columns = static_cast<int>(overview_.columns.size());
     table_->clear();
-    table_->setColumnCount(columns + 2);
-    table_->setRowCount(static_cast<int>(overview_.rows.size()) + 1);
-    QStringList heads{texts.month};
-    for (const OverviewColumn& column : overview_.columns) {
-        heads << ColumnHead(column, language);
+    table_->setColumnCount(static_cast<int>(texts.head.size()));
+    table_->setRowCount(static_cast<int>(texts.rows.size()) + 1);
+    table_->setHorizontalHeaderLabels(texts.head);
+    for (int row = 0; row < static_cast<int>(texts.rows.size()); ++row) {
+        const QStringList& cells = texts.rows[row];
+        for (int column = 0; column < cells.size(); ++column) {
+            const bool figure = column > 0 && column <= columns;
+            table_->setItem(row, column, Cell(cells[column], figure));
+        }
+        if (overview_.rows[static_cast<std::size_t>(row)].refused && columns > 1) {
+            table_->item(row, 1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            table_->setSpan(row, 1, 1, columns);
+        }
     }
-    heads << texts.flags;
-    table_->setHorizontalHeaderLabels(heads);
-    int rowIndex = 0;
-    for (const OverviewRow& row : overview_.rows) {
-        table_->setItem(rowIndex, 0, Cell(QString::fromStdString(row.month), false));
-        if (row.refused) {
-            table_->setItem(rowIndex, 1, Cell(RefusedText(row, language), false));
-            if (columns > 1) {
-                table_->setSpan(rowIndex, 1, 1, columns);
-            }
-        }
-        for (int column = 0; column < columns && !row.refused; ++column) {
-            const std::optional<std::string>& digits = row.cells[static_cast<std::size_t>(column)];
-            if (digits) {
-                table_->setItem(
-                    rowIndex, column + 1,
-                    Cell(FigureText(*digits,
-                                    overview_.columns[static_cast<std::size_t>(column)].figure,
-                                    currency, language),
-                         true));
-            }
-        }
-        table_->setItem(rowIndex, columns + 1, Cell(FlagsText(row.flags, language), false));
-        ++rowIndex;
-    }
-    QTableWidgetItem* totalHead = Cell(texts.total, false);
-    QFont bold = totalHead->font();
-    bold.setBold(true);
-    totalHead->setFont(bold);
-    table_->setItem(rowIndex, 0, totalHead);
-    for (int column = 0; column < columns; ++column) {
-        const std::optional<std::string>& total =
-            overview_.totals[static_cast<std::size_t>(column)];
-        if (total) {
-            QTableWidgetItem* item =
-                Cell(FigureText(*total, overview_.columns[static_cast<std::size_t>(column)].figure,
-                                currency, language),
-                     true);
-            item->setFont(bold);
-            table_->setItem(rowIndex, column + 1, item);
-        }
+    const int totals = static_cast<int>(texts.rows.size());
+    for (int column = 0; column < texts.totals.size(); ++column) {
+        QTableWidgetItem* item = Cell(texts.totals[column], column > 0 && column <= columns);
+        QFont bold = item->font();
+        bold.setBold(true);
+        item->setFont(bold);
+        table_->setItem(totals, column, item);
     }
     table_->resizeColumnsToContents();
     ShowTurnoverChart(*chart_, BuildTurnoverChart(overview_, currency),
                       QString::fromStdString(currency.isoCode));
-
-    QStringList notes{AmountReading(currency, language)};
-    for (const OverviewExclusion& exclusion : overview_.excluded) {
-        notes << QLatin1String(NoNumberMark).trimmed() + QLatin1Char(' ') +
-                     ExclusionNote(exclusion, overview_.columns[exclusion.column], language);
-    }
-    notes_->setText(notes.join(QLatin1Char('\n')));
+    notes_->setText(texts.notes.join(QLatin1Char('\n')));
     export_->setEnabled(true);
+    print_->setEnabled(true);
+    savePdf_->setEnabled(true);
     from_->setEnabled(true);
     to_->setEnabled(true);
 }
@@ -353,5 +325,72 @@ void MonthOverviewWindow::Export() {
     const QString path = dialog.selectedFiles().constFirst();
     if (!ExportTo(path)) {
         QMessageBox::warning(this, windowTitle(), OverviewTextsIn(language).exportFailed.arg(path));
+    }
+}
+
+AuditRecord MonthOverviewWindow::Record() const {
+    const CardData& data = session_.View().Data();
+    const CardConnector& connector = session_.Card().Connector();
+    const int index = connector.UseReaderNum();
+    const std::string reader =
+        index >= 0 && static_cast<std::size_t>(index) < connector.ReaderList().size()
+            ? connector.ReaderList()[static_cast<std::size_t>(index)]
+            : std::string();
+    const std::string& der = session_.View().CertificateBytes();
+    const std::optional<CertificateDetails> certificate =
+        der.empty() ? std::nullopt : DecodeCertificateDetails(der);
+    return BuildAuditRecord({data, reader, fetchedAt_, certificate, reports_, Period()},
+                            session_.CurrentLanguage());
+}
+
+bool MonthOverviewWindow::SavePdfTo(const QString& path) const {
+    return WriteAuditRecordPdf(Record(), path);
+}
+
+void MonthOverviewWindow::RecordCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::runtime_error& error) {
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(error.what()));
+    }
+}
+
+void MonthOverviewWindow::Print() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                      QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
+    const AuditRecord record = Record();
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(OverviewTextsIn(session_.CurrentLanguage()).print);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&record](QPrinter* target) {
+        QPainter painter(target);
+        PaintAuditRecord(record, *target, painter);
+    });
+    preview.exec();
+}
+
+QFileDialog& MonthOverviewWindow::PdfDialog() {
+    if (pdfDialog_.isNull()) {
+        pdfDialog_ = new QFileDialog(this);
+        pdfDialog_->setAcceptMode(QFileDialog::AcceptSave);
+        pdfDialog_->setFileMode(QFileDialog::AnyFile);
+        pdfDialog_->setOption(QFileDialog::DontUseNativeDialog);
+        pdfDialog_->setDefaultSuffix(QStringLiteral("pdf"));
+    }
+    return *pdfDialog_;
+}
+
+void MonthOverviewWindow::SavePdf() {
+    const OverviewTexts texts = OverviewTextsIn(session_.CurrentLanguage());
+    QFileDialog& dialog = PdfDialog();
+    dialog.setWindowTitle(texts.savePdf);
+    dialog.setNameFilters({texts.pdfFilter});
+    dialog.selectFile(ShownText(session_.View().Data().SerialNumber) + QStringLiteral(".pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString path = dialog.selectedFiles().constFirst();
+    if (!SavePdfTo(path)) {
+        QMessageBox::warning(this, windowTitle(), texts.exportFailed.arg(path));
     }
 }

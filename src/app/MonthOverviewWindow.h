@@ -5,17 +5,23 @@
 // container figure with amounts in money, a totals row, the flags, the
 // turnover per month as bars stacked by VAT container, and a
 // period (first and last month) that limits rows and totals. "Exportieren…"
-// writes the period's reports as the CSV or JSON vennik-dump writes. A fetch
+// writes the period's reports as the CSV or JSON vennik-dump writes;
+// "Drucken…" (a preview, then the print dialog) and "Als PDF speichern…"
+// give the audit record vennik-dump --pdf writes too. A fetch
 // that does not complete (Cancel, the card pulled or read anew) leaves the
 // table empty, so nothing half-fetched is ever shown as the card's months.
 
+#include "data/AuditRecord.h"
+#include "data/CardCurrency.h"
 #include "data/CardSession.h"
 #include "data/MonthOverview.h"
 #include "data/MonthOverviewFetch.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QChartView;
@@ -42,13 +48,16 @@ public:
 
     // What a complete fetch got, in list order; empty otherwise.
     const std::vector<BookedMonthReport>& Reports() const { return reports_; }
-    // The overview shown: the reports within the period.
-    const MonthOverview& Overview() const { return overview_; }
     MonthPeriod Period() const;
     std::vector<BookedMonthReport> PeriodReports() const;
     // The period's reports as the dump writes them to path: JSON for a name
     // ending in ".json", CSV otherwise. False when the file cannot be written.
     bool ExportTo(const QString& path) const;
+    // The audit record of what the window shows: the card, the reader, the
+    // time of the fetch, the certificate, the period and its months.
+    AuditRecord Record() const;
+    // The record as a PDF file at path; false when it cannot be written.
+    bool SavePdfTo(const QString& path) const;
 
     QProgressBar* Progress() const { return progress_; }
     QLabel* FetchLabel() const { return fetchLabel_; }
@@ -59,8 +68,11 @@ public:
     QChartView* Chart() const { return chart_; }
     QLabel* Notes() const { return notes_; }
     QPushButton* ExportButton() const { return export_; }
-    // Built on first use, and kept so it opens in the folder last used.
+    QPushButton* PrintButton() const { return print_; }
+    QPushButton* SavePdfButton() const { return savePdf_; }
+    // Built on first use, and kept so they open in the folder last used.
     QFileDialog& ExportDialog();
+    QFileDialog& PdfDialog();
 
     // MonthFetchWindow
     void ShowFetching(const std::string& month, int done, int count) override;
@@ -72,8 +84,15 @@ private:
     void Fetch();
     void FillPeriodBoxes();
     void ShowOverview();
+    // The currency of the fetched reports, else of the card's status.
+    CardCurrency Currency() const;
     void ShowEmpty(const QString& why);
     void Export();
+    void Print();
+    void SavePdf();
+    // Runs a command of the record; a module that cannot be loaded or a
+    // file that cannot be written shows as a message.
+    void RecordCommand(const std::function<void()>& command);
 
     CardSession& session_;
     QPointer<QWidget> tree_;
@@ -88,7 +107,11 @@ private:
     QChartView* chart_;
     QLabel* notes_;
     QPushButton* export_;
+    QPushButton* print_;
+    QPushButton* savePdf_;
     QPointer<QFileDialog> exportDialog_;
+    QPointer<QFileDialog> pdfDialog_;
+    QDateTime fetchedAt_;
     std::vector<BookedMonthReport> reports_;
     MonthOverview overview_;
     bool fetching_ = false;

@@ -41,8 +41,11 @@ void ShowTurnoverChart(QChartView& view, const TurnoverChart& chart, const QStri
     drawn->addAxis(amounts, Qt::AlignLeft);
     series->attachAxis(months);
     series->attachAxis(amounts);
-    // Round steps, so the axis reads 0, 5000, 10000 rather than the extremes.
-    amounts->applyNiceNumbers();
+    // Round steps, so the axis reads 0, 5000, 10000 rather than the extremes;
+    // an empty chart has no range to round.
+    if (!chart.months.empty()) {
+        amounts->applyNiceNumbers();
+    }
     drawn->legend()->setAlignment(Qt::AlignRight);
     drawn->setAnimationOptions(QChart::NoAnimation);
     QChart* old = view.chart();

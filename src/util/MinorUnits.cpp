@@ -42,6 +42,15 @@ std::string SubtractMagnitudes(const std::string& larger, const std::string& sma
     std::reverse(difference.begin(), difference.end());
     return difference;
 }
+// magnitude with a "-" before it when negative. Inserted, not joined to a
+// literal: g++ 12 at -O3 warns falsely on a literal joined to a string
+// (-Wrestrict, GCC bug 105651).
+std::string Signed(bool negative, std::string magnitude) {
+    if (negative) {
+        magnitude.insert(magnitude.begin(), '-');
+    }
+    return magnitude;
+}
 } // namespace
 
 std::optional<std::string> UnitsFromMinorUnits(const std::string& digits, int fractionDigits) {
@@ -58,7 +67,7 @@ std::optional<std::string> UnitsFromMinorUnits(const std::string& digits, int fr
     if (fraction > 0) {
         magnitude.insert(magnitude.size() - fraction, 1, '.');
     }
-    return (negative ? "-" : "") + magnitude;
+    return Signed(negative, magnitude);
 }
 
 std::string SumOfWholeNumbers(const std::string& a, const std::string& b) {
@@ -67,11 +76,11 @@ std::string SumOfWholeNumbers(const std::string& a, const std::string& b) {
     const std::string magnitudeA = negativeA ? a.substr(1) : a;
     const std::string magnitudeB = negativeB ? b.substr(1) : b;
     if (negativeA == negativeB) {
-        return (negativeA ? "-" : "") + AddMagnitudes(magnitudeA, magnitudeB);
+        return Signed(negativeA, AddMagnitudes(magnitudeA, magnitudeB));
     }
     const bool aLarger = Smaller(magnitudeB, magnitudeA);
     const std::string magnitude = aLarger ? SubtractMagnitudes(magnitudeA, magnitudeB)
                                           : SubtractMagnitudes(magnitudeB, magnitudeA);
     const bool negative = magnitude != "0" && (aLarger ? negativeA : negativeB);
-    return (negative ? "-" : "") + magnitude;
+    return Signed(negative, magnitude);
 }

@@ -8,6 +8,7 @@
 
 #include <QMap>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 // Demo card: five months with every kind of container, D9, DD and DE.
@@ -412,6 +413,71 @@ TEST_F(DumpRig, PeriodLimitsTheReports) {
         card.Quit();
         ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
     }
+}
+
+// pdftotext's text of the PDF at path, ICU's no-break spaces as blanks.
+QString PdfText(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral(VENNIK_PDFTOTEXT), {path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed: " << pdftotext.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(pdftotext.readAllStandardOutput())
+        .replace(QChar(0x00A0), QLatin1Char(' '))
+        .replace(QChar(0x202F), QLatin1Char(' '));
+}
+
+// vennik-dump --pdf writes the audit record of the period without a window:
+// the demo card's identity and certificate, the period's months and their
+// totals worked by hand, in each language; nothing on standard output.
+TEST_F(DumpRig, PdfRecordOfAPeriodInEveryLanguage) {
+    struct Case {
+        const char* lang;
+        QStringList present;
+    };
+    const Case cases[] = {
+        {"de",
+         {"Seriennummer: 0A1B2C3D4E5F",
+          QString::fromUtf8("Steuerpflichtiger: DE 123/456/78901 Bäckerei Müller"),
+          "Modulnummer: 123", QString::fromUtf8("Währung: EUR (978)"),
+          "Kartenleser: Virtual PCD 00 00", "Zeitraum: 11/2024 bis 01/2025", "Summe",
+          // 16100,20 + 22980,00 + 11905,60; 3988,70 + 6115,10 + 3504,00
+          QString::fromUtf8("50.985,80 €"), QString::fromUtf8("13.607,80 €"), "Seite 1 von"}},
+        {"fr",
+         {QString::fromUtf8("Numéro de série: 0A1B2C3D4E5F"), "Devise: EUR (978)",
+          QString::fromUtf8("Période : 11/2024 à 01/2025"), "Total",
+          QString::fromUtf8("50 985,80 €"), QString::fromUtf8("13 607,80 €"), "Page 1 sur"}},
+        {"en",
+         {"Serial number: 0A1B2C3D4E5F", "Currency: EUR (978)", "Period: 11/2024 to 01/2025",
+          "Total", QString::fromUtf8("€50,985.80"), QString::fromUtf8("€13,607.80"), "Page 1 of"}},
+    };
+    SimCard card("demo.json", SimCard::FirstReaderPort);
+    WaitForCard(card);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const QString path = folder.filePath(QStringLiteral("record-%1.pdf").arg(c.lang));
+        const DumpResult result =
+            RunDump({"--pdf", path, "--lang", c.lang, "--from", "11/2024", "--to", "01/2025"});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.out, "");
+        const QString text = PdfText(path);
+        for (const QString& part : c.present) {
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+        }
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("ecd6147f9b2b13963934211ebb2b8dee00e295a2647395aee35ccafd8cff26b5")));
+        for (const char* month : {"11/2024", "12/2024", "01/2025"}) {
+            EXPECT_TRUE(text.contains(QLatin1String(month))) << month;
+        }
+        EXPECT_FALSE(text.contains(QStringLiteral("10/2024")));
+        EXPECT_FALSE(text.contains(QStringLiteral("02/2025")));
+    }
+    EXPECT_EQ(MonthsAsked(ReceivedCommands(card)),
+              (QStringList{"20 24 11", "20 24 12", "20 25 01", "20 24 11", "20 24 12", "20 25 01",
+                           "20 24 11", "20 24 12", "20 25 01"}));
 }
 
 TEST_F(DumpRig, ReportCutShortIsAConversionError) {

@@ -25,8 +25,8 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
         std::string name;
         std::optional<std::string> value;
         const bool assigned = SplitAssignment(arguments[i], name, value);
-        const bool takesValue =
-            name == "--reader" || name == "--lang" || name == "--from" || name == "--to";
+        const bool takesValue = name == "--reader" || name == "--lang" || name == "--pdf" ||
+                                name == "--from" || name == "--to";
         if (assigned && !takesValue) {
             parsed.error = name + " takes no value";
             return parsed;
@@ -57,6 +57,12 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             (name == "--from" ? options.period.first : options.period.last) = month;
+        } else if (name == "--pdf") {
+            if (value->empty()) {
+                parsed.error = "--pdf needs a file name";
+                return parsed;
+            }
+            options.pdf = *value;
         } else if (name == "--months") {
             options.months = true;
         } else if (name == "--json") {
@@ -79,11 +85,14 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
     }
     if (options.csv && options.json) {
         parsed.error = "--csv and --json exclude each other";
-    } else if (options.listReaders &&
-               (options.csv || options.months || options.reader || !options.period.Open())) {
+    } else if (options.listReaders && (options.csv || options.months || options.pdf ||
+                                       options.reader || !options.period.Open())) {
         parsed.error = "--list-readers takes only --json and --trace";
-    } else if (!options.period.Open() && !options.months && !options.csv) {
-        parsed.error = "--from and --to limit the month reports: give --months or --csv too";
+    } else if (options.pdf && (options.csv || options.json)) {
+        parsed.error =
+            std::string("--pdf and ") + (options.csv ? "--csv" : "--json") + " exclude each other";
+    } else if (!options.period.Open() && !options.months && !options.csv && !options.pdf) {
+        parsed.error = "--from and --to limit the month reports: give --months, --csv or --pdf too";
     } else if (options.period.first && options.period.last &&
                *options.period.first > *options.period.last) {
         parsed.error = "--from names a month after --to";
@@ -93,7 +102,8 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
 
 std::string DumpUsage() {
     return "usage: vennik-dump [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv]\n"
-           "                   [--from MM/YYYY] [--to MM/YYYY] [--trace] [--help] [--version]\n"
+           "                   [--pdf FILE] [--from MM/YYYY] [--to MM/YYYY] [--trace] [--help]\n"
+           "                   [--version]\n"
            "       vennik-dump --list-readers [--json] [--trace]\n"
            "\n"
            "Reads the QOR card as the viewer vennik does and prints its element tree,\n"
@@ -106,6 +116,8 @@ std::string DumpUsage() {
            "                 --months also the month reports as numbers\n"
            "  --csv          the month reports alone as CSV, one row per month and\n"
            "                 container; fetches them as --months does\n"
+           "  --pdf FILE     the month overview's audit record as a PDF file instead;\n"
+           "                 fetches the month reports as --months does\n"
            "  --from MM/YYYY the month reports from this month on\n"
            "  --to MM/YYYY   the month reports up to this month\n"
            "  --list-readers each reader, whether it holds a card, and whether that card\n"

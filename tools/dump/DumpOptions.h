@@ -1,9 +1,10 @@
 #pragma once
 // The command line of vennik-dump:
 //   [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv]
-//   [--from MM/YYYY] [--to MM/YYYY] [--trace] [--help] [--version]
+//   [--pdf FILE] [--from MM/YYYY] [--to MM/YYYY] [--trace] [--help] [--version]
 //   --list-readers [--json] [--trace]
-// "--reader=NAME", "--lang=L", "--from=MM/YYYY" and "--to=MM/YYYY" are taken too.
+// "--reader=NAME", "--lang=L", "--pdf=FILE", "--from=MM/YYYY" and
+// "--to=MM/YYYY" are taken too.
 
 #include "data/MonthPeriod.h"
 #include "util/Language.h"
@@ -18,6 +19,9 @@ struct DumpOptions {
     bool months = false;
     bool json = false;
     bool csv = false; // the month reports alone, so --months is implied
+    // The audit record written to this file instead of any output; fetches
+    // the month reports as --months does.
+    std::optional<std::string> pdf;
     // --from and --to: the month reports fetched and shown; open without them.
     MonthPeriod period;
     bool trace = false;

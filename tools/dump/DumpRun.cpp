@@ -10,6 +10,8 @@
 #include "card/CardAccess.h"
 #include "card/CardMonitor.h"
 #include "card/NamedReaderConnector.h"
+#include "data/AuditRecord.h"
+#include "data/AuditRecordModule.h"
 #include "data/CardSession.h"
 #include "data/CertificateDetails.h"
 #include "data/LanguageChoice.h"
@@ -17,6 +19,8 @@
 #include "util/AssertionFailure.h"
 #include "util/ConversionError.h"
 #include "util/Windows1252.h"
+
+#include <QDateTime>
 
 #include <future>
 
@@ -78,6 +82,7 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
     const std::uint64_t unansweredBefore = session.Card().UnansweredCommands();
     const auto cardLost = [&] { return session.Card().UnansweredCommands() != unansweredBefore; };
     HeadlessReadWindow window;
+    const QDateTime readAt = QDateTime::currentDateTime();
     session.CardReady(window);
     if (cardLost()) {
         return CardLostDuringTheRead(err);
@@ -86,7 +91,7 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
         err << "vennik-dump: the card's status could not be read\n";
         return DumpExit::StatusReadFailed;
     }
-    const bool months = options.months || options.csv;
+    const bool months = options.months || options.csv || options.pdf;
     CardDump dump = TakeCardDump(session.View(), SelectedReader(session.Card().Connector()),
                                  session.CurrentLanguage(), months, options.period);
     if (cardLost()) {
@@ -104,6 +109,16 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
         if (!dump.certificate) {
             err << "vennik-dump: the card's certificate cannot be decoded\n";
         }
+    }
+    if (options.pdf) {
+        const AuditRecordSource source{session.View().Data(), dump.reader,   readAt,
+                                       dump.certificate,      *dump.reports, options.period};
+        const QString path = QString::fromStdString(*options.pdf);
+        if (!WriteAuditRecordPdf(BuildAuditRecord(source, session.CurrentLanguage()), path)) {
+            err << "vennik-dump: cannot write " << *options.pdf << '\n';
+            return DumpExit::ConversionFailed;
+        }
+        return DumpExit::Read;
     }
     out << (options.csv    ? RenderMonthReportsCsv(*dump.reports, dump.card)
             : options.json ? RenderDumpJson(dump)

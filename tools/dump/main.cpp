@@ -6,23 +6,38 @@
 #include "DumpRun.h"
 #include "card/PCSCConnector.h"
 #include "card/PcscLog.h"
+#include "data/AuditRecordModule.h"
 
 #include <QCoreApplication>
 
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    // The connector's card events arrive as queued calls on this thread.
-    QCoreApplication application(argc, argv);
-    NameCategoriesInMessages();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParsedDumpOptions parsed = ParseDumpOptions(arguments);
     if (!parsed.error.empty()) {
         std::cerr << "vennik-dump: " << parsed.error << "\n\n" << DumpUsage();
         return DumpExit::BadUsage;
     }
-    return RunDump(parsed.options, std::make_unique<TPCSCConnector>(), std::cout, std::cerr);
+    const auto run = [&parsed] {
+        NameCategoriesInMessages();
+        return RunDump(parsed.options, std::make_unique<TPCSCConnector>(), std::cout, std::cerr);
+    };
+    if (parsed.options.pdf) {
+        // The record needs QtGui's fonts: the record module, loaded for --pdf
+        // alone, runs the dump in a QGuiApplication on the offscreen platform.
+        try {
+            return RunWithGuiApplication(argc, argv, run);
+        } catch (const std::runtime_error& error) {
+            std::cerr << "vennik-dump: " << error.what() << '\n';
+            return DumpExit::ConversionFailed;
+        }
+    }
+    // The connector's card events arrive as queued calls on this thread.
+    QCoreApplication application(argc, argv);
+    return run();
 }

@@ -24,6 +24,7 @@ void ExpectSame(const DumpOptions& actual, const DumpOptions& expected) {
     EXPECT_EQ(actual.json, expected.json);
     EXPECT_EQ(actual.csv, expected.csv);
     EXPECT_EQ(actual.period, expected.period);
+    EXPECT_EQ(actual.pdf, expected.pdf);
     EXPECT_EQ(actual.trace, expected.trace);
     EXPECT_EQ(actual.help, expected.help);
     EXPECT_EQ(actual.version, expected.version);
@@ -68,6 +69,14 @@ TEST(DumpOptions, GoodCommandLines) {
              o.json = true;
              o.period.last = 2024 * 12 + 11;
          })},
+        {{"--pdf", "record.pdf", "--from", "11/2024"}, With([](DumpOptions& o) {
+             o.pdf = "record.pdf";
+             o.period.first = 2024 * 12 + 10;
+         })},
+        {{"--pdf=a b.pdf", "--lang", "fr"}, With([](DumpOptions& o) {
+             o.pdf = "a b.pdf";
+             o.lang = "fr";
+         })},
         // A period of one month.
         {{"--csv", "--from", "01/2025", "--to", "01/2025"}, With([](DumpOptions& o) {
              o.csv = true;
@@ -107,9 +116,15 @@ TEST(DumpOptions, BadCommandLinesAreRefused) {
         {{"--csv", "--from", "2025-01"}, "--from takes a month MM/YYYY, not \"2025-01\""},
         {{"--csv", "--to=13/2025"}, "--to takes a month MM/YYYY, not \"13/2025\""},
         {{"--csv", "--to", "1/2025"}, "--to takes a month MM/YYYY"},
-        {{"--from", "01/2025"}, "--from and --to limit the month reports"},
+        {{"--from", "01/2025"},
+         "--from and --to limit the month reports: give --months, --csv "
+         "or --pdf too"},
         {{"--json", "--to", "01/2025"}, "--from and --to limit the month reports"},
         {{"--csv", "--from", "02/2025", "--to", "01/2025"}, "--from names a month after --to"},
+        {{"--pdf"}, "--pdf needs a value"},
+        {{"--pdf="}, "--pdf needs a file name"},
+        {{"--pdf", "r.pdf", "--csv"}, "--pdf and --csv exclude each other"},
+        {{"--json", "--pdf", "r.pdf"}, "--pdf and --json exclude each other"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -136,10 +151,10 @@ TEST(DumpOptions, LanguagesBothWays) {
 
 TEST(DumpOptions, UsageNamesEveryOptionAndExitCode) {
     const std::string usage = DumpUsage();
-    for (const char* part :
-         {"--reader NAME", "--lang de|fr|en", "--months", "--json", "--csv", "--from MM/YYYY",
-          "--to MM/YYYY", "--trace", "--help", "--version", "0 read", "1 bad usage", "2 no reader",
-          "3 no card", "4 the status read failed", "5 a conversion error"}) {
+    for (const char* part : {"--reader NAME", "--lang de|fr|en", "--months", "--json", "--csv",
+                             "--pdf FILE", "--from MM/YYYY", "--to MM/YYYY", "--trace", "--help",
+                             "--version", "0 read", "1 bad usage", "2 no reader", "3 no card",
+                             "4 the status read failed", "5 a conversion error"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(DumpVersion().rfind("vennik-dump ", 0), 0u);

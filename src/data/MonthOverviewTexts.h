@@ -1,26 +1,32 @@
 #pragma once
 // The month overview's texts in the interface language: the window's title
-// and controls, the column heads, the cells of refused months and of flags,
-// the notes on what no total counts, and how the amounts were read.
+// and controls, the column heads, the cells (amounts in money, rates in
+// percent, a refused month's status word, the flags), the totals, the notes
+// on what no total counts and how the amounts were read. The window and the
+// audit record show the same texts.
 
 #include "data/CardCurrency.h"
 #include "data/MonthOverview.h"
 #include "util/Language.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 struct OverviewTexts {
     QString title;      // "Monatsübersicht"
-    QString menuItem;   // the menu "Ansicht"'s command
     QString cancel;     // "Abbrechen"
     QString from;       // the period's first month
     QString to;         // the period's last month
     QString exportFile; // "Exportieren…"
-    QString month;      // the first column's head
-    QString flags;      // the last column's head
-    QString total;      // the totals row's first cell
-    QString cardGone;   // the fetch ended by the card's removal or a fresh read
-    QString cancelled;  // the fetch ended by Cancel
+    QString print;      // "Drucken…"
+    QString savePdf;    // "Als PDF speichern…"
+    QString pdfFilter;
+    QString month;     // the first column's head
+    QString flags;     // the last column's head
+    QString total;     // the totals row's first cell
+    QString cardGone;  // the fetch ended by the card's removal or a fresh read
+    QString cancelled; // the fetch ended by Cancel
     QString exportFilter;
     QString exportFailed; // "%1": the file's path
 };
@@ -40,3 +46,16 @@ QString ExclusionNote(const OverviewExclusion& exclusion, const OverviewColumn& 
                       Language language);
 // "Beträge: Karteneinheiten als 1/100 EUR, aus Währungscode 978".
 QString AmountReading(const CardCurrency& currency, Language language);
+
+// The overview as the table shows it: a head, one row per month (a refused
+// month's status text in its first figure column, the rest empty), the
+// totals row, and the notes below the table.
+struct OverviewTable {
+    QStringList head;
+    QList<QStringList> rows;
+    QStringList totals;
+    QStringList notes;
+};
+
+OverviewTable OverviewTableTexts(const MonthOverview& overview, const CardCurrency& currency,
+                                 Language language);

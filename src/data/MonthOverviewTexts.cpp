@@ -1,12 +1,41 @@
-#include "app/MonthOverviewTexts.h"
+#include "data/MonthOverviewTexts.h"
 
-#include "app/ShownText.h"
+#include "data/MoneyText.h"
+#include "util/Windows1252.h"
 
 #include <QStringList>
 
 namespace {
+// A card's text (Windows-1252) for the screen and the record.
+QString Shown(const std::string& text) {
+    return QString::fromStdString(Utf8FromCp1252(text));
+}
+
+// Our own texts are written in UTF-8 and pass through the program's 8-bit
+// form once, as every text it shows.
 QString Shown(Language language, const char* german, const char* french, const char* english) {
-    return ShownLiteral(ByLanguage(language, german, french, english));
+    return Shown(Cp1252(ByLanguage(language, german, french, english)));
+}
+
+// A cell whose digits are no number: shown as the panel shows them, marked.
+constexpr const char* NoNumberMark = " *";
+
+QString CellText(const std::string& digits, OverviewFigure figure, const CardCurrency& currency,
+                 Language language) {
+    std::optional<QString> text;
+    switch (figure) {
+    case OverviewFigure::Turnover:
+    case OverviewFigure::NegativeTurnover:
+        text = MoneyText(digits, currency, language);
+        break;
+    case OverviewFigure::VatRate:
+        text = VatRatePercent(digits, language);
+        break;
+    case OverviewFigure::Transactions:
+        text = QString::fromStdString(digits);
+        break;
+    }
+    return text.value_or(Shown(digits) + QLatin1String(NoNumberMark));
 }
 
 QString ContainerName(const std::string& container, Language language) {
@@ -26,11 +55,13 @@ QString ContainerName(const std::string& container, Language language) {
 OverviewTexts OverviewTextsIn(Language language) {
     return {
         Shown(language, "Monatsübersicht", "Aperçu mensuel", "Monthly overview"),
-        Shown(language, "Monatsübersicht", "Aperçu mensuel", "Monthly overview"),
         Shown(language, "Abbrechen", "Annuler", "Cancel"),
         Shown(language, "Von", "Du", "From"),
         Shown(language, "Bis", "Au", "To"),
         Shown(language, "Exportieren…", "Exporter…", "Export…"),
+        Shown(language, "Drucken…", "Imprimer…", "Print…"),
+        Shown(language, "Als PDF speichern…", "Enregistrer en PDF…", "Save as PDF…"),
+        Shown(language, "PDF-Datei (*.pdf)", "Fichier PDF (*.pdf)", "PDF file (*.pdf)"),
         Shown(language, "Monat", "Mois", "Month"),
         Shown(language, "Hinweise", "Indications", "Flags"),
         Shown(language, "Summe", "Total", "Total"),
@@ -96,7 +127,7 @@ QString ExclusionNote(const OverviewExclusion& exclusion, const OverviewColumn& 
     return Shown(language, "%1, %2: %3 zählt in keiner Summe",
                  "%1, %2 : %3 ne compte dans aucun total", "%1, %2: %3 counts in no total")
         .arg(QString::fromStdString(exclusion.month), ColumnHead(column, language),
-             ShownText(exclusion.digits));
+             Shown(exclusion.digits));
 }
 
 QString AmountReading(const CardCurrency& currency, Language language) {
@@ -116,4 +147,41 @@ QString AmountReading(const CardCurrency& currency, Language language) {
                  "Montants : unités de la carte en %1, selon le code de devise %2",
                  "Amounts: card units as %1, from currency code %2")
         .arg(unit, code);
+}
+
+OverviewTable OverviewTableTexts(const MonthOverview& overview, const CardCurrency& currency,
+                                 Language language) {
+    const OverviewTexts texts = OverviewTextsIn(language);
+    OverviewTable table;
+    table.head << texts.month;
+    for (const OverviewColumn& column : overview.columns) {
+        table.head << ColumnHead(column, language);
+    }
+    table.head << texts.flags;
+    for (const OverviewRow& row : overview.rows) {
+        QStringList cells{QString::fromStdString(row.month)};
+        for (std::size_t column = 0; column < overview.columns.size(); ++column) {
+            const std::optional<std::string>& digits = row.cells[column];
+            cells << (row.refused && column == 0 ? RefusedText(row, language)
+                      : digits
+                          ? CellText(*digits, overview.columns[column].figure, currency, language)
+                          : QString());
+        }
+        cells << FlagsText(row.flags, language);
+        table.rows << cells;
+    }
+    table.totals << texts.total;
+    for (std::size_t column = 0; column < overview.columns.size(); ++column) {
+        const std::optional<std::string>& total = overview.totals[column];
+        table.totals << (total
+                             ? CellText(*total, overview.columns[column].figure, currency, language)
+                             : QString());
+    }
+    table.totals << QString();
+    table.notes << AmountReading(currency, language);
+    for (const OverviewExclusion& exclusion : overview.excluded) {
+        table.notes << QLatin1String(NoNumberMark).trimmed() + QLatin1Char(' ') +
+                           ExclusionNote(exclusion, overview.columns[exclusion.column], language);
+    }
+    return table;
 }

@@ -1,0 +1,14 @@
+#pragma once
+// The record's chart drawn with QPainter: each month's turnover as bars
+// stacked by VAT container in the containers' colours (those of the
+// overview's Qt Charts chart), an amount axis in round steps with its
+// currency, the months below, a legend at the right.
+
+#include "data/AuditRecord.h"
+
+#include <QRectF>
+
+class QPainter;
+
+void PaintRecordChart(QPainter& painter, const QRectF& area, const AuditRecordChart& chart,
+                      double millimetre);

@@ -1,0 +1,193 @@
+// The record module's entry points (loaded by src/data/AuditRecordModule.cpp):
+// the audit record painted on a paged device (a printer or a PDF writer) as
+// A4 pages, the record written as a PDF file, and a QGuiApplication on the
+// offscreen platform for vennik-dump --pdf, which has none of its own.
+
+#include "data/AuditRecord.h"
+#include "record/RecordChart.h"
+#include "record/RecordPages.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+
+namespace {
+// The table at a font size that lets it fit the page's width: a column as
+// wide as its widest cell or the longest word of its head, the heads wrapped
+// onto as many lines as they need.
+struct TableLayout {
+    QFont font;
+    QFont bold;
+    QList<double> widths;
+    double rowHeight = 0;
+    double headHeight = 0;
+};
+
+double LongestWord(const QString& text, const QFontMetricsF& metrics) {
+    double longest = 0;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        longest = std::max(longest, metrics.horizontalAdvance(word));
+    }
+    return longest;
+}
+
+TableLayout LayTable(const AuditRecord& record, QPagedPaintDevice& device, double width,
+                     double padding) {
+    TableLayout layout;
+    for (double size = 7.5;; size -= 0.5) {
+        layout.font = RecordFont(size);
+        layout.bold = RecordFont(size, true);
+        const QFontMetricsF metrics(layout.bold, &device);
+        layout.widths = QList<double>(record.head.size(), 0.0);
+        for (int c = 0; c < record.head.size(); ++c) {
+            layout.widths[c] = LongestWord(record.head[c], metrics) + 2 * padding;
+        }
+        const auto widen = [&](const QStringList& cells, bool refused) {
+            for (int c = 0; c < cells.size() && c < layout.widths.size(); ++c) {
+                // A refused month's status text spans the figures.
+                if (!(refused && c == 1)) {
+                    layout.widths[c] = std::max(layout.widths[c],
+                                                metrics.horizontalAdvance(cells[c]) + 2 * padding);
+                }
+            }
+        };
+        for (int row = 0; row < record.rows.size(); ++row) {
+            widen(record.rows[row], record.refused.value(row));
+        }
+        widen(record.totals, false);
+        double total = 0;
+        for (const double w : layout.widths) {
+            total += w;
+        }
+        if (total > width && size > 4.5) {
+            continue;
+        }
+        if (total > width) {
+            for (double& w : layout.widths) {
+                w *= width / total;
+            }
+        }
+        layout.rowHeight = metrics.height() + padding;
+        for (int c = 0; c < record.head.size(); ++c) {
+            const QRectF head =
+                metrics.boundingRect(QRectF(0, 0, layout.widths[c] - 2 * padding, 1e6),
+                                     Qt::TextWordWrap, record.head[c]);
+            layout.headHeight = std::max(layout.headHeight, head.height() + padding);
+        }
+        return layout;
+    }
+}
+
+void PaintRow(RecordPages& pages, const TableLayout& layout, const QStringList& cells, bool bold,
+              bool spanFigures, double padding, bool head = false) {
+    const double height = head ? layout.headHeight : layout.rowHeight;
+    const double top = pages.Take(height);
+    QPainter* painter = pages.Painter();
+    if (painter == nullptr) {
+        return;
+    }
+    painter->setFont(bold ? layout.bold : layout.font);
+    painter->setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 0));
+    double right = 0;
+    for (const double w : layout.widths) {
+        right += w;
+    }
+    painter->drawLine(QPointF(0, top + height), QPointF(right, top + height));
+    painter->setPen(Qt::black);
+    double left = 0;
+    for (int c = 0; c < cells.size() && c < layout.widths.size(); ++c) {
+        double width = layout.widths[c];
+        if (spanFigures && c == 1) {
+            for (int s = 2; s + 1 < layout.widths.size(); ++s) {
+                width += layout.widths[s];
+            }
+        }
+        const bool figure = c > 0 && c + 1 < layout.widths.size() && !spanFigures;
+        painter->drawText(QRectF(left + padding, top, width - 2 * padding, height),
+                          (figure ? Qt::AlignRight : Qt::AlignLeft) |
+                              (head ? Qt::AlignBottom | Qt::TextWordWrap : Qt::AlignVCenter),
+                          cells[c]);
+        left += layout.widths[c];
+        if (spanFigures && c == 1) {
+            left = right - layout.widths.back();
+            c = static_cast<int>(layout.widths.size()) - 2;
+        }
+    }
+}
+
+// One pass over the whole record: counts the pages without a painter,
+// paints them with one.
+int LayOut(const AuditRecord& record, QPagedPaintDevice& device, QPainter* painter, int pageCount) {
+    RecordPages pages(device, painter, record, pageCount);
+    const double mm = pages.Mm(1);
+    pages.Paragraph(record.title, RecordFont(14, true), 3 * mm);
+    for (const auto& [label, value] : record.identity) {
+        pages.Paragraph(label + QStringLiteral(": ") + value, RecordFont(8.5), 0.8 * mm);
+    }
+    pages.Paragraph(record.period, RecordFont(9, true), 3 * mm);
+
+    const double padding = 0.8 * mm;
+    const TableLayout table = LayTable(record, device, pages.Width(), padding);
+    PaintRow(pages, table, record.head, true, false, padding, true);
+    for (int row = 0; row < record.rows.size(); ++row) {
+        PaintRow(pages, table, record.rows[row], false, record.refused.value(row), padding);
+    }
+    PaintRow(pages, table, record.totals, true, false, padding);
+    pages.Take(2 * mm);
+    for (const QString& note : record.notes) {
+        pages.Paragraph(note, RecordFont(7.5), 0.8 * mm);
+    }
+
+    const double chartHeight = 70 * mm;
+    const double chartTop = pages.Take(chartHeight + 4 * mm) + 4 * mm;
+    if (painter != nullptr && !record.chart.months.isEmpty()) {
+        PaintRecordChart(*painter, QRectF(0, chartTop, pages.Width(), chartHeight), record.chart,
+                         mm);
+    }
+
+    pages.Paragraph(record.reportsTitle, RecordFont(11, true), 2 * mm);
+    for (const auto& [month, lines] : record.monthReports) {
+        pages.Paragraph(month, RecordFont(8.5, true), 0.5 * mm);
+        for (const QString& line : lines) {
+            pages.Paragraph(line, RecordFont(7.5), 0.3 * mm);
+        }
+        pages.Take(1.5 * mm);
+    }
+    return pages.Finish();
+}
+} // namespace
+
+extern "C" Q_DECL_EXPORT void VennikPaintAuditRecord(const AuditRecord& record,
+                                                     QPagedPaintDevice& device, QPainter& painter) {
+    const int pageCount = LayOut(record, device, nullptr, 0);
+    LayOut(record, device, &painter, pageCount);
+}
+
+extern "C" Q_DECL_EXPORT bool VennikWriteAuditRecordPdf(const AuditRecord& record,
+                                                        const QString& path) {
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    writer.setTitle(record.title);
+    writer.setCreator(QStringLiteral("Vennik"));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                     QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        return false;
+    }
+    VennikPaintAuditRecord(record, writer, painter);
+    return painter.end();
+}
+
+extern "C" Q_DECL_EXPORT int
+VennikRunWithGuiApplication(int argc, char** argv, int (*body)(void* context), void* context) {
+    // No window is shown: the offscreen platform gives fonts without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    return body(context);
+}
