@@ -26,6 +26,7 @@ void ExpectSame(const DumpOptions& actual, const DumpOptions& expected) {
     EXPECT_EQ(actual.period, expected.period);
     EXPECT_EQ(actual.pdf, expected.pdf);
     EXPECT_EQ(actual.trace, expected.trace);
+    EXPECT_EQ(actual.listReaders, expected.listReaders);
     EXPECT_EQ(actual.help, expected.help);
     EXPECT_EQ(actual.version, expected.version);
 }
@@ -77,6 +78,12 @@ TEST(DumpOptions, GoodCommandLines) {
              o.pdf = "a b.pdf";
              o.lang = "fr";
          })},
+        {{"--list-readers"}, With([](DumpOptions& o) { o.listReaders = true; })},
+        {{"--list-readers", "--json", "--trace"}, With([](DumpOptions& o) {
+             o.listReaders = true;
+             o.json = true;
+             o.trace = true;
+         })},
         // A period of one month.
         {{"--csv", "--from", "01/2025", "--to", "01/2025"}, With([](DumpOptions& o) {
              o.csv = true;
@@ -125,6 +132,11 @@ TEST(DumpOptions, BadCommandLinesAreRefused) {
         {{"--pdf="}, "--pdf needs a file name"},
         {{"--pdf", "r.pdf", "--csv"}, "--pdf and --csv exclude each other"},
         {{"--json", "--pdf", "r.pdf"}, "--pdf and --json exclude each other"},
+        {{"--list-readers", "--csv"}, "--list-readers takes only --json and --trace"},
+        {{"--months", "--list-readers"}, "--list-readers takes only --json and --trace"},
+        {{"--list-readers", "--pdf", "r.pdf"}, "--list-readers takes only"},
+        {{"--list-readers", "--reader", "Virtual PCD 00 00"}, "--list-readers takes only"},
+        {{"--list-readers", "--from", "01/2025"}, "--list-readers takes only"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -151,10 +163,26 @@ TEST(DumpOptions, LanguagesBothWays) {
 
 TEST(DumpOptions, UsageNamesEveryOptionAndExitCode) {
     const std::string usage = DumpUsage();
-    for (const char* part : {"--reader NAME", "--lang de|fr|en", "--months", "--json", "--csv",
-                             "--pdf FILE", "--from MM/YYYY", "--to MM/YYYY", "--trace", "--help",
-                             "--version", "0 read", "1 bad usage", "2 no reader", "3 no card",
-                             "4 the status read failed", "5 a conversion error"}) {
+    for (const char* part : {"--reader NAME",
+                             "--lang de|fr|en",
+                             "--months",
+                             "--json",
+                             "--csv",
+                             "--pdf FILE",
+                             "--from MM/YYYY",
+                             "--to MM/YYYY",
+                             "--trace",
+                             "--help",
+                             "--version",
+                             "--list-readers",
+                             "0 read",
+                             "1 bad usage",
+                             "2 no reader",
+                             "3 no card",
+                             "4 the status read failed",
+                             "5 a conversion error",
+                             "6 the card was",
+                             "7 the card is in use"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(DumpVersion().rfind("vennik-dump ", 0), 0u);
