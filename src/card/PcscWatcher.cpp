@@ -218,7 +218,8 @@ void PcscWatcher::Run() {
 
         if (states.empty()) {
             // No reader and no notification: the service would return at once.
-            if (!reported) {
+            // The last readers leaving is a change of the list all the same.
+            if (!reported || names != reportedNames) {
                 hand();
             }
             running = Pause(ListPollPause);
