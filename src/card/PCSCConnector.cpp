@@ -164,6 +164,10 @@ bool TPCSCConnector::ListReaders() {
         }
         return false;
     }
+    if (readerList_.empty()) {
+        // What the service says then, for whoever looks for the reader.
+        LogPcscFailure("SCardListReaders", SCARD_E_NO_READERS_AVAILABLE);
+    }
     if (!watchReported_) {
         previous_ = ServiceSnapshot();
     }

@@ -130,6 +130,47 @@ TEST(Dialogs, SetLanguageInTheThreeColumns) {
     }
 }
 
+// A card another program holds: the dialog says so in the interface
+// language and names the reader, a line taller; asked again, it asks for a
+// reader and a card as before.
+TEST(Dialogs, CommunicationErrorNamesTheReaderOfACardInUse) {
+    const struct {
+        const char* code;
+        const char* inUse;
+        const char* advice;
+    } cases[] = {
+        {"de", "Karte wird von einem anderen Programm benutzt",
+         "Kartenleser anschalten und QOR einstecken"},
+        {"fr", "La carte est utilisée par un autre programme",
+         "Connecter le lecteur de carte et insérer QOR"},
+        {"uk", "The card is in use by another program", "Connect card reader and insert QOR"},
+    };
+    const std::string longName = "Gemalto PC Twin Reader (645D3F2A) 00 00 with a long name";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        QWidget main;
+        TKomErr komErr(&main);
+        komErr.SetLanguage(LanguageOfCode(c.code));
+        for (const std::string& reader : {std::string("Virtual PCD 00 01"), longName}) {
+            komErr.SetCardInUse(reader);
+            EXPECT_EQ(komErr.Label2()->text(), Utf8(c.inUse));
+            EXPECT_FALSE(komErr.ReaderLabel()->isHidden());
+            EXPECT_EQ(komErr.ReaderLabel()->text(), QString::fromStdString(reader));
+            EXPECT_EQ(komErr.height(), 127);
+            for (QLabel* label : {komErr.Label2(), komErr.ReaderLabel(), komErr.Label3()}) {
+                EXPECT_LE(TextWidth(label), label->width()) << label->text().toStdString();
+                EXPECT_LE(label->geometry().right(), komErr.width());
+            }
+            EXPECT_LE(komErr.AbortButton()->geometry().bottom(), komErr.height());
+        }
+        komErr.SetCardInUse("");
+        EXPECT_EQ(komErr.Label2()->text(), Utf8(c.advice));
+        EXPECT_TRUE(komErr.ReaderLabel()->isHidden());
+        EXPECT_EQ(komErr.size(), QSize(222, 111));
+        EXPECT_EQ(komErr.AbortButton()->geometry().topLeft(), QPoint(64, 75));
+    }
+}
+
 TEST(Dialogs, ShowingCardInitEmptiesTheBarOnlyWhenItWasHidden) {
     QWidget main;
     main.setGeometry(100, 100, 652, 310);
