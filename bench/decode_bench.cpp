@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-bench-decode: decoding one card answer against one command's round
 // trip to the virtual card on the rig (run it under scripts/rig), the card
 // answering at full speed. The answers decoded are the ones the demo card

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card monitor log against a bare QTextEdit, on the offscreen platform.
 //
 // Figures (median real time per iteration):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up benchmark's empty-window baseline: a minimal Qt Widgets program
 // showing one empty window the size of the viewer's main window.
 

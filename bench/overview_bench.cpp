@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-bench-overview: the month overview of a card with 36 booked months
 // at a contact card's speed (vennik-card-sim --slow), on the rig (run it
 // under scripts/rig). The overview's fetch (FetchBookedMonths over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-bench-read: a full read of the demo card by vennik-dump --months
 // against a bare replay of the same commands (vennik-bench-replay), both
 // whole processes, on the rig (run it under scripts/rig). Once with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-bench-replay READER COMMANDS: the baseline of the read benchmark.
 // Connects to READER and sends each line of COMMANDS (APDU hex text) with
 // SCardTransmit, nothing else: what any program must at least do to read

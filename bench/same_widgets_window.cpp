@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up benchmark's second baseline: a minimal Qt Widgets program
 // that shows what the viewer's main window shows at start and nothing else:
 // a window of the same size, a menu bar with the two menus (the second one

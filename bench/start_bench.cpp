@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-bench-start: the viewer's start-up and memory against two Qt
 // Widgets baselines, on the offscreen platform and the rig (run it under
 // scripts/rig): the same-widgets window (the main window's widgets and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared build settings: warnings as errors on our own code, optional sanitizers.
 
 if(VENNIK_SANITIZE AND VENNIK_TSAN)

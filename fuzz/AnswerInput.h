@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The input of the decoder targets: byte 0 chooses how the rest reaches the
 // decoder and in which language, the rest is the card's answer without its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The booked months: DecodeBookedMonths on any answer to GET DATA 01F2, and
 // LoadMonths turning the same answer, read through the card channel, into
 // month nodes.

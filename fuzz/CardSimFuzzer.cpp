@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual card's command handling: byte 0 picks an example card and,
 // by its next bit, whether it speaks T=0; the rest is a replay of what vpcd sends (a 1-byte chunk
 // is a control byte, anything longer a command APDU). Every command is answered, with a short

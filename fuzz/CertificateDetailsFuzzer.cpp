@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DecodeCertificateDetails on any bytes as the card's certificate: Qt's X.509
 // support gets them exactly as the card sent them.
 

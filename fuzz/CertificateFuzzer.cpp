@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReadCertificate assembling the certificate from any run of card answers
 // (replay format: the SELECT's answer, then one per READ BINARY, and one per
 // GET RESPONSE or repeated command the channel sends), into a buffer of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands the channel target sends, one of each form of a short APDU,
 // in the order of the target's byte 0; the seed corpus uses the same.

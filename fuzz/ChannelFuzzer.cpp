@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card channel on any run of card answers: byte 0 picks the command
 // (ChannelCommands.h), the rest is the replay of the card's answers. Whatever
 // the card says, the channel sends again only after 6C xx, once, fetches only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DecodeCryptoAlgorithms on any answer to GET DATA 01F4.
 
 #include "AnswerInput.h"

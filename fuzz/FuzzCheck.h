@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A property every input must keep; a broken one ends the run like a
 // sanitizer finding, so libFuzzer keeps the input.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fuzz configuration: every library the fuzz targets link is built with
 # libFuzzer's coverage hooks, AddressSanitizer and UndefinedBehaviorSanitizer,
 # so a finding anywhere in the decoders stops the run with a report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the card channel hands its callers for a run of exchanges with the
 // connector double: each command of the program with its one answer, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DecodeHashLength on any answer to GET DATA 01F3.
 
 #include "AnswerInput.h"

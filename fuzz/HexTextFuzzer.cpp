@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HexTextToBytes on any text, and the round trip of any bytes through their
 // APDU text.
 

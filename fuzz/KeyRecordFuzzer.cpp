@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReadKeyRecord on any run of card answers. Byte 0 is the key number (as a
 // signed byte, so numbers without a key file come too); the rest is the
 // replay: the answers to SELECT 3F00, 1000, the key file and READ RECORD,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A card-access module over the connector double, for the readers under
 // test: one reader with a card in it that answers each command with the next

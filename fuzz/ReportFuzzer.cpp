@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DecodeReport on any answer to the report command, in every language.
 
 #include "AnswerInput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of every fuzz target from the example cards: the
 // read sequence runs against each card through the virtual card's command
 // handling, and each exchange becomes a seed of the target that decodes it.

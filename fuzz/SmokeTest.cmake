@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A few seconds of every fuzz target as part of the test run. scripts/fuzz
 # configures and builds the clang fuzz configuration in build/fuzz itself.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DecodeStatus on any answer to GET DATA 01F1, in every language.
 
 #include "AnswerInput.h"

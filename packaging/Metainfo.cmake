@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the AppStream metainfo to OUTPUT. With SCREENSHOT_URL it names that
 # picture as the screenshot; AppStream takes screenshots from the web only.
 # Included by CMakeLists.txt, and run alone by the package test to check the

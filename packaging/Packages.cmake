@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two Debian packages, one per install component. The version is the
 # project's; the libraries the programs link decide the rest of Depends
 # (dpkg-shlibdeps).

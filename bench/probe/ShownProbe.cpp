@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into the start-up benchmark's programs (the viewer's own main and a
 // minimal window), changing nothing in them: when the QApplication exists,
 // an application-wide event filter reports to the file descriptor named by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Child processes of the whole-process benchmarks: started with posix_spawn,
 // timed from just before the start to the moment they are reaped, with the

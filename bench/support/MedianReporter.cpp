@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MedianReporter.h"
 
 void MedianReporter::ReportRuns(const std::vector<Run>& reports) {

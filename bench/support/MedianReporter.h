@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Google Benchmark's console output, and the median real time per iteration
 // of every benchmark (in seconds) handed to Ratios under the benchmark's name.

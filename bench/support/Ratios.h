@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Figures of one benchmark run and the ratios checked against their targets.
 // Every ratio compares two figures taken in the same run, so a busy machine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing behind the program's pictures: a white card with one cut
 // corner, a blue outline, a smiling face and a gold contact chip in its lower

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The progress dialog of the read sequence: no frame, a blue title and a bar
 // from 0 to 6. It is centred over the main window each time it is shown and

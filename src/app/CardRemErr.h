@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card-removed notice: no frame and no button, centred on the screen,
 // above every other window of the program. It goes away when the next card

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card view drawn into the main window's widgets: the element tree, the
 // value panel and the tax payer label. The model is the truth; the widgets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform side of the certificate commands' seams: the save dialog on
 // QFileDialog and the desktop's "open" on QDesktopServices.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Zertifikat" menu's three commands bound to the main window's actions
 // Anzeigen1, binr1 and base641, each through the general error report, so a

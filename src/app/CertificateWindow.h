@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The viewer's own window for the card's certificate, for a desktop that has
 // nothing to open Temp.crt with: whose it is, who issued it, how long it is

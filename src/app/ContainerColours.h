@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colour of each VAT container's bars in the overview's Qt Charts chart:
 // those the record's chart is drawn in (ContainerColourRgb), mid tones that

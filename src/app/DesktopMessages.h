@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's "open" reports its trouble through Qt's messages ("Unable to
 // detect a launcher ..."), written straight to the terminal. Here they go to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the three status dialogs share: "Tahoma" by character height, a
 // plain background colour with black text on it, and a label placed at a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The general error report: an exception that leaves an event handler is
 // caught at the event boundary and shown to the user, so Qt never sees one.

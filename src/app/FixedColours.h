@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the design fixes a background colour, the text on it gets a fixed
 // colour too: the classic window text, black. Left to the desktop's theme, a

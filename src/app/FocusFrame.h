@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A frame drawn around a widget while it has the keyboard focus. The tree
 // and the memo have no border of their own and fixed backgrounds on which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colour gradient behind the main window's controls, drawn as a run of
 // one-pixel rows or columns. Mode 0 runs top to bottom, mode 1 left to right,

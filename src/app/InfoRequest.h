@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --help and --version of the viewer. They are answered before anything
 // else starts, so the program's own argument rules ("-M" or "-m" first,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The communication-error dialog: shown when no usable card is found. Its
 // close box only hides it; its abort button ends the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window (its controls: MainFormControls.h). It runs the start-up
 // step 200 ms after the loop starts, answers the card monitor's two card

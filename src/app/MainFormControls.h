@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's controls at their design places and in their design
 // fonts: the menu "Ansicht" (the card monitor, the month overview) /

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card monitor window: the log Mess with one coloured line per event of
 // the card traffic, and the "&Clear" menu. Its log and card events live in

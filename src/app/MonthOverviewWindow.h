@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The auditor's "Monatsübersicht": every booked month's report fetched from
 // the card, one report command each, with the month being fetched on a

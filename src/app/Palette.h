@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window palette of three yellow tones, as colour values with red in the
 // lowest byte, and the conversion of such a value (the palette's or a card

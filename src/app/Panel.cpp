@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Panel.h"
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A panel: a frame that holds other controls, drawn with a lowered inner
 // bevel. RoundPanels shapes exactly the widgets of this class.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's pictures as the windows show them, pixel for pixel: written
 // at build time by vennik-art from the drawing (ArtPainter.h) in

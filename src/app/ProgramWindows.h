@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows of a run: the main window, shown at once and centred, then its
 // InitWindow; the progress dialog, the card-removed notice and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own texts (the save dialog, Yes and No of its overwrite question, the
 // buttons of message boxes, the text panel's context menu) in the interface

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture of the main window once the first read is over, for a run
 // without a screen (the demo on Qt's offscreen platform). The viewer asks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Leser" submenu of "Ansicht": every reader the watch sees now, the one
 // whose card is read checked. Choosing a reader hands its name to the

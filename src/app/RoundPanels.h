@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rounded outlines for the panels of a window: every child whose class is
 // exactly TPanel (a class derived from it does not count) gets a rounded

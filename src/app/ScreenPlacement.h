@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program's windows go on the screen: centred, and kept inside the
 // available geometry (the screen without its panels and docks) of the screen

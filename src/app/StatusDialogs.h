@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three status dialogs of the main window (progress, card removed,
 // communication error), each made the first time it is needed: the main

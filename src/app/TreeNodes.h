@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Nodes of a tree widget by absolute index: the position in the list of all
 // nodes in display order, every node counted as if expanded, from 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The overview's chart on Qt Charts: each month's turnover as bars stacked
 // by VAT container, in the container colours, with the desktop palette's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card-access module: the one connector, the card channel, the reader
 // scan, ResponseBuffer, CardBusy and NotifyWindow. One instance lives for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the card channel, the reader scan and the card events rely on from a
 // PC/SC reader component. TPCSCConnector is the real one; unit tests of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card monitor's card events: an insertion into the watched reader is
 // logged, rescanned at once and announced to the NotifyWindow as

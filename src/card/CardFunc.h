@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card-access module's C-style entries, as the program's start wires
 // them: zero-terminated 8-bit texts and 32-bit results (0 success, -1

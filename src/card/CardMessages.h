@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two card messages the card monitor sends, synchronously, to the
 // NotifyWindow: as QEvent types delivered with QCoreApplication::sendEvent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card monitor without its window: the log and the card events over a
 // surface (the monitor window, or LogLines for the dump and tests). It makes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card monitor's log: lines are written only while Logging is set, and
 // the oldest lines go 11 at a time once the log passes 32000 characters.

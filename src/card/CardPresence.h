@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the watch turns successive reports of the readers into card events:
 // pure, so every case can be tested without a reader.

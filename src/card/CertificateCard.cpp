@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/CertificateCard.h"
 
 #include "card/CardAccess.h"

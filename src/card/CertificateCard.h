@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The certificate and key entries of the card-access module, beside
 // CardCommand: the certificate file 1110 read with READ BINARY, and one key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How far the certificate file is read: what the first bytes of the file say
 // of the certificate's size, and how many bytes a read can reach at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours of the card monitor's lines: colour values with red in the lowest
 // byte, green in the next and blue in the third.

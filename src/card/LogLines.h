@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card monitor's lines kept in memory, text and colour per line: the
 // monitor of vennik-dump and of the tests, which have no window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the card monitor's lines go: the monitor window's rich edit, or an
 // in-memory list of lines for the dump and the tests. The log's rules (the

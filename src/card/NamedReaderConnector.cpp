@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/NamedReaderConnector.h"
 
 NamedReaderConnector::NamedReaderConnector(std::unique_ptr<CardConnector> inner,

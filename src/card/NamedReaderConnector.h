@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A connector that shows the reader scan one named reader alone: its list
 // holds that reader when the system lists it, and nothing otherwise. Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC/SC reader component over the system's smart-card service (pcsc-lite,
 // winscard on Windows): the only code that calls the SCard API. It lives on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the PC/SC service said when a call failed, for whoever has to find out
 // why no card is read: the logging category vennik.pcsc, whose warnings name

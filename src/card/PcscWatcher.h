@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The connector's watcher thread: waits on the PC/SC status-change service
 // for every reader and for the reader list itself (pcsc-lite's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader scan of the card-access module: find the reader whose card
 // accepts the SELECT of the QOR application, and keep that reader watched.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A single-shot timer behind a seam: the card events' debounce runs on Qt's
 // clock in the program, and on a clock the tests advance themselves, so the

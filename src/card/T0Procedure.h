@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two answers with which a card that speaks T=0 withholds its data
 // (ISO 7816-3 and -4): 61 xx, "xx bytes wait, fetch them with GET RESPONSE",

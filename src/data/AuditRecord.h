@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The audit record of the month overview, what the auditor files: the card's
 // identity, when and from which reader it was read, its certificate, the

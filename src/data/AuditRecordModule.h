@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record module (src/record), which lays the audit record out on A4
 // pages with QtGui alone. Loaded on first use from a path fixed when the

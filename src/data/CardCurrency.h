@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The currency the card's amounts count in: its status names it by the ISO
 // 4217 number, and ICU knows the letters and how many minor-unit digits the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one store of what was read from the card, held as Windows-1252 display
 // text. The readers write whole fields; the element tree shows them by

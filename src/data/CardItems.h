@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card's data objects are runs of items: one tag byte, one length byte
 // and that many value bytes. ItemCursor walks such a response (APDU text,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The steps of the read sequence that the certificate, key and report units
 // supply. A step left empty is not run: the read goes on as if the card had

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the read sequence asks of the window it runs in: the progress dialog,
 // letting pending events through, the communication-error dialog and showing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's session with the card in the selected reader: the card view
 // and its read, the report command the month nodes share, and the interface

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the main window shows of the card, below the widgets: the store, the
 // element tree with its bindings and selection, the month summary, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logic of the "Zertifikat" menu: show the certificate with the desktop's
 // viewer, save it raw, save it as Base64. The save dialog and the desktop's

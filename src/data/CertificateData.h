@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The certificate and key readers of the read sequence: the public key of
 // key 1 into PublicKey, the certificate into CertificateHex,

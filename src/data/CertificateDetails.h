@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a user wants to know of the card's certificate: whose it is, who
 // issued it, how long it is valid, its key and fingerprints. Decoded by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a certificate file: the raw bytes or the Base64 text, replacing any
 // file of that name, and the name the save dialog proposes for it. A file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The GET DATA objects 01F2 booked months, 01F3 hash length and 01F4
 // cryptographic algorithms. Each Decode function works on a response text

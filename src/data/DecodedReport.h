@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A report answer as values rather than display text, for those who do
 // arithmetic with it. DecodeReport fills it in the same walk over the bytes

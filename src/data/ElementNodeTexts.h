@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the element tree's 19 design nodes in the three interface
 // languages. A node without a translation keeps its German text.

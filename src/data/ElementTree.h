@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The element tree as a model: nodes by absolute index (display order, every
 // node counted as expanded), each with its parent, its text and, once bound,

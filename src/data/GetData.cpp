@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/GetData.h"
 
 bool GetData(CardAccess& card, CardData& data, const std::string& command, std::string& response) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card channel for the data readers: sends one APDU text through card's
 // CardCommand and keeps every response in data.LastResponse.

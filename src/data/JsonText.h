@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JSON string literals as the dump and the month overview's export write
 // them, byte for byte the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one-time choice of the interface language from the command line and
 // the user's locale. Pure functions, so the viewer and vennik-dump share the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The booked months as children of node 18 and the report over their whole
 // listed range as the month summary.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text panel beside the element tree as the program fills it: a text of
 // lines, each added line ending in "\r\n", with a caret. Every change puts

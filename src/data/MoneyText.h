@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Amounts and VAT rates for people: the card's minor units in the currency's
 // units and a rate as percent, with the separators and currency sign of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Month node labels: "+", the distance from the first booked month right-
 // aligned in three characters, " | ", the month MM, "/" and the year YYYY,

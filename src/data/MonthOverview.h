@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The auditor's overview of the booked months: one row per month of a
 // period, one column per container and figure, and a totals row. Cells keep

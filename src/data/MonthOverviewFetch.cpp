@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/MonthOverviewFetch.h"
 
 #include "data/ElementTree.h"

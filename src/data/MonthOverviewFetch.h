@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fetching every booked month's report for the auditor's overview: one
 // report command per month node, as selecting the node sends it, in the

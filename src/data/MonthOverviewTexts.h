@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The month overview's texts in the interface language: the window's title
 // and controls, the column heads, the cells (amounts in money, rates in

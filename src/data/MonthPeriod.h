@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A period of booked months, first and last month included, either end open:
 // what the auditor's overview, its record and vennik-dump --from/--to limit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card's report over a range of booked months: sent through GetData and
 // decoded into display text. The month summary of the read sequence and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The month reports as CSV, as vennik-dump writes them and the month
 // overview exports them (RFC 4180, UTF-8, CRLF line ends) for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The month reports as a JSON array, as vennik-dump writes them and the month
 // overview exports them: one object per month, keys in a fixed order,

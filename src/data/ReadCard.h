@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The read sequence: status, hash length, algorithms, public key,
 // certificate and booked months with their report, behind the progress

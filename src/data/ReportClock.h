@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The workstation's date and time as the report command carries them. The
 // command reads the clock through this seam so that a test can fix both.

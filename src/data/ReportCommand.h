@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card's report command, built in one 256-byte buffer with a one-byte
 // write cursor: appends wrap inside the buffer and can never leave it. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns the card's answer to the report command into the multi-line display
 // text of the interface language and, in the same walk, into its values.

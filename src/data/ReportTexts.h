@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The labels of the decoded monthly report in each interface language, as
 // Windows-1252 text. Container lines carry their own line break, indent and

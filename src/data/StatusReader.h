@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status object 01F1: life cycle, version, tax payer, module number,
 // serial number, currency, the optional country, last booked month and the

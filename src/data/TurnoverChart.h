@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the overview's chart draws: each month's turnover as bars stacked by
 // VAT container, in the currency's units. The values are for drawing only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record's chart drawn with QPainter: each month's turnover as bars
 // stacked by VAT container in the containers' colours (those of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record module's entry points (loaded by src/data/AuditRecordModule.cpp):
 // the audit record painted on a paged device (a printer or a PDF writer) as
 // A4 pages, the record written as a PDF file, and a QGuiApplication on the

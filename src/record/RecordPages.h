@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record's pages: a cursor down the page that starts a new page when a
 // block does not fit, and the footer with the date of reading and "page n of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "util/AssertionFailure.h"
 
 AssertionFailure::AssertionFailure(const std::string& message, const std::string& sourceName,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A violated precondition of the digit list. Its text is the German message
 // with the source name and line, "%s (%s, Zeile %d)", as the general error

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts from outside the program (a card's, a certificate's) may hold control
 // characters: a line break that passes for a line of the program's own, an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one error type for a card value that cannot be converted (an empty or
 // too long number, a cut-off item). Readers let it pass; the general error

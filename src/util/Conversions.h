@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stateless conversions between the forms card values take: APDU text, raw
 // bytes (each character one byte), packed BCD, decimal text and Base64 text.

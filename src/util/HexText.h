@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // APDU text: the byte strings exchanged with the card written as hexadecimal
 // text. Produced strictly ("90 00"), read leniently (lower case, extra blanks,

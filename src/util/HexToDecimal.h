@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The decimal text of a hexadecimal text of any length (upper or lower case
 // digits, most significant first). Leading zero hex digits are kept as zeros:

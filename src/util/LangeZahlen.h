@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TLangeZahlen: schoolbook addition and multiplication of non-negative whole
 // numbers of any length, held as decimal digit texts or as TLineareListe of

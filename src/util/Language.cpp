@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "util/Language.h"
 
 Language LanguageOfCode(const std::string& code) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The interface language of a run, handed to whatever builds a text in it.
 // The language choice and the windows know a language by the program's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TLineareListe: a doubly linked list of byte values between a head and a
 // tail sentinel, walked with a cursor. Position 0 is the head, 1 to Anzahl()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card's amounts are whole numbers of a currency's minor units (cents);
 // people and machines read them in the currency's units. Exact for any

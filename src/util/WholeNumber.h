@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Digit strings read as whole numbers. The card's amounts keep their leading
 // zeros and a "-" for the sign nibble in the text the panel shows; whoever

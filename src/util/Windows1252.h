@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts inside the program are 8-bit Windows-1252. Source files are UTF-8, so
 // every literal with an umlaut or accent passes through Cp1252 once; shown

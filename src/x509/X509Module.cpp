@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The module that decodes the card's certificate with Qt's X.509 support
 // (QSslCertificate, in QtNetwork). The viewer and vennik-dump load it on
 // first use (data/CertificateDetails.cpp) rather than link it: QtNetwork

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card-access module on the rig: the real connector, the monitor's lines
 // in memory with the time each was written, and a receiver of the card

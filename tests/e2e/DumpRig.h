@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // vennik-dump on the rig: the program run as a child process, its output
 // and exit code, and the demo card with some answers replaced.

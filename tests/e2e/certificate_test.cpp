@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Certificate and key on the rig: the virtual card holds the certificate file
 // and key 1; the readers of the read sequence and the save commands run
 // against it through pcscd and vpcd.

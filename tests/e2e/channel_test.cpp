@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card channel on the rig: what is sent, what is logged, what the caller
 // gets back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TPCSCConnector against the real pcscd, the vpcd readers and the virtual card.
 
 #include "card/PCSCConnector.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-dump with the card pulled in the middle of its read, on the rig:
 // before each command of a full read with every month's report, the dump
 // ends with exit code 6, prints nothing on standard output and says why on

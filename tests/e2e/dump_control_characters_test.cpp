@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-dump's text output of a card whose tax payer and certificate names
 // hold control characters: each shows as \xNN where the card's or the
 // certificate's text stands, the output's own lines and tabs stay as they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-dump's month reports on the rig: the values of every example card's
 // reports against figures worked out by hand from its profile, the panels
 // the same reports show, the CSV as Python's csv module reads it, a month

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-dump and the readers on the rig: --list-readers with cards of every
 // kind, and a card another program holds alone.
 

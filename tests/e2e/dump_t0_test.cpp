@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A card that speaks T=0 on the rig: every example QOR card dumps the same,
 // as JSON, text and CSV with every month report, as the same card speaking
 // T=1; the trace shows each command the card got, the channel's own marked;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-dump on the rig: the program itself against the virtual card, its
 // text and JSON output checked field by field, each exit code, --reader,
 // --months, --lang and --trace; and the dump against the viewer's own model

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card events on the rig: insertion and removal in the watched reader
 // reach the window through the real watch. The exact timing of the 500 ms
 // debounce is checked on a test clock in the unit tests; here every check

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Strange card answers on the rig: for every reader of the read sequence the
 // virtual card answers cut short, too long (over 260 bytes), with a length
 // pointing past the end, and with every item empty; and a certificate header

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TPCSCConnector against a pcscd without any reader (scripts/rig --no-readers).
 
 #include "card/PCSCConnector.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monthly report on the rig with the demo card: the summary over the
 // listed range, the report of a selected month, and a month whose report
 // command the card refuses.

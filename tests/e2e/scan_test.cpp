@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader scan on the rig: which reader is found, every log line and its
 // colour, the result codes, and the reader left watched.
 

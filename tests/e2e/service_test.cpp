@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // With pcscd not running: the connector names the failing call and its error
 // in vennik.pcsc, and vennik-dump says the PC/SC service cannot be reached,
 // keeping its exit code for "no reader". pcscd is started again afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A card started with --exit-with-parent ends with the process that started
 // it, even when that one is killed: a test that crashes leaves no card in a
 // reader and no process holding CTest's output open.

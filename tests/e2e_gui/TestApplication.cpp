@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's end-to-end tests run in the program's own application object,
 // whose general error report the tests read instead of a message box.
 

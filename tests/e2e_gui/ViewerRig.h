@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The viewer on the rig: the card-access module over the real connector,
 // installed, and the five program windows with InitWindow run, just as

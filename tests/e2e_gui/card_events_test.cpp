@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's start-up and card messages on the rig: the demo card read at
 // start, a start with no card, and the card taken out and put back.
 

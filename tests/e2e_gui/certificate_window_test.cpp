@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own certificate window on the rig: opened on the demo card's
 // certificate (the offscreen desktop opens no file), it shows nothing of the
 // card once the card is pulled, nor after the card is read anew.

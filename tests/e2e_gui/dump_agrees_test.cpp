@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-dump and the viewer read the same card: every node of the tree
 // widget has the text and, once selected, the panel the dump printed for it;
 // also when the card speaks T=0, where the viewer's monitor shows the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults the viewer meets with real cards and readers, on the rig: the card
 // pulled before each command of a read, pcscd stopped and started again under
 // the running viewer, and many insert and remove cycles in a row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer reads the demo card in each interface language: the tree's
 // node texts, the life cycle of the status and a month's report head come
 // out in the language the arguments or the locale chose.

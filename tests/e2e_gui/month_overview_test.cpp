@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month overview on the rig: the demo card's months with the totals
 // worked by hand, its export byte for byte the CSV vennik-dump writes, and a
 // card pulled while the months are fetched.

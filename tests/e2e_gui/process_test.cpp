@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vennik program itself on the rig, offscreen: started with the demo
 // card in the second reader, it runs the whole read sequence, month report
 // included, and stays up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readers coming and going under the running viewer, on the rig: pcscd with
 // no reader when the viewer starts and with both later, the card moving to
 // the other reader, a reader chosen in the "Leser" menu, and the card held

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's windows on the screen after a read: the main window and the
 // card monitor, shown by "-M" and full of the read's lines, lie inside the
 // screen's available geometry. With VENNIK_SCREENSHOT_DIR set the screen is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program run whose card answers the report command: its month nodes are
 // listed as a read would list them, and selecting one in the tree widget

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole program start over a connector double: the card-access module,
 // installed, and the five windows with InitWindow run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers the save dialog once it runs: types name into it, in folder, and
 // confirms. whileConfirming, if any, is queued just before the confirmation,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widget tests share one QApplication for the whole run.
 
 #include "TestApplication.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's names match its desktop entry, so the desktop can tie the
 // running window to the entry and its icon.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pictures: the ones packed at build time are the drawing at
 // the sizes the windows show, and the drawing shows what it should where it
 // should.

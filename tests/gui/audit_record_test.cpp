@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month overview's audit record as a PDF, read back with pdftotext: the
 // card's identity, when and where it was read, the certificate, the period,
 // every month of it, the totals and the footer on every page, in German,

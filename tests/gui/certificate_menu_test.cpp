@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Zertifikat" menu on the main window: its commands through the real
 // actions, the save dialog's filter and suffix, the desktop's "open" answered
 // by a stand-in handler that records the file it got, and the error message

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Anzeigen" on a desktop that cannot open Temp.crt: the viewer's own window
 // with the certificate's details and a copy button; on a desktop that can,
 // no window of ours. And the desktop's complaints go to vennik.desktop.

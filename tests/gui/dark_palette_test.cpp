@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows under a dark desktop palette: wherever the design fixes a
 // background colour, the text on it stays readable. Contrast by the WCAG
 // formula, at least 4.5:1 for every widget in the table; the backgrounds keep

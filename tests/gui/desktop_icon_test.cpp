@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop icons: the scalable one is the program's card picture, and the
 // installed sizes are renders of it.
 

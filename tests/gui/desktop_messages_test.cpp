@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Desktop messages captured while another thread writes its own: the card
 // watcher may log a PC/SC failure at any moment, also just as a capture
 // ends. Its messages reach the program's handler, every one, and never a

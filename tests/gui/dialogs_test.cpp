@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three status dialogs: design, language texts, progress bar.
 
 #include "ProgramFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The general error report: exceptions stop at the event boundary.
 
 #include "app/ErrorReport.h"

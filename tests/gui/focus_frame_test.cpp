@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tab between the tree and the memo shows where the focus is: the focused
 // one draws a navy frame at its edge, the other none, under any palette.
 // With VENNIK_SCREENSHOT_DIR set, the main window is saved with the focus in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GradientFill, pixel by pixel: the three modes and the start-up drawing.
 
 #include "app/GradientFill.h"

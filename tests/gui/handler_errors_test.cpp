@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A conversion error raised in one of the main window's handlers is shown by
 // the general error report from inside the handler: nothing leaves it into
 // Qt's signal or event delivery, and the viewer goes on working.

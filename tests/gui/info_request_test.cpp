@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's --help and --version, answered before its own arguments.
 
 #include "app/InfoRequest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface language on the whole program: loadLang on the five windows,
 // the tree nodes it renames and those it leaves German, the dialog texts,
 // the certificate save dialog's filter, and the choice made by the start-up

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's design: controls, fonts, colours, menu and the look
 // applied by InitWindow; and screenshots of the windows on request.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ConnectorDouble.h"
 #include "app/MonForm.h"
 #include "card/CardAccess.h"

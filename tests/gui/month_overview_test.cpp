@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month overview window: opened from the menu "Ansicht", it fetches
 // every booked month's report with progress and Cancel, shows a row per
 // month with amounts in money and the totals worked by hand, limits rows and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A month's report in the panel Value at the design size: its amounts stay on
 // their label's line and line up in each container, in every language, and
 // the scroll bar follows the lines as they are laid out.

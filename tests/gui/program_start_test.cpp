@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program start, the start-up step, the card messages and the ending.
 
 #include "ProgramFixture.h"

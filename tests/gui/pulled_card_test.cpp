@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing of a card that went stays shown: the certificate window closes
 // when the card is pulled or read anew, and the card-removed notice stays
 // above the program's windows while the user works with the program.

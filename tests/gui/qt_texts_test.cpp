@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts follow the interface language: the save dialog's overwrite
 // question and its buttons, and the text panel's context menu.
 

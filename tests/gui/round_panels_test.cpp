@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RoundPanels: the rounded mask of the panels, and only of exact panels.
 
 #include "app/Panel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window on the screen it opens on. FittedFrame by a table; then the
 // program's windows, each shown as the program shows it, with its frame
 // inside the screen's available geometry. CTest runs ScreenPlacement.* on

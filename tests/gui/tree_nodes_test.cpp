@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Absolute node indexes of a tree: display order, every node counted as if expanded.
 
 #include "app/TreeNodes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The connector double as a connected card with a certificate file and a key
 // record: READ BINARY is answered from the file's bytes (at most blockLimit

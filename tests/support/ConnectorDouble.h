@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one connector double of the tests, fuzzers and benchmarks: readers by
 // name, a card (or none) in each, and what a card answers, scripted as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the layers below the windows: an event loop for the card layer's
 // timers and the connector's queued calls, no widgets.
 

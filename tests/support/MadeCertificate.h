@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A self-signed certificate that the openssl program makes for the test at
 // hand, so a test can give a certificate the names it needs (the example

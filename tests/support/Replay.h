@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The replay format shared by the fuzz targets, their seed corpus and
 // scripted card answers: a run of chunks, each a 2-byte big-endian length and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The monitor lines the reader scan writes, piece by piece, so a test
 // states a whole scan's log as the pieces joined in order.

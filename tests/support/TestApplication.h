@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Qt application a test program runs its tests in, made before
 // GoogleTest starts and kept until every test has run: timers, queued calls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one main of the test programs that need a Qt application.
 
 #include "TestApplication.h"

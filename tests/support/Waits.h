@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Waiting on conditions in tests: the UI thread's queued calls are
 // processed while waiting, and every wait has a deadline.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-art: renders the program's drawing (src/app/ArtPainter.cpp) at the
 // sizes the windows show it and writes the pixels as C++ source, so the
 // viewer's start-up paints its pictures without decoding or scaling any.

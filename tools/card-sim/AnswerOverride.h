@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A profile's replacement answer for the commands a pattern matches, so a
 // test can feed answers no encoder would build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CardObjects.h"
 
 void AppendItem(Bytes& out, std::uint8_t itemTag, const Bytes& value) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card's data objects as bytes: runs of items of one tag byte, one length
 // byte and the value. The reading program examines only some tags (D5 in the

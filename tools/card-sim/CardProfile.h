@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A card profile: everything the virtual card answers from, read from a JSON
 // file. Texts are held as the card holds them, Windows-1252 bytes; numbers as

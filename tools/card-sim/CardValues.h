@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Values as the card stores them: months and amounts in packed BCD, numbers
 // as unsigned big-endian bytes.

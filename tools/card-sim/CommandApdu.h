@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An ISO 7816-4 short command APDU taken apart. Extended lengths are not
 // spoken by the card, so an Lc byte of 00 is a wrong length.

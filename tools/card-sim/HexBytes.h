@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hex text of byte strings as the simulator reads them from profiles and
 // writes them to its log: two digits per byte, blanks anywhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Readers of single profile fields. Each names the field in its ProfileError,
 // as a path like "months[2].vat[0].rate".

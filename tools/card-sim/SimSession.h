@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One run of the simulator: puts the card into the vpcd reader, answers vpcd,
 // and takes the card out and back as the options and standard input say.

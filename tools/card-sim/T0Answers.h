@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card's answers as a T=0 card gives them: data waits behind 61 xx until
 // GET RESPONSE fetches it, in pieces when GET RESPONSE asks for less, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The QOR card itself: answers each command APDU from its profile. No
 // sockets here, so every answer can be checked in-process.

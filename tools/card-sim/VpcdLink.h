@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card's end of the vpcd connection: a TCP client whose connection is the
 // card being in the reader. Frames both ways are a 2-byte big-endian length

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-card-sim: a virtual QOR card in the vpcd reader of pcscd.
 
 #include "CardProfile.h"

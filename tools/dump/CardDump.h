@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What vennik-dump prints of a read card: the reader, the language, the
 // store's fields, and every node of the element tree with the text panel it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DumpJson.h"
 
 #include "DumpOptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The JSON form of a card dump: one UTF-8 object with the keys in a fixed
 // order (reader, language, fields, monthsSummary, taxIdLabel,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of vennik-dump:
 //   [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One run of vennik-dump: pick the language, scan the readers as the viewer
 // does (or use the one named), read the card at once and print it. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text form of a card dump (UTF-8): a few header lines (the certificate's
 // details among them when they could be read), then the element

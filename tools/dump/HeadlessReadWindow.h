@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window the read sequence runs in when there is none: no dialogs to
 // show, but pending events are still handled (the connector's card events

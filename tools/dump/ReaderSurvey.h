@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // vennik-dump --list-readers: each reader the system lists, whether it holds
 // a card, and whether that card has the QOR application, as text or JSON.

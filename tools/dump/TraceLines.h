@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dump's card monitor: the lines kept in memory and, with --trace, each
 // written to a stream as it is logged, behind its colour's name, so a trace

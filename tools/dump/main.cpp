@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-dump: the viewer's scan, read sequence and node texts, headless,
 // for scripts and audits.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vennik: the desktop viewer for QOR fiscal security cards.
 
 #include "app/InfoRequest.h"

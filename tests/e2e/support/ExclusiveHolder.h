@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Another program on the rig holding the card in a reader alone
 // (SCARD_SHARE_EXCLUSIVE), as a browser's smart-card module or scdaemon may,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a test may do to the rig's private pcscd: stop it and start it again
 // (the rig stops whichever pcscd the PID file names when it ends).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-rig-probe [--deadline SECONDS] [READER...]
 // Waits until the PC/SC service takes a context and lists every named reader,
 // polling until the deadline. Exit 0 when ready, 1 when the deadline passed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The virtual card of the end-to-end tests: vennik-card-sim run as a child
 // process against one of the rig's two vpcd readers, with its command log.

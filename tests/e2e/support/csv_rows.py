@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads CSV from standard input with Python's csv module, strictly, and
 writes its rows to standard output as a JSON array of arrays of strings.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A card-access module over the connector double, with its monitor logging
 // into memory and a receiver of the card messages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A single-shot timer on a clock the test advances: the debounce fires at the
 // exact millisecond, whatever the machine is doing.

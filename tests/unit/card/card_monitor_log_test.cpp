@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/CardMonitorLog.h"
 #include "card/LogLines.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CertificateSizeOf: the certificate size that the first bytes of the file
 // give, and whether the read must reach it whole.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key export: the key file of each key number, the key record layout, the
 // monitor lines of an export and the busy flag around it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReadCertificate: the READ BINARY commands it sends, what it stores and how
 // it ends, against a card double that answers from a certificate file.
 

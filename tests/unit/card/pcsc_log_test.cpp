@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of PC/SC results and the warnings of vennik.pcsc: a failure of
 // the service or the reader is a warning, on by default; a state a reader is
 // normally in is an info message, off by default.

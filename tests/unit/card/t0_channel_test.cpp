@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card channel answering a T=0 card's 61 xx (GET RESPONSE) and 6C xx
 // (the command again with Le = xx) itself, so that its callers get one
 // answer as from a T=1 card.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A card-access module over the connector double holding one QOR card,
 // handed to the readers, with its monitor logging into memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decoded reports in GoogleTest's failure messages, item by item rather
 // than as bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A CardReadWindow double: writes what the read sequence asks of the window
 // into a shared journal, and runs a scripted action while events are let

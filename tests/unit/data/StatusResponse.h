@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A status object 01F1 as a card sends it, item by item, for the reader tests.
 

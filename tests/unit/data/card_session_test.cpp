@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card session's answer to card messages that arrive inside its own
 // read: a card ready there gives one fresh read after it, a removal ends it
 // with nothing of the card left in the view.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The certificate and key readers of the read sequence: what they store in
 // CardData and CertificateBytes after a read, a refusal and a failure.
 

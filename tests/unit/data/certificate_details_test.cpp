@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The certificate's details as QSslCertificate decodes them, checked against
 // what the openssl program says of the same DER file, and inputs that are no
 // certificate.

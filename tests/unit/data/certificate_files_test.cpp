@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Zertifikat" menu's commands with a save dialog answered in advance and
 // a stand-in for the desktop's "open" that records the file it got.
 

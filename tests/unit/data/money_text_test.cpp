@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Amounts in money and rates in percent, as the overview, the chart and the
 // record show them: the currency from its ISO 4217 number through ICU, the
 // separators of the interface language, exact beyond 2^53.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fetching every booked month's report for the overview: one report command
 // per month in list order, a refusal kept in its place, and a fetch the
 // window ends (Cancel, the card pulled) or a command without answer never

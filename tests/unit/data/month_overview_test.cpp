@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The auditor's overview of the demo card's months: its columns, the totals
 // against sums worked by hand, the period, a refused month and digits that
 // are no number, which count in no total and are noted.

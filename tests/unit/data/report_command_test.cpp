@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report command buffer: initial state, date and time tags from a fixed
 // clock, the wrapping cursor, and the 26-byte command text for two months.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoding of the card's report answer: every line in the three
 // languages, the optional items, the order rules and the cut-off answers;
 // the values of the same walk, and that they are what the panel shows.

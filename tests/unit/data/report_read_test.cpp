@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report read through the card channel: the command the card receives,
 // the text appended on success, and the texts left alone on failure.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking the dump of a card view: every node with the panel its selection
 // shows; month nodes only with --months, which asks the card for each report.
 

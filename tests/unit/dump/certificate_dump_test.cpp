@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The certificate's details in the dump: a JSON object after certificateMenu
 // and a few header lines in the text, when the card's certificate parses;
 // neither, and a message on standard error, when it does not.

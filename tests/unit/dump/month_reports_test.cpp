@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month reports of a dump as JSON and CSV, from reports made by hand:
 // which keys and cells each kind of container gets, how the card's digit
 // strings become whole numbers, and the refused months.

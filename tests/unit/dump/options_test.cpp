@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of vennik-dump: what each good one sets, and that each
 // bad one is refused with a message naming the fault.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text and JSON forms of a card dump, from dumps made by hand.
 
 #include "DumpJson.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the dump over a connector double: the exit code and message of
 // each way a scan or read can end, and that --reader shows the scan one
 // reader alone.

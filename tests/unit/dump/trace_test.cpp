@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The --trace lines: each monitor line with its colour's name, as it is
 // logged; without a stream the lines are only kept.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A card for the simulator's tests, and a way to ask it in hex text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A profile's replacement answers win over the card's own.
 
 #include "SimTestCard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad profiles are refused with a message naming the field and the fault.
 
 #include "CardProfile.h"

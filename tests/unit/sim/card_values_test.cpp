@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Months, amounts and counts in the card's byte forms, and their sums.
 
 #include "CardValues.h"

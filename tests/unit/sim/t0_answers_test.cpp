@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card speaking T=0: runs of commands and the answers written out by
 // hand, against the test profile.
 

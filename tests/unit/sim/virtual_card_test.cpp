@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card's answers against byte strings written out by hand.
 
 #include "SimTestCard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connector double: what its cards answer, what it records, and the
 // events it fires, as the tests built on it rely on.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay format: chunks read from an input and written back.
 
 #include "Replay.h"

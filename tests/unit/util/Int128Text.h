@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decimal text of a 128-bit value: the independent reference for the digit
 // arithmetic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Control characters of outside texts written as \xNN: which code points
 // count, in UTF-8 and in the program's Windows-1252 texts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Int128Text.h"
 #include "util/ConversionError.h"
 #include "util/LangeZahlen.h"

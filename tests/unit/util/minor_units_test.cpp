@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Minor units read as the currency's units, and sums of whole numbers of any
 // length and sign: the arithmetic behind every total and decimal amount.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Digit strings as whole numbers: the shortest form of each kind of card
 // amount, what is no number, and where doubles stop being exact.
 
