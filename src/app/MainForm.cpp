@@ -45,6 +45,9 @@ TMainForm::TMainForm(CardAccess& card, std::vector<std::string> arguments)
     new ReaderMenu(*controls_.leser1, card.Connector(), [this](const std::string& reader) {
         Guarded([this, &reader] { ChooseReader(reader); });
     });
+    connect(controls_.neuEinlesen1, &QAction::triggered, this,
+            [this] { Guarded([this] { ReadCardAgain(); }); });
+    connect(controls_.beenden1, &QAction::triggered, this, [this] { close(); });
     connect(controls_.qorElements, &QTreeWidget::currentItemChanged, this,
             [this] { Guarded([this] { QOR_ElementsChange(); }); });
     monthOverview_ = new MonthOverviewWindow(session_, this, controls_.qorElements);
@@ -100,12 +103,30 @@ void TMainForm::ScanForCard() {
     }
 }
 
-// A scan inside a read would take the card from under it.
+// A scan inside a read, or inside the month overview's fetch, would send its
+// commands between theirs and take the card from under them.
+bool TMainForm::CardBusy() const {
+    return session_.Reading() || monthOverview_->Fetching();
+}
+
 void TMainForm::ChooseReader(const std::string& reader) {
-    if (session_.Reading()) {
+    if (CardBusy()) {
         return;
     }
     session_.Card().SetPreferredReader(reader);
+    ScanForCard();
+}
+
+// As if the card had just been inserted: the reader being read is scanned
+// first, so that with several cards in several readers the same card is read.
+void TMainForm::ReadCardAgain() {
+    if (CardBusy()) {
+        return;
+    }
+    const std::string reader = session_.Card().Connector().SelectedReader();
+    if (!reader.empty()) {
+        session_.Card().SetPreferredReader(reader);
+    }
     ScanForCard();
 }
 

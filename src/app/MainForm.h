@@ -40,8 +40,12 @@ public:
     void loadLang(const std::string& code);
     void CardReady();
     void CardRemoved();
-    // Reads the card in reader, as at start-up; ignored while a read runs.
+    // Reads the card in reader, as at start-up; ignored while a read or the
+    // month overview's fetch runs.
     void ChooseReader(const std::string& reader);
+    // "Karte neu einlesen": scans and reads as a new insertion would; ignored
+    // while a read or the month overview's fetch runs.
+    void ReadCardAgain();
 
     // Where an error raised in one of the window's handlers is shown; the
     // general error report unless a test answers it.
@@ -79,6 +83,8 @@ public:
     QAction* KartenMonitor1() const { return controls_.kartenMonitor1; }
     QMenu* Leser1() const { return controls_.leser1; }
     QAction* Monatsuebersicht1() const { return controls_.monatsuebersicht1; }
+    QAction* NeuEinlesen1() const { return controls_.neuEinlesen1; }
+    QAction* Beenden1() const { return controls_.beenden1; }
     // The month overview, a window of its own over the same card session.
     MonthOverviewWindow* MonthOverview() const { return monthOverview_; }
     QMenu* Zertifikat1() const { return controls_.zertifikat1; }
@@ -103,6 +109,7 @@ private:
     void RefreshTree();
     // The reader scan, with the communication error when it finds no card.
     void ScanForCard();
+    bool CardBusy() const;
 
     std::vector<std::string> arguments_;
     CardSession session_;

@@ -10,6 +10,7 @@
 #include "app/ProgramArt.h"
 #include "app/ShownText.h"
 
+#include <QAction>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
@@ -40,27 +41,37 @@ void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
 void BuildMenu(QMainWindow& window, MainFormControls& c) {
     QMenuBar* mainMenu1 = window.menuBar();
     mainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    c.ansicht1 = mainMenu1->addMenu(QStringLiteral("Ansicht"));
+    c.ansicht1 = mainMenu1->addMenu(QStringLiteral("&Ansicht"));
     c.ansicht1->setObjectName(QStringLiteral("Ansicht1"));
-    c.kartenMonitor1 = c.ansicht1->addAction(QStringLiteral("Karten-Monitor"));
+    c.kartenMonitor1 = c.ansicht1->addAction(QStringLiteral("&Karten-Monitor"));
     c.kartenMonitor1->setObjectName(QStringLiteral("KartenMonitor1"));
     c.kartenMonitor1->setCheckable(true);
-    c.monatsuebersicht1 = c.ansicht1->addAction(ShownLiteral("Monatsübersicht"));
+    c.monatsuebersicht1 = c.ansicht1->addAction(ShownLiteral("&Monatsübersicht"));
     c.monatsuebersicht1->setObjectName(QStringLiteral("Monatsuebersicht1"));
     c.monatsuebersicht1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    c.leser1 = c.ansicht1->addMenu(QStringLiteral("Leser"));
+    c.leser1 = c.ansicht1->addMenu(QStringLiteral("&Leser"));
     c.leser1->setObjectName(QStringLiteral("Leser1"));
+    c.neuEinlesen1 = c.ansicht1->addAction(QStringLiteral("Karte &neu einlesen"));
+    c.neuEinlesen1->setObjectName(QStringLiteral("NeuEinlesen1"));
+    c.neuEinlesen1->setShortcut(QKeySequence(Qt::Key_F5));
+    // Quitting has no menu entry of its own; its key works in every window
+    // of the program, as closing the main window would end them all.
+    c.beenden1 = new QAction(&window);
+    c.beenden1->setObjectName(QStringLiteral("Beenden1"));
+    c.beenden1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    c.beenden1->setShortcutContext(Qt::ApplicationShortcut);
+    window.addAction(c.beenden1);
 
-    c.zertifikat1 = mainMenu1->addMenu(QStringLiteral("Zertifikat"));
+    c.zertifikat1 = mainMenu1->addMenu(QStringLiteral("&Zertifikat"));
     c.zertifikat1->setObjectName(QStringLiteral("Zertifikat1"));
     c.zertifikat1->menuAction()->setVisible(false);
-    c.anzeigen1 = c.zertifikat1->addAction(QStringLiteral("Anzeigen"));
+    c.anzeigen1 = c.zertifikat1->addAction(QStringLiteral("&Anzeigen"));
     c.anzeigen1->setObjectName(QStringLiteral("Anzeigen1"));
-    c.speichern1 = c.zertifikat1->addMenu(QStringLiteral("Speichern"));
+    c.speichern1 = c.zertifikat1->addMenu(QStringLiteral("&Speichern"));
     c.speichern1->setObjectName(QStringLiteral("Speichern1"));
-    c.binr1 = c.speichern1->addAction(ShownLiteral("binär"));
+    c.binr1 = c.speichern1->addAction(ShownLiteral("&binär"));
     c.binr1->setObjectName(QStringLiteral("binr1"));
-    c.base641 = c.speichern1->addAction(QStringLiteral("base64"));
+    c.base641 = c.speichern1->addAction(QStringLiteral("b&ase64"));
     c.base641->setObjectName(QStringLiteral("base641"));
 }
 
@@ -126,6 +137,7 @@ void BuildClientArea(QMainWindow& window, MainFormControls& c) {
 
     new FocusFrame(c.qorElements);
     new FocusFrame(c.value);
+    QWidget::setTabOrder(c.qorElements, c.value);
 
     c.splitter1->setStretchFactor(0, 1);
     c.splitter1->setStretchFactor(1, 0);

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's controls at their design places and in their design
-// fonts: the menu "Ansicht" (the card monitor, the month overview) /
-// "Zertifikat", the lowered panel with the
-// element tree and the value memo, the two-line logo, the card picture and
-// the tax payer label; and the colours and gradient they are drawn in.
+// fonts: the menu "Ansicht" (the card monitor, the month overview, the
+// readers, reading the card anew) / "Zertifikat" with their access keys, the
+// program-wide key that quits, the lowered panel with the element tree and
+// the value memo, the two-line logo, the card picture and the tax payer
+// label; and the colours and gradient they are drawn in.
 
 #include <QImage>
 
@@ -32,6 +33,8 @@ struct MainFormControls {
     QAction* kartenMonitor1 = nullptr;
     QAction* monatsuebersicht1 = nullptr;
     QMenu* leser1 = nullptr;
+    QAction* neuEinlesen1 = nullptr;
+    QAction* beenden1 = nullptr;
     QMenu* zertifikat1 = nullptr;
     QAction* anzeigen1 = nullptr;
     QMenu* speichern1 = nullptr;

@@ -38,6 +38,10 @@ QTableWidgetItem* Cell(const QString& text, bool number) {
     return item;
 }
 
+// A button's caption as the title of the window it opens.
+QString WithoutAccessKey(QString caption) {
+    return caption.remove(QLatin1Char('&'));
+}
 } // namespace
 
 MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, QWidget* tree)
@@ -65,6 +69,9 @@ MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, 
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     notes_->setTextFormat(Qt::PlainText);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrow keys walk the cells; Tab goes on to the chart instead of
+    // keeping the keyboard in the table.
+    table_->setTabKeyNavigation(false);
     table_->verticalHeader()->setVisible(false);
     fromLabel_->setBuddy(from_);
     toLabel_->setBuddy(to_);
@@ -101,6 +108,15 @@ MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, 
     connect(print_, &QPushButton::clicked, this, [this] { RecordCommand([this] { Print(); }); });
     connect(savePdf_, &QPushButton::clicked, this,
             [this] { RecordCommand([this] { SavePdf(); }); });
+    // Along the rows as they show, the period and its commands before the
+    // table and chart they act on.
+    setTabOrder(cancel_, from_);
+    setTabOrder(from_, to_);
+    setTabOrder(to_, export_);
+    setTabOrder(export_, print_);
+    setTabOrder(print_, savePdf_);
+    setTabOrder(savePdf_, table_);
+    setTabOrder(table_, chart_);
     progress_->hide();
     cancel_->hide();
     resize(1100, 720);
@@ -316,7 +332,7 @@ QFileDialog& MonthOverviewWindow::ExportDialog() {
 void MonthOverviewWindow::Export() {
     const Language language = session_.CurrentLanguage();
     QFileDialog& dialog = ExportDialog();
-    dialog.setWindowTitle(OverviewTextsIn(language).exportFile);
+    dialog.setWindowTitle(WithoutAccessKey(OverviewTextsIn(language).exportFile));
     dialog.setNameFilters(OverviewTextsIn(language).exportFilter.split(QStringLiteral(";;")));
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.selectFile(ShownText(session_.View().Data().SerialNumber) + QStringLiteral(".csv"));
@@ -331,12 +347,7 @@ void MonthOverviewWindow::Export() {
 
 AuditRecord MonthOverviewWindow::Record() const {
     const CardData& data = session_.View().Data();
-    const CardConnector& connector = session_.Card().Connector();
-    const int index = connector.UseReaderNum();
-    const std::string reader =
-        index >= 0 && static_cast<std::size_t>(index) < connector.ReaderList().size()
-            ? connector.ReaderList()[static_cast<std::size_t>(index)]
-            : std::string();
+    const std::string reader = session_.Card().Connector().SelectedReader();
     const std::string& der = session_.View().CertificateBytes();
     const std::optional<CertificateDetails> certificate =
         der.empty() ? std::nullopt : DecodeCertificateDetails(der);
@@ -362,7 +373,7 @@ void MonthOverviewWindow::Print() {
                                       QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
     const AuditRecord record = Record();
     QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(OverviewTextsIn(session_.CurrentLanguage()).print);
+    preview.setWindowTitle(WithoutAccessKey(OverviewTextsIn(session_.CurrentLanguage()).print));
     connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&record](QPrinter* target) {
         QPainter painter(target);
         PaintAuditRecord(record, *target, painter);
@@ -384,7 +395,7 @@ QFileDialog& MonthOverviewWindow::PdfDialog() {
 void MonthOverviewWindow::SavePdf() {
     const OverviewTexts texts = OverviewTextsIn(session_.CurrentLanguage());
     QFileDialog& dialog = PdfDialog();
-    dialog.setWindowTitle(texts.savePdf);
+    dialog.setWindowTitle(WithoutAccessKey(texts.savePdf));
     dialog.setNameFilters({texts.pdfFilter});
     dialog.selectFile(ShownText(session_.View().Data().SerialNumber) + QStringLiteral(".pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

@@ -47,6 +47,8 @@ public:
     // of the card stays shown.
     void CardGone();
 
+    // Whether the months are being fetched from the card.
+    bool Fetching() const { return fetching_; }
     // What a complete fetch got, in list order; empty otherwise.
     const std::vector<BookedMonthReport>& Reports() const { return reports_; }
     MonthPeriod Period() const;

@@ -17,11 +17,7 @@ ReaderMenu::ReaderMenu(QMenu& menu, const CardConnector& connector, Choose choos
 // Readers come and go between two showings, so the list is never kept.
 void ReaderMenu::Refresh() {
     menu_.clear();
-    const int selected = connector_.UseReaderNum();
-    const std::vector<std::string>& listed = connector_.ReaderList();
-    const std::string read = selected >= 0 && static_cast<std::size_t>(selected) < listed.size()
-                                 ? listed[static_cast<std::size_t>(selected)]
-                                 : std::string();
+    const std::string read = connector_.SelectedReader();
     const std::vector<std::string> readers = connector_.CurrentReaders();
     if (readers.empty()) {
         menu_.addAction(QStringLiteral("kein Leser"))->setEnabled(false);

@@ -24,6 +24,14 @@ public:
     virtual const std::vector<std::string>& ReaderList() const = 0;
     virtual int NumReaders() const = 0;
     virtual int UseReaderNum() const = 0;
+    // The name of the selected reader; empty when none is selected.
+    std::string SelectedReader() const {
+        const int index = UseReaderNum();
+        const std::vector<std::string>& readers = ReaderList();
+        return index >= 0 && static_cast<std::size_t>(index) < readers.size()
+                   ? readers[static_cast<std::size_t>(index)]
+                   : std::string();
+    }
     // Selects ReaderList()[index], ending the connection of the reader
     // selected before (also when the index is the same); any other index
     // selects none.

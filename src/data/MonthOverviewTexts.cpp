@@ -56,12 +56,12 @@ QString ContainerName(const std::string& container, Language language) {
 OverviewTexts OverviewTextsIn(Language language) {
     return {
         Shown(language, "Monatsübersicht", "Aperçu mensuel", "Monthly overview"),
-        Shown(language, "Abbrechen", "Annuler", "Cancel"),
-        Shown(language, "Von", "Du", "From"),
-        Shown(language, "Bis", "Au", "To"),
-        Shown(language, "Exportieren…", "Exporter…", "Export…"),
-        Shown(language, "Drucken…", "Imprimer…", "Print…"),
-        Shown(language, "Als PDF speichern…", "Enregistrer en PDF…", "Save as PDF…"),
+        Shown(language, "&Abbrechen", "&Annuler", "&Cancel"),
+        Shown(language, "&Von", "&Du", "&From"),
+        Shown(language, "&Bis", "A&u", "&To"),
+        Shown(language, "&Exportieren…", "E&xporter…", "&Export…"),
+        Shown(language, "&Drucken…", "&Imprimer…", "&Print…"),
+        Shown(language, "Als &PDF speichern…", "Enregistrer en &PDF…", "Save as P&DF…"),
         Shown(language, "PDF-Datei (*.pdf)", "Fichier PDF (*.pdf)", "PDF file (*.pdf)"),
         Shown(language, "Monat", "Mois", "Month"),
         Shown(language, "Hinweise", "Indications", "Flags"),

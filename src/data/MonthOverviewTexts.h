@@ -14,14 +14,15 @@
 #include <QString>
 #include <QStringList>
 
+// The captions of buttons and labels carry their access keys, "&Von".
 struct OverviewTexts {
     QString title;      // "Monatsübersicht"
-    QString cancel;     // "Abbrechen"
+    QString cancel;     // "&Abbrechen"
     QString from;       // the period's first month
     QString to;         // the period's last month
-    QString exportFile; // "Exportieren…"
-    QString print;      // "Drucken…"
-    QString savePdf;    // "Als PDF speichern…"
+    QString exportFile; // "&Exportieren…"
+    QString print;      // "&Drucken…"
+    QString savePdf;    // "Als &PDF speichern…"
     QString pdfFilter;
     QString month;     // the first column's head
     QString flags;     // the last column's head

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "util/MinorUnits.h"
 
+#include "util/LangeZahlen.h"
 #include "util/WholeNumber.h"
 
 #include <algorithm>
@@ -9,20 +10,6 @@ namespace {
 // Magnitudes without leading zeros compare as numbers by length, then as text.
 bool Smaller(const std::string& a, const std::string& b) {
     return a.size() != b.size() ? a.size() < b.size() : a < b;
-}
-
-std::string AddMagnitudes(const std::string& a, const std::string& b) {
-    std::string sum;
-    int carry = 0;
-    for (std::size_t k = 0; k < std::max(a.size(), b.size()) || carry != 0; ++k) {
-        const int x = k < a.size() ? a[a.size() - 1 - k] - '0' : 0;
-        const int y = k < b.size() ? b[b.size() - 1 - k] - '0' : 0;
-        const int digit = x + y + carry;
-        sum += static_cast<char>('0' + digit % 10);
-        carry = digit / 10;
-    }
-    std::reverse(sum.begin(), sum.end());
-    return sum;
 }
 
 // larger - smaller, both magnitudes, larger not below smaller.
@@ -77,7 +64,7 @@ std::string SumOfWholeNumbers(const std::string& a, const std::string& b) {
     const std::string magnitudeA = negativeA ? a.substr(1) : a;
     const std::string magnitudeB = negativeB ? b.substr(1) : b;
     if (negativeA == negativeB) {
-        return Signed(negativeA, AddMagnitudes(magnitudeA, magnitudeB));
+        return Signed(negativeA, TLangeZahlen().Addiere(magnitudeA, magnitudeB));
     }
     const bool aLarger = Smaller(magnitudeB, magnitudeA);
     const std::string magnitude = aLarger ? SubtractMagnitudes(magnitudeA, magnitudeB)

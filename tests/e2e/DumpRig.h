@@ -4,34 +4,12 @@
 // and exit code, and the demo card with some answers replaced.
 
 #include "CardAccessRig.h"
+#include "DumpProcess.h"
 #include "SimCard.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-
-struct DumpResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-inline DumpResult RunDump(const QStringList& arguments) {
-    QProcess dump;
-    dump.start(QStringLiteral(VENNIK_DUMP), arguments);
-    DumpResult result;
-    if (!dump.waitForFinished(30000)) {
-        dump.kill();
-        dump.waitForFinished();
-        result.err = "vennik-dump did not finish";
-        return result;
-    }
-    result.exitCode = dump.exitStatus() == QProcess::NormalExit ? dump.exitCode() : -1;
-    result.out = QString::fromUtf8(dump.readAllStandardOutput());
-    result.err = QString::fromUtf8(dump.readAllStandardError());
-    return result;
-}
 
 inline QJsonObject ParseJson(const DumpResult& result) {
     QJsonParseError error;

@@ -160,6 +160,38 @@ TEST_F(ReadersViewer, ReaderChosenInTheMenuIsRead) {
     EXPECT_EQ(ShowReaderMenu(Main()).checked, QString(SecondReader));
 }
 
+// F5 reads the card shown, not the first QOR card in the service's order:
+// the other card came into the first reader after the read and went
+// unannounced, as a card into another reader does while one is shown.
+TEST_F(ReadersViewer, ReadingAgainReadsTheCardShown) {
+    SimCard shown("large-cert.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << shown.Output().toStdString();
+    Start({"-M"});
+    const auto largeCardShown = [&] {
+        return Main().TaxIdLabel()->text().startsWith(QStringLiteral("DE 987/654/32109")) &&
+               !windows->KomErr().isVisible();
+    };
+    ASSERT_TRUE(WaitUntil(largeCardShown, 30s)) << MonitorText().toStdString();
+    ASSERT_TRUE(WaitUntilSettled());
+    ASSERT_TRUE(WaitForReadCard());
+    SimCard other("demo.json", SimCard::FirstReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(FirstReader, true)) << other.Output().toStdString();
+    ASSERT_TRUE(WaitUntilSettled());
+    const QString before = MonitorText();
+    ASSERT_EQ(before.count(QStringLiteral("Start-Card")), 1) << before.toStdString();
+
+    Main().NeuEinlesen1()->trigger();
+    ASSERT_TRUE(
+        WaitUntil([&] { return MonitorText().count(QStringLiteral("QOR gefunden in")) == 2; }, 30s))
+        << MonitorText().toStdString();
+    ASSERT_TRUE(WaitUntilSettled());
+    ASSERT_TRUE(WaitForReadCard());
+    EXPECT_TRUE(largeCardShown());
+    EXPECT_EQ(MonitorText().count(QStringLiteral("QOR gefunden in Virtual PCD 00 01")), 2)
+        << MonitorText().toStdString();
+    EXPECT_EQ(ShowReaderMenu(Main()).checked, QString(SecondReader));
+}
+
 TEST_F(ReadersViewer, CardHeldByAnotherProgramIsNamedAndReadWhenLetGo) {
     SimCard card("demo.json", SimCard::SecondReaderPort);
     ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();

@@ -11,6 +11,7 @@
 #include "card/CardAccess.h"
 #include "card/CardFunc.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <functional>
@@ -40,4 +41,17 @@ struct ProgramRun {
 // must not have it set anew from the locale whenever events run.
 inline void HoldStartUp(ProgramRun& run) {
     run.windows->MainForm().Timer1()->stop();
+}
+
+// The program's loop run with ending queued in it; the loop's exit code, or
+// 99 from a watchdog when ending did not end the loop within 5 s. A test that
+// quits runs the loop: quitting outside it would end the next loop a later
+// test starts.
+inline int RunLoopUntil(const std::function<void()>& ending) {
+    QTimer::singleShot(0, ending);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    return QCoreApplication::exec();
 }

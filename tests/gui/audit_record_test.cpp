@@ -182,7 +182,7 @@ TEST(AuditRecord, PrintShowsTheRecordInAPreview) {
     card.main.View().Data().CurrencyCode = "978";
     card.main.Monatsuebersicht1()->trigger();
     MonthOverviewWindow& window = *card.main.MonthOverview();
-    EXPECT_EQ(window.PrintButton()->text(), QString::fromUtf8("Imprimer…"));
+    EXPECT_EQ(window.PrintButton()->text(), QString::fromUtf8("&Imprimer…"));
     int pages = -1;
     QString title;
     QTimer::singleShot(0, [&] {

@@ -143,8 +143,8 @@ void ExpectShown(const ProgramWindows& windows, const Shown& s) {
     // Captions and menus stay German in every language.
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Vennik"));
     EXPECT_EQ(windows.KomErr().windowTitle(), QStringLiteral("Kommunikationsfehler"));
-    EXPECT_EQ(main.Ansicht1()->title(), QStringLiteral("Ansicht"));
-    EXPECT_EQ(main.Zertifikat1()->title(), QStringLiteral("Zertifikat"));
+    EXPECT_EQ(main.Ansicht1()->title(), QStringLiteral("&Ansicht"));
+    EXPECT_EQ(main.Zertifikat1()->title(), QStringLiteral("&Zertifikat"));
 }
 } // namespace
 

@@ -132,13 +132,13 @@ TEST(MainForm, MenuEntries) {
         bool visible;
     };
     const Entry entries[] = {
-        {main.Ansicht1()->menuAction(), "Ansicht", true},
-        {main.KartenMonitor1(), "Karten-Monitor", true},
-        {main.Zertifikat1()->menuAction(), "Zertifikat", false},
-        {main.Anzeigen1(), "Anzeigen", true},
-        {main.Speichern1()->menuAction(), "Speichern", true},
-        {main.binr1(), "binär", true},
-        {main.base641(), "base64", true},
+        {main.Ansicht1()->menuAction(), "&Ansicht", true},
+        {main.KartenMonitor1(), "&Karten-Monitor", true},
+        {main.Zertifikat1()->menuAction(), "&Zertifikat", false},
+        {main.Anzeigen1(), "&Anzeigen", true},
+        {main.Speichern1()->menuAction(), "&Speichern", true},
+        {main.binr1(), "&binär", true},
+        {main.base641(), "b&ase64", true},
     };
     for (const Entry& e : entries) {
         EXPECT_EQ(e.action->text(), QString::fromUtf8(e.caption));

@@ -99,7 +99,7 @@ TEST(MonthOverview, MenuItemWithItsShortcut) {
     OverviewRun run("de", 1);
     QAction* item = run.card.main.Monatsuebersicht1();
     EXPECT_TRUE(run.card.main.Ansicht1()->actions().contains(item));
-    EXPECT_EQ(item->text(), QString::fromUtf8("Monatsübersicht"));
+    EXPECT_EQ(item->text(), QString::fromUtf8("&Monatsübersicht"));
     EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
 }
 

@@ -19,18 +19,6 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-namespace {
-// The loop's exit code, ended by ending within a second, else by a watchdog with 99.
-int RunLoopUntil(const std::function<void()>& ending) {
-    QTimer::singleShot(0, ending);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(5000);
-    return QCoreApplication::exec();
-}
-} // namespace
-
 TEST(ProgramStart, MonitorSwitchCountsOnlyAsTheFirstArgument) {
     struct Case {
         std::vector<std::string> arguments;

@@ -26,19 +26,15 @@
 #include <future>
 
 namespace {
-std::string SelectedReader(CardConnector& connector) {
-    const int index = connector.UseReaderNum();
-    const auto& readers = connector.ReaderList();
-    return index >= 0 && static_cast<std::size_t>(index) < readers.size()
-               ? readers[static_cast<std::size_t>(index)]
-               : "";
+std::string ServiceUnreachable(const std::string& failure) {
+    return "vennik-dump: cannot reach the PC/SC service (pcscd): " + failure + "\n";
 }
 
 int ScanFailure(std::int32_t scan, CardAccess& access, const DumpOptions& options,
                 std::ostream& err) {
     const std::string service = access.Connector().ServiceFailure();
     if (scan == -2 && !service.empty()) {
-        err << "vennik-dump: cannot reach the PC/SC service (pcscd): " << service << '\n';
+        err << ServiceUnreachable(service);
         return DumpExit::NoReader;
     }
     if (scan == -2) {
@@ -62,9 +58,7 @@ int ListReaders(CardAccess& access, const DumpOptions& options, std::ostream& ou
     const std::vector<ReaderCard> readers = SurveyReaders(access);
     if (readers.empty()) {
         const std::string service = access.Connector().ServiceFailure();
-        err << (service.empty()
-                    ? "vennik-dump: no card reader\n"
-                    : "vennik-dump: cannot reach the PC/SC service (pcscd): " + service + "\n");
+        err << (service.empty() ? "vennik-dump: no card reader\n" : ServiceUnreachable(service));
         return DumpExit::NoReader;
     }
     out << (options.json ? RenderReaderSurveyJson(readers) : RenderReaderSurveyText(readers))
@@ -93,7 +87,7 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
         return DumpExit::StatusReadFailed;
     }
     const bool months = options.months || options.csv || options.pdf;
-    CardDump dump = TakeCardDump(session.View(), SelectedReader(session.Card().Connector()),
+    CardDump dump = TakeCardDump(session.View(), session.Card().Connector().SelectedReader(),
                                  session.CurrentLanguage(), months, options.period);
     if (cardLost()) {
         return CardLostDuringTheRead(err);

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program by keyboard: every menu entry and overview command has an
+// access key of its own, the keys reach their commands from the window a
+// user is in, "Karte neu einlesen" scans as an insertion would but never
+// inside a read or the month overview's fetch, and Tab walks the controls in
+// the order they show.
+
+#include "MonthCard.h"
+
+#include "app/MonForm.h"
+#include "app/MonthOverviewWindow.h"
+#include "card/CardMessages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QtCharts/QChartView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+// The access keys of captions shown side by side: each has one, and no two
+// share it.
+void ExpectOwnAccessKeys(const QStringList& captions) {
+    QList<QKeySequence> keys;
+    for (const QString& caption : captions) {
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        EXPECT_FALSE(key.isEmpty()) << caption.toStdString();
+        EXPECT_FALSE(keys.contains(key)) << caption.toStdString();
+        keys.append(key);
+    }
+}
+
+QStringList Captions(const QList<QAction*>& actions) {
+    QStringList captions;
+    for (const QAction* action : actions) {
+        if (!action->text().isEmpty()) {
+            captions << action->text();
+        }
+    }
+    return captions;
+}
+
+int Scans(TMonForm& monitor) {
+    return monitor.Mess()->toPlainText().count(QStringLiteral("Start-Card"));
+}
+
+bool Activate(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+TEST(Keyboard, MenusKeepTheirWordsWithAnAccessKeyEach) {
+    ProgramRun run({});
+    TMainForm& main = run.windows->MainForm();
+    EXPECT_EQ(main.Ansicht1()->title(), QStringLiteral("&Ansicht"));
+    EXPECT_EQ(main.Zertifikat1()->title(), QStringLiteral("&Zertifikat"));
+    ExpectOwnAccessKeys(Captions(main.menuBar()->actions()));
+    for (QMenu* menu : {main.Ansicht1(), main.Zertifikat1(), main.Speichern1()}) {
+        SCOPED_TRACE(menu->title().toStdString());
+        ExpectOwnAccessKeys(Captions(menu->actions()));
+    }
+    EXPECT_EQ(main.NeuEinlesen1()->text(), QStringLiteral("Karte &neu einlesen"));
+    EXPECT_EQ(main.NeuEinlesen1()->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(main.Beenden1()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+TEST(Keyboard, OverviewCommandsHaveAnAccessKeyEachInEveryLanguage) {
+    for (const char* language : {"de", "fr", "en"}) {
+        SCOPED_TRACE(language);
+        MonthCardRun card(language, 1, [](const std::string&) { return FullReport; });
+        MonthOverviewWindow& overview = *card.main.MonthOverview();
+        overview.Open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !overview.Fetching(); }, 10000));
+        QStringList captions;
+        for (const QPushButton* button : overview.findChildren<QPushButton*>()) {
+            captions << button->text();
+        }
+        for (const QLabel* label : overview.findChildren<QLabel*>()) {
+            if (label->buddy() != nullptr) {
+                captions << label->text();
+            }
+        }
+        EXPECT_EQ(captions.size(), 6);
+        ExpectOwnAccessKeys(captions);
+        // The window a command opens is named without the mark.
+        EXPECT_FALSE(overview.ExportDialog().windowTitle().contains(QLatin1Char('&')));
+        EXPECT_FALSE(overview.PdfDialog().windowTitle().contains(QLatin1Char('&')));
+    }
+}
+
+// Each key pressed in the window a user is in, and what shows its command ran.
+TEST(Keyboard, KeysReachTheirCommands) {
+    struct Case {
+        const char* name;
+        std::function<QWidget&(ProgramRun&)> window;
+        QKeyCombination key;
+        std::function<bool(ProgramRun&)> ran;
+    };
+    const auto main = [](ProgramRun& run) -> QWidget& { return run.windows->MainForm(); };
+    const Case cases[] = {
+        {"F5 scans", main, Qt::Key_F5,
+         [](ProgramRun& run) { return Scans(run.windows->MonForm()) == 1; }},
+        {"Ctrl+M opens the month overview", main, Qt::CTRL | Qt::Key_M,
+         [](ProgramRun& run) { return run.windows->MainForm().MonthOverview()->isVisible(); }},
+        {"Alt+A opens Ansicht", main, Qt::ALT | Qt::Key_A,
+         [](ProgramRun& run) { return run.windows->MainForm().Ansicht1()->isVisible(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run({"-M"}, [](ConnectorDouble& connector) { connector.ScannedCard(); });
+        HoldStartUp(run);
+        QWidget& window = c.window(run);
+        ASSERT_TRUE(Activate(window));
+        ASSERT_EQ(Scans(run.windows->MonForm()), 0);
+        QTest::keyClick(&window, c.key.key(), c.key.keyboardModifiers());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.ran(run); }, 5000));
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
+    }
+}
+
+TEST(Keyboard, CtrlQQuitsFromEveryWindow) {
+    struct Case {
+        const char* name;
+        std::function<QWidget&(ProgramRun&)> window;
+    };
+    const Case cases[] = {
+        {"main window", [](ProgramRun& run) -> QWidget& { return run.windows->MainForm(); }},
+        {"card monitor", [](ProgramRun& run) -> QWidget& { return run.windows->MonForm(); }},
+        {"month overview",
+         [](ProgramRun& run) -> QWidget& { return *run.windows->MainForm().MonthOverview(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run({"-M"});
+        HoldStartUp(run);
+        QWidget& window = c.window(run);
+        EXPECT_EQ(RunLoopUntil([&] {
+                      if (Activate(window)) {
+                          QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+                      }
+                  }),
+                  0);
+        EXPECT_FALSE(run.windows->MainForm().isVisible());
+    }
+}
+
+// Ignored inside a read and inside the overview's fetch, whose commands a
+// scan would come between; a scan again once they end.
+TEST(Keyboard, ReadingAgainWaitsForTheCardToBeFree) {
+    struct Case {
+        const char* name;
+        std::function<void(MonthCardRun&)> start;
+    };
+    const Case cases[] = {
+        {"read",
+         [](MonthCardRun& card) {
+             // The card answers no read command in full: the read ends in an
+             // error, reported here rather than in a message box.
+             card.main.SetErrorPrompt([](const std::string&) {});
+             QEvent ready(static_cast<QEvent::Type>(WM_CARD_READY));
+             QCoreApplication::sendEvent(&card.main, &ready);
+         }},
+        {"month overview",
+         [](MonthCardRun& card) {
+             card.main.Monatsuebersicht1()->trigger();
+             ASSERT_TRUE(
+                 QTest::qWaitFor([&] { return !card.main.MonthOverview()->Fetching(); }, 10000));
+             EXPECT_EQ(card.main.MonthOverview()->Reports().size(), 2u);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MonthCardRun card("de", 2, [](const std::string&) { return FullReport; });
+        TMonForm& monitor = card.run.windows->MonForm();
+        int pressed = 0;
+        card.run.connector->beforeAnswer = [&](const Bytes&) {
+            if (card.main.Session().Reading() || card.main.MonthOverview()->Fetching()) {
+                card.main.NeuEinlesen1()->trigger();
+                ++pressed;
+            }
+        };
+        c.start(card);
+        EXPECT_GT(pressed, 0);
+        EXPECT_EQ(Scans(monitor), 0);
+
+        card.run.connector->beforeAnswer = {};
+        card.main.NeuEinlesen1()->trigger();
+        EXPECT_EQ(Scans(monitor), 1);
+    }
+}
+
+// Tab from each control in turn reaches the next one, the last the first.
+void ExpectTabOrder(const QList<QWidget*>& order) {
+    order.front()->setFocus();
+    for (int step = 1; step <= order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[step % order.size()])
+            << "after Tab " << step << ": "
+            << (QApplication::focusWidget() != nullptr
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : "nothing");
+    }
+}
+
+TEST(Keyboard, TabWalksTheControlsInTheOrderTheyShow) {
+    MonthCardRun card("de", 2, [](const std::string&) { return FullReport; });
+    TMainForm& main = card.main;
+    ASSERT_TRUE(Activate(main));
+    ExpectTabOrder({main.QOR_Elements(), main.Value()});
+
+    MonthOverviewWindow& overview = *main.MonthOverview();
+    overview.Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !overview.Fetching(); }, 10000));
+    ASSERT_TRUE(Activate(overview));
+    ExpectTabOrder({overview.FromBox(), overview.ToBox(), overview.ExportButton(),
+                    overview.PrintButton(), overview.SavePdfButton(), overview.Table(),
+                    overview.Chart()});
+}
+} // namespace
