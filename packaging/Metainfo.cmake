@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Writes the AppStream metainfo to OUTPUT. With SCREENSHOT_URL it names that
-# picture as the screenshot; AppStream takes screenshots from the web only.
-# Included by CMakeLists.txt, and run alone by the package test to check the
-# form with a screenshot:
-#   cmake -DOUTPUT=FILE -DSCREENSHOT_URL=URL -P Metainfo.cmake
+# Writes the AppStream metainfo to OUTPUT, with VERSION as its release, dated
+# like the changelogs (the build's day, or SOURCE_DATE_EPOCH's). With
+# SCREENSHOT_URL it names that picture as the screenshot; AppStream takes
+# screenshots from the web only. Included by CMakeLists.txt, and run alone by
+# the package test to check the form with a screenshot:
+#   cmake -DOUTPUT=FILE -DVERSION=V -DSCREENSHOT_URL=URL -P Metainfo.cmake
 
 set(VENNIK_METAINFO_SCREENSHOTS "")
 if(SCREENSHOT_URL)
@@ -15,4 +16,5 @@ if(SCREENSHOT_URL)
     "    </screenshot>\n"
     "  </screenshots>\n")
 endif()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/vennik.metainfo.xml.in ${OUTPUT} @ONLY)
+string(TIMESTAMP RELEASE_DATE "%Y-%m-%d" UTC)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/io.github.vennik.vennik.metainfo.xml.in ${OUTPUT} @ONLY)
