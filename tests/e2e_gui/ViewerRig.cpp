@@ -15,10 +15,23 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QTreeWidget>
 
 #include <cstdlib>
+
+DumpOutput RunDump(const QStringList& arguments) {
+    QProcess dump;
+    dump.start(QStringLiteral(VENNIK_DUMP), arguments);
+    if (!dump.waitForFinished(30000)) {
+        dump.kill();
+        dump.waitForFinished();
+        ADD_FAILURE() << "vennik-dump did not finish";
+        return {};
+    }
+    return {dump.readAllStandardOutput(), dump.readAllStandardError(), dump.exitCode()};
+}
 
 void ViewerRig::SetUp() {
     if (!OnRig()) {

@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,16 @@
 
 // What the general error report showed in this run, oldest first.
 std::vector<std::string>& ReportedErrors();
+
+// vennik-dump with arguments, on the card in the second reader as a rule.
+struct DumpOutput {
+    QByteArray out;
+    QByteArray err;
+    int exitCode = -1;
+};
+// Runs the dump to its end; one that has not ended after 30 s is killed,
+// with a failure recorded.
+DumpOutput RunDump(const QStringList& arguments);
 
 class ViewerRig : public testing::Test {
 protected:

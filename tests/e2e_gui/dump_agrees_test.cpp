@@ -13,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -36,17 +35,10 @@ const AgreeCase Cases[] = {
 
 // The dump's nodes, or an empty array with a failure recorded.
 QJsonArray DumpNodes(const AgreeCase& c) {
-    QProcess dump;
-    dump.start(QStringLiteral(VENNIK_DUMP),
-               {"--json", "--months", "--reader", "Virtual PCD 00 01", "--lang", c.language});
-    if (!dump.waitForFinished(30000)) {
-        dump.kill();
-        dump.waitForFinished();
-        ADD_FAILURE() << "vennik-dump did not finish";
-        return {};
-    }
-    EXPECT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(dump.readAllStandardOutput()).object()["nodes"].toArray();
+    const DumpOutput dump =
+        RunDump({"--json", "--months", "--reader", "Virtual PCD 00 01", "--lang", c.language});
+    EXPECT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    return QJsonDocument::fromJson(dump.out).object()["nodes"].toArray();
 }
 
 // The memo holds the panel as lines: any line break ends one, and the

@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -26,16 +25,9 @@ QString Text(const QTableWidget& table, int row, int column) {
 }
 
 QByteArray DumpCsv() {
-    QProcess dump;
-    dump.start(QStringLiteral(VENNIK_DUMP), {"--csv", "--reader", "Virtual PCD 00 01"});
-    if (!dump.waitForFinished(30000)) {
-        dump.kill();
-        dump.waitForFinished();
-        ADD_FAILURE() << "vennik-dump did not finish";
-        return {};
-    }
-    EXPECT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
-    return dump.readAllStandardOutput();
+    const DumpOutput dump = RunDump({"--csv", "--reader", "Virtual PCD 00 01"});
+    EXPECT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    return dump.out;
 }
 } // namespace
 
