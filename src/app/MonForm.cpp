@@ -4,10 +4,15 @@
 #include "app/FixedColours.h"
 #include "app/Palette.h"
 #include "app/ScreenPlacement.h"
+#include "card/LogLineText.h"
+#include "data/FileWriting.h"
 #include "util/Windows1252.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -70,18 +75,33 @@ void TMonForm::Build() {
     // the log would grow, and each line cost more, for as long as it runs.
     mess->setUndoRedoEnabled(false);
     setCentralWidget(mess);
-    clearMess = menuBar()->addAction(QStringLiteral("&Clear"));
-    clearMess->setObjectName(QStringLiteral("ClearMess"));
-    connect(clearMess, &QAction::triggered, this, [this] { ClearMessClick(); });
+    clearMess = AddMenuAction(QStringLiteral("&Clear"), "ClearMess",
+                              QKeySequence(Qt::CTRL | Qt::Key_L), [this] { ClearMessClick(); });
+    saveLog_ = AddMenuAction(QStringLiteral("&Speichern…"), "SaveLog", QKeySequence::Save,
+                             [this] { SaveLogClick(); });
+    // Not Ctrl+C: in the log that copies the selection, and the log, being
+    // read-only, does not claim the key before the window's shortcuts do.
+    // Ctrl+Shift+C copies everything, as in a terminal.
+    copyLog_ =
+        AddMenuAction(QStringLiteral("&Kopieren"), "CopyLog",
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { CopyLogClick(); });
     // The client area below the menu bar is 632 x 541.
     resize(632, 541 + menuBar()->sizeHint().height());
 
     QTextCursor cursor(mess->document());
-    for (const LogLine& line : unbuilt_.Lines()) {
+    for (const LogLine& line : lines_.Lines()) {
         InsertLine(cursor, line.text, line.colour);
     }
-    unbuilt_.Clear();
     mess->setTextCursor(cursor);
+}
+
+QAction* TMonForm::AddMenuAction(const QString& text, const char* name, const QKeySequence& key,
+                                 const std::function<void()>& command) {
+    QAction* action = menuBar()->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, command);
+    return action;
 }
 
 QTextEdit* TMonForm::Mess() {
@@ -92,6 +112,16 @@ QTextEdit* TMonForm::Mess() {
 QAction* TMonForm::ClearMess() {
     Build();
     return clearMess;
+}
+
+QAction* TMonForm::SaveLog() {
+    Build();
+    return saveLog_;
+}
+
+QAction* TMonForm::CopyLog() {
+    Build();
+    return copyLog_;
 }
 
 void TMonForm::setVisible(bool visible) {
@@ -109,16 +139,57 @@ void TMonForm::ClearMessClick() {
     monitor.Log().ClearLog();
 }
 
+QFileDialog& TMonForm::SaveLogDialog() {
+    if (saveLogDialog_.isNull()) {
+        saveLogDialog_ = new QFileDialog(this);
+        saveLogDialog_->setObjectName(QStringLiteral("SaveLogDialog"));
+        saveLogDialog_->setAcceptMode(QFileDialog::AcceptSave);
+        saveLogDialog_->setFileMode(QFileDialog::AnyFile);
+        saveLogDialog_->setNameFilters({QStringLiteral("Textdatei (*.txt)")});
+        saveLogDialog_->setDefaultSuffix(QStringLiteral("txt"));
+        saveLogDialog_->setOption(QFileDialog::DontConfirmOverwrite, false);
+        saveLogDialog_->selectFile(QStringLiteral("Cardmonitor.txt"));
+    }
+    return *saveLogDialog_;
+}
+
+std::string TMonForm::LogFileText() const {
+    return LogText(lines_.Lines());
+}
+
+void TMonForm::SaveLogTo(const QString& path) {
+    DeliverGuarded(
+        [&] {
+            WriteWholeFile(path, LogFileText());
+            return true;
+        },
+        errorPrompt_);
+}
+
+// The log is taken once the dialog is confirmed: lines logged while it was
+// open are saved too.
+void TMonForm::SaveLogClick() {
+    QFileDialog& dialog = SaveLogDialog();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    SaveLogTo(dialog.selectedFiles().constFirst());
+}
+
+void TMonForm::CopyLogClick() {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(LogFileText()));
+}
+
 std::size_t TMonForm::TextLength() const {
     if (mess == nullptr) {
-        return unbuilt_.TextLength();
+        return lines_.TextLength();
     }
     return static_cast<std::size_t>(mess->document()->characterCount() - 1);
 }
 
 void TMonForm::DeleteFirstLines(int count) {
+    lines_.DeleteFirstLines(count);
     if (mess == nullptr) {
-        unbuilt_.DeleteFirstLines(count);
         return;
     }
     QTextCursor cursor(mess->document());
@@ -133,8 +204,8 @@ void TMonForm::DeleteFirstLines(int count) {
 }
 
 void TMonForm::AppendLine(const std::string& text, LineColour colour) {
+    lines_.AppendLine(text, colour);
     if (mess == nullptr) {
-        unbuilt_.AppendLine(text, colour);
         return;
     }
     QTextCursor cursor(mess->document());
@@ -152,11 +223,10 @@ void TMonForm::AppendLine(const std::string& text, LineColour colour) {
 }
 
 void TMonForm::Clear() {
-    if (mess == nullptr) {
-        unbuilt_.Clear();
-        return;
+    lines_.Clear();
+    if (mess != nullptr) {
+        mess->clear();
     }
-    mess->clear();
 }
 
 void TMonForm::SetWindowVisible(bool visible) {

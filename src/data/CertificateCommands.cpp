@@ -2,6 +2,7 @@
 #include "data/CertificateCommands.h"
 
 #include "data/CertificateFiles.h"
+#include "data/FileWriting.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,12 +19,12 @@ bool CertificateCommands::Anzeigen1Click(const std::string& certificateBytes) {
     if (!showFolder_) {
         auto folder = std::make_unique<QTemporaryDir>();
         if (!folder->isValid()) {
-            throw CertificateFileError(QDir::tempPath(), folder->errorString());
+            throw FileWriteError(QDir::tempPath(), folder->errorString());
         }
         showFolder_ = std::move(folder);
     }
     const QString path = showFolder_->filePath(ShowFileName);
-    WriteCertificateFile(path, certificateBytes);
+    WriteWholeFile(path, certificateBytes);
     return desktop_.Open(path);
 }
 
@@ -44,6 +45,6 @@ QString CertificateCommands::ShowFolder() const {
 
 void CertificateCommands::SaveAs(const std::string& content, const QString& proposedName) {
     if (const std::optional<QString> path = dialog_.Execute(proposedName)) {
-        WriteCertificateFile(*path, content);
+        WriteWholeFile(*path, content);
     }
 }

@@ -30,7 +30,7 @@ public:
     virtual bool Open(const QString& path) = 0;
 };
 
-// A file that cannot be written raises CertificateFileError (naming the file)
+// A file that cannot be written raises FileWriteError (naming the file)
 // out of each command; nothing else changes then, and the viewer is not
 // started.
 class CertificateCommands {

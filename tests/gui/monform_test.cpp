@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ConnectorDouble.h"
+#include "SaveDialogAnswer.h"
+#include "Waits.h"
 #include "app/MonForm.h"
 #include "card/CardAccess.h"
 #include "card/CardFunc.h"
@@ -8,9 +10,16 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -62,8 +71,10 @@ TEST_F(MonFormTest, ClientAreaIs632By541At258And214WhereItFits) {
 TEST_F(MonFormTest, MenuHoldsTheClearCommandThatWorksWhileLoggingIsOff) {
     ShowMonitor(1, 1);
     const QList<QAction*> actions = form.menuBar()->actions();
-    ASSERT_EQ(actions.size(), 1);
+    ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions.front()->text(), "&Clear");
+    EXPECT_EQ(actions[1]->text(), "&Speichern…");
+    EXPECT_EQ(actions[2]->text(), "&Kopieren");
     ShowMonitor(1, 0);
     access.AddLine("one");
     ShowMonitor(0, 0);
@@ -263,6 +274,224 @@ TEST_F(MonFormTest, EmptyTextLogsOneBlank) {
     ShowMonitor(1, 0);
     access.AddLine("");
     EXPECT_EQ(Line(0), " ");
+}
+
+} // namespace
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// The monitor's log as saved and copied: each line behind its colour's
+// name, as vennik-dump --trace writes it, in UTF-8.
+class MonFormLogFileTest : public MonFormTest {
+protected:
+    MonFormLogFileTest() {
+        form.SaveLogDialog().setOption(QFileDialog::DontUseNativeDialog);
+        form.SetErrorPrompt([this](const std::string& message) { reported.push_back(message); });
+    }
+
+    // One line of each colour, with umlauts and "€" (Windows-1252 0x80).
+    void LogEachColour() {
+        access.AddColoredLine("Start-Card", LogColour::Blue);
+        access.AddColoredLine(Cp1252("Teste Lesegerät Virtual PCD 00 00"), LogColour::Maroon);
+        access.AddColoredLine(Cp1252("Größe 12,50 € ungültig"), LogColour::Red);
+        access.AddLine("Card,APDU;00 CA 01 F1 00");
+        access.AddColoredLine("Result;   90 00", LogColour::Black);
+    }
+    static constexpr const char* EachColourSaved = "[blue] Start-Card\n"
+                                                   "[maroon] Teste Lesegerät Virtual PCD 00 00\n"
+                                                   "[red] Größe 12,50 € ungültig\n"
+                                                   "[default] Card,APDU;00 CA 01 F1 00\n"
+                                                   "[black] Result;   90 00\n";
+
+    // Shortcuts reach the active window only. On the offscreen platform a
+    // closed dialog stays the application's active window (no window
+    // manager hands the activation back), so it is set here.
+    void ShowActive() {
+        ShowMonitor(1, 1);
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_EQ(QApplication::activeWindow(), &form);
+    }
+
+    QTemporaryDir folder;
+    std::vector<std::string> reported;
+};
+
+TEST_F(MonFormLogFileTest, SaveWritesEachLineBehindItsColourInUtf8AndCopyTheSame) {
+    ShowMonitor(1, 1);
+    LogEachColour();
+    TypeIntoSaveDialog(folder.path(), "support");
+    form.SaveLog()->trigger();
+    const QByteArray saved = ReadAll(folder.filePath("support.txt"));
+    EXPECT_EQ(saved, QByteArray(EachColourSaved));
+    // The UTF-8 bytes of "ä" and "€", not their Windows-1252 ones.
+    EXPECT_TRUE(saved.contains("Leseger\xC3\xA4t"));
+    EXPECT_TRUE(saved.contains("12,50 \xE2\x82\xAC"));
+
+    QApplication::clipboard()->clear();
+    form.CopyLog()->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text().toUtf8(), saved);
+    EXPECT_TRUE(reported.empty());
+}
+
+// The dialog asks before it replaces a file; confirmed, the file holds the
+// new log alone, and no other file is left beside it.
+TEST_F(MonFormLogFileTest, SaveOverAnExistingFileAsksAndReplacesIt) {
+    ShowMonitor(1, 1);
+    const QString path = folder.filePath("support.txt");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(5000, 'x'));
+    }
+    LogEachColour();
+    bool asked = false;
+    TypeIntoSaveDialog(folder.path(), "support.txt", [&asked] {
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (question == nullptr) {
+            return;
+        }
+        asked = true;
+        question->button(QMessageBox::Yes)->click();
+    });
+    form.SaveLog()->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(ReadAll(path), QByteArray(EachColourSaved));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"support.txt"});
+}
+
+// The log holds every line logged, shown or not: before the window was
+// first built, and while it was closed.
+TEST_F(MonFormLogFileTest, SaveAndCopyHoldTheLinesLoggedWhileHidden) {
+    struct Case {
+        const char* name;
+        std::function<void(TMonForm&, CardAccess&)> before; // shows and hides
+        const char* loggedBefore;
+    };
+    const Case cases[] = {
+        {"never shown",
+         [](TMonForm&, CardAccess& card) { card.Monitor()->ShowMonitor(true, false); }, ""},
+        {"closed",
+         [](TMonForm& monitor, CardAccess& card) {
+             card.Monitor()->ShowMonitor(true, true);
+             card.AddColoredLine("shown", LogColour::Blue);
+             monitor.close();
+         },
+         "[blue] shown\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardAccess fresh{std::make_unique<ConnectorDouble>()};
+        TMonForm monitor{fresh};
+        c.before(monitor, fresh);
+        ASSERT_FALSE(monitor.isVisible());
+        fresh.AddLine(Cp1252("während verborgen"));
+        fresh.AddColoredLine("Result;   90 00", LogColour::Black);
+        const std::string expected =
+            std::string(c.loggedBefore) + "[default] während verborgen\n[black] Result;   90 00\n";
+
+        const QString path = folder.filePath(QString::fromLatin1(c.name) + ".txt");
+        monitor.SaveLogTo(path);
+        EXPECT_EQ(ReadAll(path).toStdString(), expected);
+        QApplication::clipboard()->clear();
+        monitor.CopyLog()->trigger();
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected);
+    }
+    EXPECT_TRUE(reported.empty());
+}
+
+// A file that cannot be written is reported, naming it, and nothing is
+// left behind: no file of that name, no part of one beside it.
+TEST_F(MonFormLogFileTest, FailedWriteIsReportedAndLeavesNoFile) {
+    ShowMonitor(1, 1);
+    LogEachColour();
+    ASSERT_TRUE(QDir(folder.path()).mkdir("a folder.txt"));
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"missing folder", folder.filePath("missing/support.txt")},
+        {"a folder of that name", folder.filePath("a folder.txt")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reported.clear();
+        form.SaveLogTo(c.path);
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_NE(reported[0].find(QDir::toNativeSeparators(c.path).toStdString()),
+                  std::string::npos)
+            << reported[0];
+        EXPECT_NE(reported[0].find("kann nicht geschrieben werden"), std::string::npos)
+            << reported[0];
+    }
+    EXPECT_TRUE(QFileInfo(folder.filePath("a folder.txt")).isDir());
+    EXPECT_TRUE(QDir(folder.filePath("a folder.txt")).isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"a folder.txt"});
+}
+
+// Each command by its key on the window, as a user gives it: the
+// shortcuts, and Alt with each caption's marked letter.
+TEST_F(MonFormLogFileTest, EachCommandIsReachedByItsKeys) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case clears[] = {{"ctrl+l", Qt::Key_L, Qt::ControlModifier},
+                           {"alt+c", Qt::Key_C, Qt::AltModifier}};
+    const Case saves[] = {{"ctrl+s", Qt::Key_S, Qt::ControlModifier},
+                          {"alt+s", Qt::Key_S, Qt::AltModifier}};
+    const Case copies[] = {{"ctrl+shift+c", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier},
+                           {"alt+k", Qt::Key_K, Qt::AltModifier}};
+    for (const Case& c : saves) {
+        SCOPED_TRACE(c.name);
+        ShowActive();
+        LogEachColour();
+        TypeIntoSaveDialog(folder.path(), c.name);
+        QTest::keyClick(&form, c.key, c.modifiers);
+        EXPECT_EQ(ReadAll(folder.filePath(QString::fromLatin1(c.name) + ".txt")),
+                  QByteArray(EachColourSaved));
+        form.ClearMessClick();
+    }
+    for (const Case& c : copies) {
+        SCOPED_TRACE(c.name);
+        ShowActive();
+        LogEachColour();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(&form, c.key, c.modifiers);
+        EXPECT_EQ(QApplication::clipboard()->text().toUtf8(), QByteArray(EachColourSaved));
+        form.ClearMessClick();
+    }
+    for (const Case& c : clears) {
+        SCOPED_TRACE(c.name);
+        ShowActive();
+        LogEachColour();
+        QTest::keyClick(&form, c.key, c.modifiers);
+        EXPECT_TRUE(Mess().document()->isEmpty());
+        EXPECT_EQ(form.LogFileText(), "");
+    }
+    EXPECT_TRUE(reported.empty());
+}
+
+// Ctrl+C in the log still copies the selection, not the whole log.
+TEST_F(MonFormLogFileTest, CtrlCInTheLogCopiesOnlyTheSelection) {
+    ShowActive();
+    LogEachColour();
+    Mess().setFocus();
+    QTextCursor cursor(Mess().document()->findBlockByNumber(4));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    Mess().setTextCursor(cursor);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&Mess(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Result;   90 00"));
 }
 
 } // namespace

@@ -1,20 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dump's card monitor: the lines kept in memory and, with --trace, each
-// written to a stream as it is logged, behind its colour's name, so a trace
-// reads like the viewer's card monitor.
+// written to a stream as it is logged, behind its colour's name
+// (card/LogLineText.h), so a trace reads like the viewer's card monitor.
 
 #include "card/LogLines.h"
 
 #include <ostream>
-#include <string>
-
-// "blue", "maroon", "red", "black", "default" for the log font's colour,
-// and the colour value in hex for any other.
-std::string ColourName(const LineColour& colour);
-
-// One trace line (UTF-8, no line break): "[colour] text".
-std::string TraceLine(const std::string& text, const LineColour& colour);
 
 class TraceLines : public LogLines {
 public:

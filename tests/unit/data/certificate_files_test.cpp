@@ -4,6 +4,7 @@
 
 #include "data/CertificateCommands.h"
 #include "data/CertificateFiles.h"
+#include "data/FileWriting.h"
 #include "util/Conversions.h"
 #include "util/Windows1252.h"
 
@@ -77,7 +78,7 @@ protected:
                 base64 ? commands->base641Click("MIIB", "0A1B2C3D4E5F")
                        : commands->binr1Click(Certificate(), "0A1B2C3D4E5F");
                 ADD_FAILURE() << "no error raised";
-            } catch (const CertificateFileError& error) {
+            } catch (const FileWriteError& error) {
                 const std::string message = Utf8FromCp1252(error.what());
                 EXPECT_NE(message.find(QDir::toNativeSeparators(path).toStdString()),
                           std::string::npos)
@@ -323,7 +324,7 @@ TEST_F(CertificateFilesTest, ShowThatCannotWriteStartsNoViewer) {
     try {
         commands->Anzeigen1Click(Certificate());
         ADD_FAILURE() << "no error raised";
-    } catch (const CertificateFileError& error) {
+    } catch (const FileWriteError& error) {
         EXPECT_NE(std::string(error.what()).find("Temp.crt"), std::string::npos) << error.what();
     }
 

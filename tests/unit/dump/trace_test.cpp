@@ -11,19 +11,6 @@
 #include <sstream>
 
 namespace {
-TEST(TraceLines, ColourNames) {
-    struct Case {
-        LineColour colour;
-        const char* name;
-    };
-    const Case cases[] = {{LogColour::Blue, "blue"}, {LogColour::Maroon, "maroon"},
-                          {LogColour::Red, "red"},   {LogColour::Black, "black"},
-                          {std::nullopt, "default"}, {0x00FF00u, "0x00FF00"}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(ColourName(c.colour), c.name);
-    }
-}
-
 TEST(TraceLines, WritesEachLineAsLogged) {
     std::ostringstream trace;
     TraceLines lines(&trace);
