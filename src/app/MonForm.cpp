@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MonForm.h"
 
+#include "app/AccessibleNames.h"
 #include "app/FixedColours.h"
 #include "app/Palette.h"
 #include "app/ScreenPlacement.h"
@@ -69,6 +70,7 @@ void TMonForm::Build() {
     // With undo on, the document keeps every line ever logged and trimmed, so
     // the log would grow, and each line cost more, for as long as it runs.
     mess->setUndoRedoEnabled(false);
+    NameMonitorLog(*mess, language_);
     setCentralWidget(mess);
     clearMess = menuBar()->addAction(QStringLiteral("&Clear"));
     clearMess->setObjectName(QStringLiteral("ClearMess"));
@@ -107,6 +109,13 @@ TMonForm::~TMonForm() {
 
 void TMonForm::ClearMessClick() {
     monitor.Log().ClearLog();
+}
+
+void TMonForm::SetLanguage(Language language) {
+    language_ = language;
+    if (mess != nullptr) {
+        NameMonitorLog(*mess, language);
+    }
 }
 
 std::size_t TMonForm::TextLength() const {

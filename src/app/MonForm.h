@@ -10,6 +10,7 @@
 #include "card/CardMonitor.h"
 #include "card/LogLines.h"
 #include "card/MonitorSurface.h"
+#include "util/Language.h"
 
 #include <QMainWindow>
 
@@ -26,6 +27,8 @@ public:
     QTextEdit* Mess();
     QAction* ClearMess();
     void ClearMessClick();
+    // The language of what a screen reader says of the log.
+    void SetLanguage(Language language);
 
     std::size_t TextLength() const override;
     void DeleteFirstLines(int count) override;
@@ -44,6 +47,7 @@ private:
 
     QTextEdit* mess = nullptr;
     QAction* clearMess = nullptr;
+    Language language_ = Language::German;
     LogLines unbuilt_; // the log until mess exists
     CardMonitor monitor;
 };
