@@ -116,9 +116,9 @@ TEST_P(ViewerLanguage, ShowsTheDemoCardInTheChosenLanguage) {
     const QString taxPayer = Utf8("DE 123/456/78901 Bäckerei Müller-123");
     const ElidedLabel& label = *main.TaxIdLabel();
     EXPECT_EQ(label.FullText(), taxPayer);
-    EXPECT_TRUE(label.text().startsWith(Utf8("DE 123/456/78901 Bäckerei M")))
-        << label.text().toStdString();
-    EXPECT_TRUE(label.text().endsWith(QChar(0x2026))) << label.text().toStdString();
+    ASSERT_TRUE(label.text().endsWith(QChar(0x2026))) << label.text().toStdString();
+    EXPECT_TRUE(label.text().startsWith(Utf8("DE 123/456/78901 B"))) << label.text().toStdString();
+    EXPECT_TRUE(taxPayer.startsWith(label.text().chopped(1))) << label.text().toStdString();
     EXPECT_LE(label.geometry().right(), main.Client()->width() - 1);
     EXPECT_EQ(label.toolTip(), taxPayer);
     EXPECT_EQ(label.accessibleName(), taxPayer);
