@@ -7,8 +7,11 @@
 
 #include <QAccessible>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 const QChar Ellipsis(0x2026);
@@ -115,4 +118,26 @@ TEST(ElidedLabel, ResizeAndFontChangeElideAnew) {
     label.SetFullText(QStringLiteral("ATU1234-42"));
     EXPECT_EQ(label.text(), QStringLiteral("ATU1234-42"));
     EXPECT_EQ(AccessibleName(label), QStringLiteral("ATU1234-42"));
+}
+
+// In a layout the label gives way to its neighbours down to "…", rather than
+// holding the window as wide as its whole text.
+TEST(ElidedLabel, InALayoutItYieldsTheRoomItIsGiven) {
+    const QString whole = QString::fromUtf8("DE 123/456/78901 Bäckerei Müller-123");
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* label = new ElidedLabel(&window);
+    label->setFont(LabelFont(13));
+    label->SetFullText(whole);
+    layout->addWidget(label);
+    window.show();
+    EXPECT_LT(window.minimumSizeHint().width(), label->FullWidth());
+    for (const int width : {label->FullWidth() + 40, 150, 60}) {
+        SCOPED_TRACE(width);
+        window.resize(std::max(width, window.minimumSizeHint().width()), 40);
+        layout->activate();
+        EXPECT_EQ(label->Elided(), label->width() < label->FullWidth());
+        ExpectShows(*label, whole);
+    }
+    EXPECT_TRUE(label->Elided());
 }
