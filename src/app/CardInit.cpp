@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CardInit.h"
 
+#include "app/AccessibleNames.h"
 #include "app/DialogLook.h"
 #include "app/Palette.h"
 #include "app/ScreenPlacement.h"
@@ -14,6 +15,7 @@
 TCardInit::TCardInit(QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Dialog | Qt::FramelessWindowHint), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("CardInit"));
+    InstallAccessibleRoles();
     setFixedSize(202, 69);
     setFont(TahomaFont(11));
     SetBackground(this, ColorFromValue(Palette::Gold));
@@ -34,6 +36,7 @@ TCardInit::TCardInit(QWidget* mainWindow)
     readBar_->setRange(0, 6);
     readBar_->setValue(0);
     readBar_->setTextVisible(false);
+    Describe();
 }
 
 void TCardInit::SetProgress(int position) {
@@ -48,6 +51,14 @@ void TCardInit::SetLanguage(Language language) {
         label1_->setText(QStringLiteral("Reading card data"));
     }
     CondenseToFit(label1_);
+    Describe();
+}
+
+// The dialog and its bar are named by what they show; a screen reader then
+// reads the bar's value.
+void TCardInit::Describe() {
+    setAccessibleName(label1_->text());
+    readBar_->setAccessibleName(label1_->text());
 }
 
 // Qt delivers the show event only on the change from hidden to shown, so a

@@ -30,6 +30,7 @@ protected:
 
 private:
     void FormShow();
+    void Describe();
 
     QWidget* mainWindow_;
     QLabel* label1_;

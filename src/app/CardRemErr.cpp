@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CardRemErr.h"
 
+#include "app/AccessibleNames.h"
 #include "app/DialogLook.h"
 #include "app/Palette.h"
 #include "app/ScreenPlacement.h"
@@ -15,6 +16,7 @@
 TCardRemErr::TCardRemErr(QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("CardRemErr"));
+    InstallAccessibleRoles();
     setFixedSize(133, 78);
     setFont(TahomaFont(11));
     SetBackground(this, ColorFromValue(Palette::Yellow));
@@ -29,6 +31,7 @@ TCardRemErr::TCardRemErr(QWidget* mainWindow)
     label2_ = PlacedLabel(this, QRect(16, 47, 102, 13), QStringLiteral("Karte wurde entfernt"));
     label2_->setObjectName(QStringLiteral("Label2"));
     FitLabels();
+    Describe();
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { StayAbove(state == Qt::ApplicationActive); });
 }
@@ -36,6 +39,13 @@ TCardRemErr::TCardRemErr(QWidget* mainWindow)
 void TCardRemErr::FitLabels() {
     FitWidth(label1_, 97);
     FitWidth(label2_, 102);
+}
+
+// A screen reader names the notice by its first line and reads the second
+// as its description.
+void TCardRemErr::Describe() {
+    setAccessibleName(label1_->text());
+    setAccessibleDescription(label2_->text());
 }
 
 void TCardRemErr::SetLanguage(Language language) {
@@ -47,6 +57,7 @@ void TCardRemErr::SetLanguage(Language language) {
         label2_->setText(QStringLiteral("Card was removed"));
     }
     FitLabels();
+    Describe();
 }
 
 void TCardRemErr::showEvent(QShowEvent* event) {

@@ -26,6 +26,7 @@ protected:
 
 private:
     void FitLabels();
+    void Describe();
     void StayAbove(bool programActive);
 
     QLabel* label1_;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CardViewRendering.h"
 
+#include "app/ElidedLabel.h"
 #include "app/ShownText.h"
 #include "app/TreeNodes.h"
 
 #include <QFontMetricsF>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextLayout>
 #include <QTreeWidget>
@@ -74,11 +74,10 @@ void RenderValue(const Memo& memo, QPlainTextEdit& value) {
                                                                  : Qt::ScrollBarAlwaysOff);
 }
 
-void RenderTaxIdCaption(const std::string& text, QLabel& label, int clientWidth) {
-    label.setText(ShownText(text));
-    label.resize(label.sizeHint().width(), 20);
-    // The label keeps its design place, so a long tax payer runs past the
-    // window's edge; what is cut off there can still be read.
-    const bool cut = label.geometry().right() >= clientWidth;
-    label.setToolTip(cut ? label.text() : QString());
+void RenderTaxIdCaption(const std::string& text, ElidedLabel& label, int clientWidth) {
+    label.SetFullText(ShownText(text));
+    // The label keeps its design place; a long tax payer is cut at the
+    // window's edge with a sign, and can still be read whole.
+    label.resize(label.width(), 20);
+    label.SetWidth(std::min(label.FullWidth(), clientWidth - label.x()));
 }

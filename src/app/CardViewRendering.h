@@ -9,7 +9,7 @@
 
 #include <string>
 
-class QLabel;
+class ElidedLabel;
 class QPlainTextEdit;
 class QTreeWidget;
 
@@ -21,6 +21,6 @@ void RenderTree(const ElementTree& model, int selected, QTreeWidget& tree);
 // exactly when the memo's rule asks for one.
 void RenderValue(const Memo& memo, QPlainTextEdit& value);
 // The label shows text (Windows-1252) at its design place, as wide as the
-// text; a text that runs past the client area's right edge (clientWidth) is
-// its tool tip as well.
-void RenderTaxIdCaption(const std::string& text, QLabel& label, int clientWidth);
+// text but no wider than the client area (clientWidth) leaves it: a longer
+// text ends in "…" there, with the whole text as its tool tip.
+void RenderTaxIdCaption(const std::string& text, ElidedLabel& label, int clientWidth);

@@ -88,6 +88,8 @@ CertificateWindow::CertificateWindow(QWidget* parent)
 void CertificateWindow::ShowCertificate(const std::string& der, Language language) {
     setWindowTitle(Shown(language, "Zertifikat", "Certificat", "Certificate"));
     copy_->setText(Shown(language, "Kopieren", "Copier", "Copy"));
+    pem_->setAccessibleName(Shown(language, "Zertifikat im PEM-Format", "Certificat au format PEM",
+                                  "Certificate in PEM format"));
     const std::optional<CertificateDetails> details = DecodeCertificateDetails(der);
     if (details) {
         details_->setText(CertificateDetailLines(*details, language));

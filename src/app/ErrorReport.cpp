@@ -9,7 +9,15 @@
 #include <exception>
 
 void ShowErrorBox(const std::string& message) {
-    QMessageBox::critical(nullptr, QStringLiteral("Vennik"), QString::fromStdString(message));
+    ErrorBox(message)->exec();
+}
+
+std::unique_ptr<QMessageBox> ErrorBox(const std::string& message) {
+    const QString text = QString::fromStdString(message);
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("Vennik"), text,
+                                             QMessageBox::Ok);
+    box->setAccessibleDescription(text);
+    return box;
 }
 
 void ReportError(const std::string& message) {

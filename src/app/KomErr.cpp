@@ -38,7 +38,8 @@ TKomErr::TKomErr(QWidget* mainWindow)
     label2_->setObjectName(QStringLiteral("Label2"));
     label3_ = PlacedLabel(this, QRect(88, 56, 22, 13), QStringLiteral("oder"));
     label3_->setObjectName(QStringLiteral("Label3"));
-    readerLabel_ = PlacedLabel(this, QRect(8, 56, 206, 13), QString());
+    readerLabel_ = new ElidedLabel(this);
+    readerLabel_->setGeometry(8, 56, 206, 13);
     readerLabel_->setObjectName(QStringLiteral("ReaderLabel"));
     readerLabel_->hide();
 
@@ -48,6 +49,7 @@ TKomErr::TKomErr(QWidget* mainWindow)
     abortButton_->setAutoDefault(false);
     setFocusProxy(abortButton_);
     FitLabels();
+    Describe();
     connect(abortButton_, &QPushButton::clicked, this, &TKomErr::AbortButtonClick);
 }
 
@@ -84,7 +86,7 @@ void TKomErr::ShowRequest() {
             ByLanguage<QString>(language_, ShownLiteral(CardAccess::CardInUseText),
                                 ShownLiteral("La carte est utilisée par un autre programme"),
                                 QStringLiteral("The card is in use by another program")));
-        readerLabel_->setText(ShownText(inUseReader_));
+        readerLabel_->SetFullText(ShownText(inUseReader_));
     } else {
         label2_->setText(ByLanguage<QString>(
             language_, QStringLiteral("Kartenleser anschalten und QOR einstecken"),
@@ -95,24 +97,31 @@ void TKomErr::ShowRequest() {
     const int shift = inUse ? 16 : 0;
     setFixedHeight(111 + shift);
     // A reader's name can be long: the dialog widens for it, within reason,
-    // rather than shrinking the name to nothing.
-    const int natural =
-        inUse ? std::max(label2_->fontMetrics().horizontalAdvance(label2_->text()),
-                         readerLabel_->fontMetrics().horizontalAdvance(readerLabel_->text())) +
-                    16
-              : 0;
+    // and a name longer still ends in "…" rather than shrinking to nothing.
+    const int natural = inUse ? std::max(label2_->fontMetrics().horizontalAdvance(label2_->text()),
+                                         readerLabel_->FullWidth()) +
+                                    16
+                              : 0;
     setFixedWidth(std::clamp(natural, 222, 480));
     const int centring = (width() - 222) / 2;
     label3_->move(88 + centring, 56 + shift);
     abortButton_->move(64 + centring, 75 + shift);
     FitLabels();
+    Describe();
 }
 
 void TKomErr::FitLabels() {
     FitWidth(label1_, 158);
     FitWidth(label2_, 206);
     FitWidth(label3_, 22);
-    FitWidth(readerLabel_, 206);
+    readerLabel_->SetWidth(std::max(206, width() - 2 * readerLabel_->x()));
+}
+
+void TKomErr::Describe() {
+    setAccessibleName(label1_->text());
+    setAccessibleDescription(readerLabel_->isHidden() ? label2_->text()
+                                                      : label2_->text() + QStringLiteral(": ") +
+                                                            readerLabel_->FullText());
 }
 
 void TKomErr::showEvent(QShowEvent* event) {

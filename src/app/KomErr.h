@@ -3,6 +3,7 @@
 // The communication-error dialog: shown when no usable card is found. Its
 // close box only hides it; its abort button ends the program.
 
+#include "app/ElidedLabel.h"
 #include "util/Language.h"
 
 #include <QDialog>
@@ -22,13 +23,14 @@ public:
     void SetLanguage(Language language);
     // Says that another program holds the card in reader (Windows-1252),
     // naming the reader, instead of asking for a reader and a card; an
-    // empty reader asks again.
+    // empty reader asks again. A name too long even for the widened dialog
+    // ends in "…".
     void SetCardInUse(const std::string& reader);
 
     QLabel* Label1() const { return label1_; }
     QLabel* Label2() const { return label2_; }
     QLabel* Label3() const { return label3_; }
-    QLabel* ReaderLabel() const { return readerLabel_; }
+    ElidedLabel* ReaderLabel() const { return readerLabel_; }
     QPushButton* AbortButton() const { return abortButton_; }
 
 protected:
@@ -37,12 +39,15 @@ protected:
 private:
     void FitLabels();
     void ShowRequest();
+    // A screen reader names the dialog by its title line and reads the
+    // request below as its description.
+    void Describe();
 
     Language language_ = Language::German;
     std::string inUseReader_;
     QLabel* label1_;
     QLabel* label2_;
     QLabel* label3_;
-    QLabel* readerLabel_;
+    ElidedLabel* readerLabel_;
     QPushButton* abortButton_;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainForm.h"
 
+#include "app/AccessibleNames.h"
 #include "app/CardInit.h"
 #include "app/CardRemErr.h"
 #include "app/CardViewRendering.h"
@@ -34,6 +35,7 @@ TMainForm::TMainForm(CardAccess& card, std::vector<std::string> arguments)
     setWindowTitle(QStringLiteral("Vennik"));
     setWindowIcon(ProgramIcon());
     controls_ = BuildMainFormControls(*this);
+    NameMainFormControls(controls_, Language::German);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     QAction* monitorItem = controls_.kartenMonitor1;
@@ -148,6 +150,8 @@ void TMainForm::loadLang(const std::string& code) {
     }
     session_.SetLanguage(language);
     LoadQtTranslation(language);
+    NameMainFormControls(controls_, language);
+    emit LanguageChosen(language);
     if (certificateMenu_ != nullptr) {
         certificateMenu_->SetLanguage(language);
     }

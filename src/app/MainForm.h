@@ -5,10 +5,12 @@
 // messages through its card session, and draws the session's card view
 // into its controls (CardViewRendering.h) after every change.
 
+#include "app/ElidedLabel.h"
 #include "app/ErrorReport.h"
 #include "app/MainFormControls.h"
 #include "data/CardReadWindow.h"
 #include "data/CardSession.h"
+#include "util/Language.h"
 
 #include <QMainWindow>
 
@@ -73,7 +75,7 @@ public:
     QLabel* QORLabel1() const { return controls_.qorLabel1; }
     QLabel* QORLabel2() const { return controls_.qorLabel2; }
     QLabel* Image1() const { return controls_.image1; }
-    QLabel* TaxIdLabel() const { return controls_.taxIdLabel; }
+    ElidedLabel* TaxIdLabel() const { return controls_.taxIdLabel; }
     TPanel* tlabel() const { return controls_.tlabel; }
     QTreeWidget* QOR_Elements() const { return controls_.qorElements; }
     QSplitter* Splitter1() const { return controls_.splitter1; }
@@ -95,6 +97,11 @@ public:
 
     // The client area's background: the gradient drawn at start-up.
     const QImage& Background() const { return background_; }
+
+signals:
+    // loadLang chose language: the windows outside the main window's reach
+    // (the card monitor) follow it.
+    void LanguageChosen(Language language);
 
 protected:
     bool event(QEvent* event) override;

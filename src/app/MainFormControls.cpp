@@ -2,6 +2,7 @@
 #include "app/MainFormControls.h"
 
 #include "app/ArtPainter.h"
+#include "app/ElidedLabel.h"
 #include "app/FixedColours.h"
 #include "app/FocusFrame.h"
 #include "app/GradientFill.h"
@@ -99,7 +100,7 @@ void BuildClientArea(QMainWindow& window, MainFormControls& c) {
     c.image1->setAlignment(Qt::AlignCenter);
     c.image1->setPixmap(CardPicture());
 
-    c.taxIdLabel = new QLabel(c.client);
+    c.taxIdLabel = new ElidedLabel(c.client);
     c.taxIdLabel->setObjectName(QStringLiteral("TaxIdLabel"));
     c.taxIdLabel->setFont(LogoFont());
     c.taxIdLabel->setAutoFillBackground(true);

@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+class ElidedLabel;
 class QAction;
 class QLabel;
 class QMainWindow;
@@ -24,7 +25,7 @@ struct MainFormControls {
     QLabel* qorLabel1 = nullptr;
     QLabel* qorLabel2 = nullptr;
     QLabel* image1 = nullptr;
-    QLabel* taxIdLabel = nullptr;
+    ElidedLabel* taxIdLabel = nullptr;
     TPanel* tlabel = nullptr;
     QTreeWidget* qorElements = nullptr;
     QSplitter* splitter1 = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MonForm.h"
 
+#include "app/AccessibleNames.h"
 #include "app/FixedColours.h"
 #include "app/Palette.h"
 #include "app/ScreenPlacement.h"
@@ -74,6 +75,7 @@ void TMonForm::Build() {
     // With undo on, the document keeps every line ever logged and trimmed, so
     // the log would grow, and each line cost more, for as long as it runs.
     mess->setUndoRedoEnabled(false);
+    NameMonitorLog(*mess, language_);
     setCentralWidget(mess);
     clearMess = AddMenuAction(QStringLiteral("&Clear"), "ClearMess",
                               QKeySequence(Qt::CTRL | Qt::Key_L), [this] { ClearMessClick(); });
@@ -178,6 +180,13 @@ void TMonForm::SaveLogClick() {
 
 void TMonForm::CopyLogClick() {
     QGuiApplication::clipboard()->setText(QString::fromUtf8(LogFileText()));
+}
+
+void TMonForm::SetLanguage(Language language) {
+    language_ = language;
+    if (mess != nullptr) {
+        NameMonitorLog(*mess, language);
+    }
 }
 
 std::size_t TMonForm::TextLength() const {

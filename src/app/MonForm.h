@@ -14,6 +14,7 @@
 #include "card/CardMonitor.h"
 #include "card/LogLines.h"
 #include "card/MonitorSurface.h"
+#include "util/Language.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -46,6 +47,8 @@ public:
     // error prompt (the general error report unless a test sets its own).
     void SaveLogTo(const QString& path);
     void SetErrorPrompt(ErrorPrompt prompt) { errorPrompt_ = std::move(prompt); }
+    // The language of what a screen reader says of the log.
+    void SetLanguage(Language language);
 
     std::size_t TextLength() const override;
     void DeleteFirstLines(int count) override;
@@ -76,5 +79,6 @@ private:
     // take the colours back out of mess's formats.
     LogLines lines_;
     ErrorPrompt errorPrompt_ = ReportError;
+    Language language_ = Language::German;
     CardMonitor monitor;
 };

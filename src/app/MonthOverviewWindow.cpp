@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MonthOverviewWindow.h"
 
+#include "app/AccessibleNames.h"
 #include "app/ScreenPlacement.h"
 #include "app/ShownText.h"
 #include "app/TurnoverChartView.h"
@@ -52,6 +53,7 @@ MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, 
       notes_(new QLabel(this)), export_(new QPushButton(this)), print_(new QPushButton(this)),
       savePdf_(new QPushButton(this)) {
     setObjectName(QStringLiteral("MonthOverview"));
+    InstallAccessibleRoles();
     fetchLabel_->setObjectName(QStringLiteral("Fetching"));
     progress_->setObjectName(QStringLiteral("Progress"));
     cancel_->setObjectName(QStringLiteral("Cancel"));
@@ -131,6 +133,9 @@ void MonthOverviewWindow::ApplyLanguage() {
     export_->setText(texts.exportFile);
     print_->setText(texts.print);
     savePdf_->setText(texts.savePdf);
+    table_->setAccessibleName(texts.tableName);
+    table_->setAccessibleDescription(texts.tableDescription);
+    chart_->setAccessibleName(texts.chartName);
 }
 
 void MonthOverviewWindow::Open() {
@@ -237,6 +242,7 @@ void MonthOverviewWindow::ShowEmpty(const QString& why) {
     fetchLabel_->setText(why);
     notes_->clear();
     ShowTurnoverChart(*chart_, {}, QString());
+    chart_->setAccessibleDescription(QString());
     export_->setEnabled(false);
     print_->setEnabled(false);
     savePdf_->setEnabled(false);
@@ -280,6 +286,8 @@ void MonthOverviewWindow::ShowOverview() {
     table_->resizeColumnsToContents();
     ShowTurnoverChart(*chart_, BuildTurnoverChart(overview_, currency),
                       QString::fromStdString(currency.isoCode));
+    // A screen reader cannot see the bars: it reads them as text.
+    chart_->setAccessibleDescription(ChartSummary(overview_, currency, session_.CurrentLanguage()));
     notes_->setText(texts.notes.join(QLatin1Char('\n')));
     export_->setEnabled(true);
     print_->setEnabled(true);

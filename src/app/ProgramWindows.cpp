@@ -16,6 +16,9 @@ ProgramWindows::ProgramWindows(CardAccess& access, std::vector<std::string> argu
     CentreOn(mainForm_.get(), ScreenArea(mainForm_.get()));
     KeepOnScreen(mainForm_.get());
     monForm_ = std::make_unique<TMonForm>(access);
+    TMonForm* monitor = monForm_.get();
+    QObject::connect(mainForm_.get(), &TMainForm::LanguageChosen, monitor,
+                     [monitor](Language language) { monitor->SetLanguage(language); });
     mainForm_->AttachDialogs(&dialogs_);
     TMainForm& main = *mainForm_;
     certificateMenu_ = std::make_unique<CertificateMenu>(

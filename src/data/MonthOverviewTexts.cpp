@@ -75,6 +75,12 @@ OverviewTexts OverviewTextsIn(Language language) {
               "Fichier CSV (*.csv);;Fichier JSON (*.json)", "CSV file (*.csv);;JSON file (*.json)"),
         Shown(language, "Die Datei %1 kann nicht geschrieben werden.",
               "Le fichier %1 ne peut pas être écrit.", "The file %1 cannot be written."),
+        Shown(language, "Monatsberichte", "Rapports mensuels", "Monthly reports"),
+        Shown(language, "Eine Zeile je Monat, zuletzt die Summen",
+              "Une ligne par mois, puis les totaux", "One row per month, then the totals"),
+        Shown(language, "Umsatz je Monat nach USt-Container",
+              "Chiffre d'affaires par mois et par conteneur de TVA",
+              "Turnover per month by VAT container"),
     };
 }
 
@@ -148,6 +154,33 @@ QString AmountReading(const CardCurrency& currency, Language language) {
                  "Montants : unités de la carte en %1, selon le code de devise %2",
                  "Amounts: card units as %1, from currency code %2")
         .arg(unit, code);
+}
+
+// The chart draws the VAT containers' turnover; the summary names the same
+// cells, exact, as the table writes them.
+QString ChartSummary(const MonthOverview& overview, const CardCurrency& currency,
+                     Language language) {
+    QStringList months;
+    for (const OverviewRow& row : overview.rows) {
+        QStringList bars;
+        for (std::size_t column = 0; column < overview.columns.size(); ++column) {
+            const OverviewColumn& head = overview.columns[column];
+            const std::optional<std::string>& digits = row.cells[column];
+            if (head.figure == OverviewFigure::Turnover && head.container.size() == 1 &&
+                head.container[0] >= '1' && head.container[0] <= '6' && digits) {
+                bars << QStringLiteral("Container %1 %2")
+                            .arg(QString::fromStdString(head.container),
+                                 CellText(*digits, head.figure, currency, language));
+            }
+        }
+        const QString shown = row.refused      ? RefusedText(row, language)
+                              : bars.isEmpty() ? Shown(language, "kein Umsatz",
+                                                       "aucun chiffre d'affaires", "no turnover")
+                                               : bars.join(QStringLiteral(", "));
+        months << Shown(language, "%1: %2", "%1 : %2", "%1: %2")
+                      .arg(QString::fromStdString(row.month), shown);
+    }
+    return months.join(QStringLiteral("; "));
 }
 
 OverviewTable OverviewTableTexts(const MonthOverview& overview, const CardCurrency& currency,

@@ -31,6 +31,10 @@ struct OverviewTexts {
     QString cancelled; // the fetch ended by Cancel
     QString exportFilter;
     QString exportFailed; // "%1": the file's path
+    // What a screen reader says of the table and the chart.
+    QString tableName;
+    QString tableDescription;
+    QString chartName;
 };
 
 OverviewTexts OverviewTextsIn(Language language);
@@ -48,6 +52,13 @@ QString ExclusionNote(const OverviewExclusion& exclusion, const OverviewColumn& 
                       Language language);
 // "Beträge: Karteneinheiten als 1/100 EUR, aus Währungscode 978".
 QString AmountReading(const CardCurrency& currency, Language language);
+
+// The chart's bars as text, for a screen reader: each month's turnover per
+// VAT container in money, "10/2024: Container 1 22.980,00 €, Container 2
+// 6.115,10 €; 11/2024: …", a refused month's status text, "kein Umsatz" for
+// a month without VAT turnover. Empty without months.
+QString ChartSummary(const MonthOverview& overview, const CardCurrency& currency,
+                     Language language);
 
 // The overview as the table shows it: a head, one row per month (a refused
 // month's status text in its first figure column, the rest empty), the

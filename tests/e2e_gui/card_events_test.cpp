@@ -39,7 +39,7 @@ TEST_F(ViewerRig, StartWithTheDemoCardReadsItWithoutAnErrorDialog) {
     EXPECT_FALSE(windows->CardRemErr().isVisible());
     EXPECT_FALSE(windows->CardInit().isVisible());
     EXPECT_EQ(NodeCount(*main.QOR_Elements()), DesignNodeCount + MonthCount);
-    EXPECT_EQ(main.TaxIdLabel()->text(), Utf8("DE 123/456/78901 Bäckerei Müller-123"));
+    EXPECT_EQ(main.TaxIdLabel()->FullText(), Utf8("DE 123/456/78901 Bäckerei Müller-123"));
     EXPECT_TRUE(main.Zertifikat1()->menuAction()->isVisible());
     EXPECT_FALSE(main.View().CertificateBytes().empty());
     EXPECT_EQ(Select(1), QStringLiteral("Seriennummer:\n0A1B2C3D4E5F"));
@@ -59,7 +59,7 @@ TEST_F(ViewerRig, StartWithNoCardShowsKomErrOnly) {
     EXPECT_FALSE(windows->CardInit().isVisible());
     EXPECT_FALSE(windows->CardRemErr().isVisible());
     EXPECT_EQ(NodeCount(*main.QOR_Elements()), DesignNodeCount);
-    EXPECT_TRUE(main.TaxIdLabel()->text().isEmpty());
+    EXPECT_TRUE(main.TaxIdLabel()->FullText().isEmpty());
     EXPECT_FALSE(main.Zertifikat1()->menuAction()->isVisible());
     Screenshot(windows->KomErr(), "communication-error.png");
 }
@@ -76,7 +76,7 @@ TEST_F(ViewerRig, RemovalShowsCardRemErrAndClearsAndReinsertionReadsAgain) {
     ASSERT_TRUE(WaitUntil([&] { return windows->CardRemErr().isVisible(); }));
     EXPECT_EQ(NodeCount(*main.QOR_Elements()), DesignNodeCount);
     EXPECT_TRUE(main.View().MonthsSummary().empty());
-    EXPECT_TRUE(main.TaxIdLabel()->text().isEmpty());
+    EXPECT_TRUE(main.TaxIdLabel()->FullText().isEmpty());
     EXPECT_FALSE(main.Zertifikat1()->menuAction()->isVisible());
     EXPECT_TRUE(main.View().CertificateBytes().empty());
     for (int i = 0; i < DesignNodeCount; ++i) {
@@ -91,7 +91,7 @@ TEST_F(ViewerRig, RemovalShowsCardRemErrAndClearsAndReinsertionReadsAgain) {
         WaitUntil([&] { return !windows->CardRemErr().isVisible(); }, std::chrono::seconds(10)));
     ASSERT_TRUE(WaitForReadCard());
     EXPECT_EQ(NodeCount(*main.QOR_Elements()), DesignNodeCount + MonthCount);
-    EXPECT_EQ(main.TaxIdLabel()->text(), Utf8("DE 123/456/78901 Bäckerei Müller-123"));
+    EXPECT_EQ(main.TaxIdLabel()->FullText(), Utf8("DE 123/456/78901 Bäckerei Müller-123"));
     EXPECT_TRUE(main.Zertifikat1()->menuAction()->isVisible());
     EXPECT_FALSE(windows->KomErr().isVisible());
 }
@@ -111,5 +111,5 @@ TEST_F(NoReadersViewer, StartShowsKomErrAndTheMainWindowStaysEmpty) {
     EXPECT_FALSE(windows->CardInit().isVisible());
     EXPECT_FALSE(windows->CardRemErr().isVisible());
     EXPECT_EQ(NodeCount(*Main().QOR_Elements()), DesignNodeCount);
-    EXPECT_TRUE(Main().TaxIdLabel()->text().isEmpty());
+    EXPECT_TRUE(Main().TaxIdLabel()->FullText().isEmpty());
 }

@@ -102,7 +102,8 @@ protected:
         EXPECT_EQ(NodeCount(*main.QOR_Elements()), DesignNodeCount);
         EXPECT_TRUE(main.View().MonthsSummary().empty());
         EXPECT_TRUE(main.View().CertificateBytes().empty());
-        EXPECT_TRUE(main.TaxIdLabel()->text().isEmpty()) << main.TaxIdLabel()->text().toStdString();
+        EXPECT_TRUE(main.TaxIdLabel()->FullText().isEmpty())
+            << main.TaxIdLabel()->FullText().toStdString();
         EXPECT_FALSE(main.Zertifikat1()->menuAction()->isVisible());
         // From another node, so the selection changes even when the node
         // was selected before. The panel holds the node's name alone: with
@@ -118,7 +119,7 @@ protected:
         EXPECT_FALSE(windows->KomErr().isVisible());
         EXPECT_FALSE(windows->CardInit().isVisible());
         EXPECT_EQ(NodeCount(*main.QOR_Elements()), DesignNodeCount + MonthCount);
-        EXPECT_EQ(main.TaxIdLabel()->text(), QString::fromUtf8(DemoTaxPayer));
+        EXPECT_EQ(main.TaxIdLabel()->FullText(), QString::fromUtf8(DemoTaxPayer));
         EXPECT_TRUE(main.Zertifikat1()->menuAction()->isVisible());
     }
 
@@ -302,7 +303,7 @@ TEST_F(FaultViewer, PcscdRestartLeavesNoBusyLoopAndTheCardIsReadAgain) {
     EXPECT_FALSE(windows->CardRemErr().isVisible());
     EXPECT_FALSE(windows->KomErr().isVisible());
     EXPECT_FALSE(windows->CardInit().isVisible());
-    EXPECT_EQ(Main().TaxIdLabel()->text(), QString::fromUtf8(DemoTaxPayer));
+    EXPECT_EQ(Main().TaxIdLabel()->FullText(), QString::fromUtf8(DemoTaxPayer));
 
     ASSERT_TRUE(StartPcscd());
     pcscd.stopped = false;
@@ -354,7 +355,7 @@ TEST_F(FaultViewer, InsertRemoveCyclesReadEveryTimeAndTheHeapLevelsOff) {
         ASSERT_TRUE(Main().View().MonthsSummary().empty());
         card.Insert();
         ASSERT_TRUE(WaitForReadAfterInsertion());
-        ASSERT_EQ(Main().TaxIdLabel()->text(), QString::fromUtf8(DemoTaxPayer));
+        ASSERT_EQ(Main().TaxIdLabel()->FullText(), QString::fromUtf8(DemoTaxPayer));
         ASSERT_EQ(NodeCount(*Main().QOR_Elements()), DesignNodeCount + MonthCount);
         const std::size_t length = windows->MonForm().TextLength();
         longestLog = std::max(longestLog, length);

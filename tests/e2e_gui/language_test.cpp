@@ -111,7 +111,17 @@ TEST_P(ViewerLanguage, ShowsTheDemoCardInTheChosenLanguage) {
             << line << "\nin\n"
             << report.toStdString();
     }
-    EXPECT_EQ(main.TaxIdLabel()->text(), Utf8("DE 123/456/78901 Bäckerei Müller-123"));
+    // The tax payer is too long for the window: cut with a sign at its edge,
+    // whole in the tool tip and for a screen reader.
+    const QString taxPayer = Utf8("DE 123/456/78901 Bäckerei Müller-123");
+    const ElidedLabel& label = *main.TaxIdLabel();
+    EXPECT_EQ(label.FullText(), taxPayer);
+    ASSERT_TRUE(label.text().endsWith(QChar(0x2026))) << label.text().toStdString();
+    EXPECT_TRUE(label.text().startsWith(Utf8("DE 123/456/78901 B"))) << label.text().toStdString();
+    EXPECT_TRUE(taxPayer.startsWith(label.text().chopped(1))) << label.text().toStdString();
+    EXPECT_LE(label.geometry().right(), main.Client()->width() - 1);
+    EXPECT_EQ(label.toolTip(), taxPayer);
+    EXPECT_EQ(label.accessibleName(), taxPayer);
 
     if (c.screenshot != nullptr) {
         main.QOR_Elements()->expandAll();

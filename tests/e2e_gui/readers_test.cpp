@@ -87,7 +87,7 @@ protected:
     bool WaitForDemoCardShown() {
         return WaitUntil(
                    [&] {
-                       return Main().TaxIdLabel()->text() == Utf8(DemoTaxPayer) &&
+                       return Main().TaxIdLabel()->FullText() == Utf8(DemoTaxPayer) &&
                               !windows->KomErr().isVisible() && !windows->CardRemErr().isVisible();
                    },
                    30s) &&
@@ -152,7 +152,9 @@ TEST_F(ReadersViewer, ReaderChosenInTheMenuIsRead) {
         }
     }
     ASSERT_TRUE(WaitUntil(
-        [&] { return Main().TaxIdLabel()->text().startsWith(QStringLiteral("DE 987/654/32109")); },
+        [&] {
+            return Main().TaxIdLabel()->FullText().startsWith(QStringLiteral("DE 987/654/32109"));
+        },
         30s));
     ASSERT_TRUE(WaitUntilSettled());
     ASSERT_TRUE(WaitForReadCard());

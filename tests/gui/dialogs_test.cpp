@@ -158,7 +158,8 @@ TEST(Dialogs, CommunicationErrorNamesTheReaderOfACardInUse) {
             EXPECT_FALSE(komErr.ReaderLabel()->isHidden());
             EXPECT_EQ(komErr.ReaderLabel()->text(), QString::fromStdString(reader));
             EXPECT_EQ(komErr.height(), 127);
-            for (QLabel* label : {komErr.Label2(), komErr.ReaderLabel(), komErr.Label3()}) {
+            for (QLabel* label :
+                 {komErr.Label2(), static_cast<QLabel*>(komErr.ReaderLabel()), komErr.Label3()}) {
                 EXPECT_LE(TextWidth(label), label->width()) << label->text().toStdString();
                 EXPECT_LE(label->geometry().right(), komErr.width());
             }
@@ -170,6 +171,27 @@ TEST(Dialogs, CommunicationErrorNamesTheReaderOfACardInUse) {
         EXPECT_EQ(komErr.size(), QSize(222, 111));
         EXPECT_EQ(komErr.AbortButton()->geometry().topLeft(), QPoint(64, 75));
     }
+}
+
+// A reader's name too long even for the widened dialog ends in "…", with
+// the whole name as its tool tip and as what a screen reader reads.
+TEST(Dialogs, CommunicationErrorElidesAReaderNameTooLongForIt) {
+    const QString longest = QStringLiteral("Identiv uTrust 3700 F CL Reader [uTrust 3700 F CL "
+                                           "Reader] (55041945203281) 00 00 on a docking station");
+    QWidget main;
+    TKomErr komErr(&main);
+    komErr.SetCardInUse(longest.toStdString());
+    ElidedLabel& reader = *komErr.ReaderLabel();
+    EXPECT_EQ(komErr.width(), 480);
+    EXPECT_TRUE(reader.text().endsWith(QChar(0x2026))) << reader.text().toStdString();
+    EXPECT_TRUE(longest.startsWith(reader.text().chopped(1)));
+    EXPECT_LE(TextWidth(&reader), reader.width());
+    EXPECT_LE(reader.geometry().right(), komErr.width() - 8);
+    // The font keeps its width: the name is cut, not squeezed.
+    EXPECT_EQ(reader.font().stretch(), komErr.font().stretch());
+    EXPECT_EQ(reader.toolTip(), longest);
+    EXPECT_EQ(reader.accessibleName(), longest);
+    EXPECT_TRUE(komErr.accessibleDescription().endsWith(longest));
 }
 
 TEST(Dialogs, ShowingCardInitEmptiesTheBarOnlyWhenItWasHidden) {

@@ -59,9 +59,9 @@ TEST(MainForm, ControlsSitWhereTheDesignPutsThem) {
     EXPECT_EQ(main.TaxIdLabel()->height(), 20);
 }
 
-// The label keeps its place and grows with its text; where the window's edge
-// cuts it, its tool tip holds the whole text.
-TEST(MainForm, TaxIdLabelCutAtTheEdgeShowsItsWholeTextAsToolTip) {
+// The label keeps its place and grows with its text up to the window's
+// edge; a longer text ends in "…" there, with the whole text as its tool tip.
+TEST(MainForm, TaxIdLabelCutAtTheEdgeEndsInAnEllipsis) {
     ProgramRun run({});
     TMainForm& main = run.windows->MainForm();
     const struct {
@@ -71,17 +71,24 @@ TEST(MainForm, TaxIdLabelCutAtTheEdgeShowsItsWholeTextAsToolTip) {
         {"ATU1234-42", false},
         {"DE 123/456/78901 Bäckerei Müller-123", true},
         {"-", false},
+        {"ATU12345678-42", false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         const QString text = QString::fromUtf8(c.text);
         main.SetTaxIdCaption(Cp1252(c.text));
-        QLabel& label = *main.TaxIdLabel();
-        EXPECT_EQ(label.text(), text);
-        EXPECT_EQ(label.pos(), QPoint(477, 280)) << c.text;
-        EXPECT_EQ(label.height(), 20) << c.text;
-        EXPECT_GE(label.width(), label.fontMetrics().horizontalAdvance(text)) << c.text;
-        EXPECT_EQ(label.geometry().right() >= main.Client()->width(), c.cut) << c.text;
-        EXPECT_EQ(label.toolTip(), c.cut ? text : QString()) << c.text;
+        ElidedLabel& label = *main.TaxIdLabel();
+        EXPECT_EQ(label.FullText(), text);
+        EXPECT_EQ(label.text().endsWith(QChar(0x2026)), c.cut);
+        if (!c.cut) {
+            EXPECT_EQ(label.text(), text);
+            EXPECT_GE(label.width(), label.fontMetrics().horizontalAdvance(text));
+        }
+        EXPECT_EQ(label.pos(), QPoint(477, 280));
+        EXPECT_EQ(label.height(), 20);
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), label.width());
+        EXPECT_LE(label.geometry().right(), main.Client()->width() - 1);
+        EXPECT_EQ(label.toolTip(), c.cut ? text : QString());
     }
 }
 

@@ -14,6 +14,7 @@
 #include "card/CardMessages.h"
 #include "data/MonthReportsCsv.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -302,6 +303,53 @@ TEST(MonthOverview, ChartStacksEachMonthsTurnoverByVatContainer) {
         EXPECT_EQ(chart->theme(), dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
     }
     QApplication::setPalette(saved);
+}
+
+// A screen reader gets the table as a table and the chart as a chart, each
+// named in the interface language; the chart's bars are its description, as
+// text, and they follow the period and go with the months.
+TEST(MonthOverview, ScreenReadersGetTheTableAndTheChartsBarsAsText) {
+    const QString euro = Nbsp + QString::fromUtf8("€");
+    const struct {
+        std::string language;
+        QString table;
+        QString chart;
+        QString bars; // the first two months
+    } cases[] = {
+        {"de", "Monatsberichte", "Umsatz je Monat nach USt-Container",
+         "10/2024: Container 1 22.980,00" + euro + ", Container 2 6.115,10" + euro +
+             "; 11/2024: abgelehnt 6A 88; "},
+        {"fr", "Rapports mensuels", "Chiffre d'affaires par mois et par conteneur de TVA",
+         "10/2024 : Container 1 22" + Nnbsp + "980,00" + euro + ", Container 2 6" + Nnbsp +
+             "115,10" + euro + "; 11/2024 : " + QString::fromUtf8("refusé") + " 6A 88; "},
+        {"uk", "Monthly reports", "Turnover per month by VAT container",
+         QString::fromUtf8("10/2024: Container 1 €22,980.00, Container 2 €6,115.10; 11/2024: "
+                           "refused 6A 88; ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        OverviewRun run(c.language, 3);
+        run.refused = {"202411"};
+        MonthOverviewWindow& window = run.Open();
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window.Table());
+        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(window.Chart());
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(table->role(), QAccessible::Table);
+        EXPECT_EQ(table->text(QAccessible::Name), c.table);
+        EXPECT_FALSE(table->text(QAccessible::Description).isEmpty());
+        EXPECT_EQ(chart->role(), QAccessible::Chart);
+        EXPECT_EQ(chart->text(QAccessible::Name), c.chart);
+        const QString bars = chart->text(QAccessible::Description);
+        EXPECT_TRUE(bars.startsWith(c.bars)) << bars.toStdString();
+        EXPECT_TRUE(bars.contains(QStringLiteral("12/2024"))) << bars.toStdString();
+
+        window.FromBox()->setCurrentIndex(2);
+        EXPECT_TRUE(chart->text(QAccessible::Description).startsWith(QStringLiteral("12/2024")));
+        run.card.main.CardRemoved();
+        EXPECT_EQ(chart->text(QAccessible::Description), QString());
+        EXPECT_EQ(chart->text(QAccessible::Name), c.chart);
+    }
 }
 
 // "Exportieren…" writes the period's reports as vennik-dump writes them:

@@ -5,6 +5,7 @@
 
 #include "data/CardCurrency.h"
 #include "data/MonthOverview.h"
+#include "data/MonthOverviewTexts.h"
 #include "data/TurnoverChart.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,52 @@ TEST(TurnoverChart, VatTurnoverPerMonthInCurrencyUnits) {
     const TurnoverChart yen = BuildTurnoverChart(
         BuildMonthOverview(DemoMonths(), Period("10/2024", "10/2024")), CurrencyOfCode("392"));
     EXPECT_EQ(yen.values[0], (std::vector<double>{1523450}));
+}
+
+// What a screen reader reads of the chart: the same bars as text, each
+// amount exact and in money as the table writes it; a refused month by its
+// status word, a month without VAT turnover so, digits that are no number
+// marked as the table marks them.
+TEST(TurnoverChart, SummaryReadsTheBarsAsText) {
+    std::vector<BookedMonthReport> months = DemoMonths();
+    months[1] = Refused("11/2024");
+    months[3].report->containers[0].turnover = "0000119:560";
+    months.push_back(Month("03/2025", {Special("training", "00000000500", "1")}));
+    const MonthOverview overview = BuildMonthOverview(months, Period("10/2024", "03/2025"));
+    const QString euro = QString::fromUtf8("\u00A0€");
+    const struct {
+        Language language;
+        QStringList months;
+    } cases[] = {
+        {Language::German,
+         {"10/2024: Container 1 15.234,50" + euro + ", Container 2 4.120,30" + euro,
+          "11/2024: abgelehnt 6A 88",
+          "12/2024: Container 1 22.980,00" + euro + ", Container 2 6.115,10" + euro +
+              ", Container 3 120,00" + euro,
+          "01/2025: Container 1 0000119:560 *, Container 2 3.504,00" + euro +
+              ", Container 4 45,00" + euro + ", Container 6 -15,00" + euro,
+          "02/2025: Container 1 10.044,00" + euro + ", Container 2 2.879,00" + euro,
+          "03/2025: kein Umsatz"}},
+        {Language::English,
+         {QString::fromUtf8("10/2024: Container 1 €15,234.50, Container 2 €4,120.30"),
+          "11/2024: refused 6A 88",
+          QString::fromUtf8(
+              "12/2024: Container 1 €22,980.00, Container 2 €6,115.10, Container 3 €120.00"),
+          QString::fromUtf8("01/2025: Container 1 0000119:560 *, Container 2 €3,504.00, "
+                            "Container 4 €45.00, Container 6 -€15.00"),
+          QString::fromUtf8("02/2025: Container 1 €10,044.00, Container 2 €2,879.00"),
+          "03/2025: no turnover"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChartSummary(overview, CurrencyOfCode("978"), c.language),
+                  c.months.join(QStringLiteral("; ")));
+    }
+    EXPECT_TRUE(ChartSummary(overview, CurrencyOfCode("978"), Language::French)
+                    .startsWith(QStringLiteral("10/2024 : Container 1 15")));
+    EXPECT_TRUE(ChartSummary(overview, CurrencyOfCode("978"), Language::French)
+                    .endsWith(QString::fromUtf8("03/2025 : aucun chiffre d'affaires")));
+    EXPECT_EQ(ChartSummary(BuildMonthOverview({}, {}), CurrencyOfCode("978"), Language::German),
+              QString());
 }
 
 TEST(MonthPeriod, MonthsCompareAsNumbers) {
