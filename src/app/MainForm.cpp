@@ -21,10 +21,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 TMainForm::TMainForm(CardAccess& card, std::vector<std::string> arguments)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -74,6 +76,10 @@ void TMainForm::InitWindow() {
     ShowMonitor(1, showMonitor ? 1 : 0);
     ApplyMainFormColours(controls_);
     background_ = PaintMainFormBackground(controls_);
+    // Moved to a screen of another pixel ratio, the window gets the card
+    // picture drawn for that screen.
+    connect(windowHandle(), &QWindow::screenChanged, this,
+            [this] { controls_.image1->setPixmap(CardPicture(devicePixelRatio())); });
 }
 
 void TMainForm::Timer1Timer() {

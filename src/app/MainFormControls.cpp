@@ -86,7 +86,7 @@ void BuildClientArea(QMainWindow& window, MainFormControls& c) {
     c.image1->setObjectName(QStringLiteral("Image1"));
     c.image1->setGeometry(QRect(QPoint(493, 76), CardPictureBox));
     c.image1->setAlignment(Qt::AlignCenter);
-    c.image1->setPixmap(CardPicture());
+    c.image1->setPixmap(CardPicture(window.devicePixelRatio()));
 
     c.taxIdLabel = new QLabel(c.client);
     c.taxIdLabel->setObjectName(QStringLiteral("TaxIdLabel"));
