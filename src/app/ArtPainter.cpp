@@ -48,9 +48,7 @@ void PaintCard(QPainter& painter, bool withFace, double outlineWidth) {
     painter.setBrush(ChipGold);
     painter.drawRoundedRect(QRectF(chip.center().x() - 16, chip.center().y() - 14, 32, 28), 5, 5);
 }
-} // namespace
 
-namespace {
 // The card at the full height of an image of the given pixel size, centred
 // across; outlineWidth is in the design box's units.
 QImage PaintCardAtHeight(QSize pixels, bool withFace, double outlineWidth) {
