@@ -77,9 +77,11 @@ void TMainForm::InitWindow() {
     ApplyMainFormColours(controls_);
     background_ = PaintMainFormBackground(controls_);
     // Moved to a screen of another pixel ratio, the window gets the card
-    // picture drawn for that screen.
-    connect(windowHandle(), &QWindow::screenChanged, this,
-            [this] { controls_.image1->setPixmap(CardPicture(devicePixelRatio())); });
+    // picture drawn and the background laid out for that screen.
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+        controls_.image1->setPixmap(CardPicture(devicePixelRatio()));
+        ShowMainFormBackground(controls_, background_);
+    });
 }
 
 void TMainForm::Timer1Timer() {

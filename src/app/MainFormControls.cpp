@@ -161,11 +161,23 @@ QImage PaintMainFormBackground(const MainFormControls& controls) {
     background.fill(client->palette().color(QPalette::Window));
     GradientFill(background, ColorFromValue(Palette::Gold), ColorFromValue(Palette::Cream), 0, 0,
                  size.width(), size.height(), 2);
-    QPalette palette = client->palette();
-    palette.setBrush(QPalette::Window, QBrush(background));
-    client->setPalette(palette);
+    ShowMainFormBackground(controls, background);
     client->setAutoFillBackground(true);
     // The panel keeps the plain window colour rather than inheriting the picture.
-    SetRole(controls.tlabel, QPalette::Window, palette.color(QPalette::Button));
+    SetRole(controls.tlabel, QPalette::Window, client->palette().color(QPalette::Button));
     return background;
+}
+
+void ShowMainFormBackground(const MainFormControls& controls, const QImage& background) {
+    QWidget* client = controls.client;
+    const qreal ratio = client->devicePixelRatio();
+    QImage shown = background;
+    if (ratio != 1) {
+        shown = background.scaled((QSizeF(background.size()) * ratio).toSize(),
+                                  Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        shown.setDevicePixelRatio(ratio);
+    }
+    QPalette palette = client->palette();
+    palette.setBrush(QPalette::Window, QBrush(shown));
+    client->setPalette(palette);
 }
