@@ -14,7 +14,6 @@
 #include "app/MonForm.h"
 #include "app/MonthOverviewWindow.h"
 #include "app/ProgramArt.h"
-#include "util/Language.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -28,6 +27,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -63,11 +63,6 @@ int PartlyCoveredWhenUpscaled(const QPixmap& at100, const QImage& picture) {
         PartlyCovered(
             packed.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
-
-struct TestCase {
-    const char* name;
-    const char* languageCode;
-};
 
 std::string DemoCertificate() {
     QFile file(QStringLiteral(VENNIK_EXAMPLE_CARDS "/demo-cert.der"));
