@@ -48,27 +48,33 @@ void PaintCard(QPainter& painter, bool withFace, double outlineWidth) {
     painter.setBrush(ChipGold);
     painter.drawRoundedRect(QRectF(chip.center().x() - 16, chip.center().y() - 14, 32, 28), 5, 5);
 }
+
+// The card at the full height of an image of the given pixel size, centred
+// across; outlineWidth is in the design box's units.
+QImage PaintCardAtHeight(QSize pixels, bool withFace, double outlineWidth) {
+    QImage image(pixels, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const double scale = pixels.height() / 356.0;
+    painter.translate((pixels.width() - 242 * scale) / 2, 0);
+    painter.scale(scale, scale);
+    PaintCard(painter, withFace, outlineWidth);
+    return image;
+}
 } // namespace
 
 QImage PaintCardPicture() {
-    QImage image(242, 356, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    PaintCard(painter, true, 8);
-    return image;
+    return PaintCardAtHeight(QSize(242, 356), true, 8);
 }
 
-QImage PaintProgramIcon() {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    // The card at full height, centred, with an outline two pixels wide; the
-    // face is too small to read at this size.
-    const double scale = 32.0 / 356.0;
-    painter.translate((32 - 242 * scale) / 2, 0);
-    painter.scale(scale, scale);
-    PaintCard(painter, false, 2 / scale);
-    return image;
+QImage PaintCardPicture(QSize pixels) {
+    return PaintCardAtHeight(pixels, true, 8);
+}
+
+QImage PaintProgramIcon(int side) {
+    // An outline two pixels wide at 32 x 32, as wide for its size at every
+    // other; the face is too small to read at these sizes.
+    return PaintCardAtHeight(QSize(side, side), false, 2 * 356.0 / 32);
 }
 
 QImage ShownCardPicture(const QImage& cardPicture) {

@@ -4,12 +4,17 @@
 // corner, a blue outline, a smiling face and a gold contact chip in its lower
 // half, on a transparent ground. The build renders it at the sizes shown
 // (vennik-art, ProgramArtPixels.h); a widget test keeps the two the same.
+// Screens of another device pixel ratio get it drawn anew at their pixel
+// size (ProgramArt.h).
 
 #include <QImage>
 #include <QSize>
 
 QImage PaintCardPicture(); // 242 x 356
-QImage PaintProgramIcon(); // 32 x 32
+// The card at the full height of pixels, centred across: the card picture
+// drawn straight at the size a screen of another pixel ratio needs.
+QImage PaintCardPicture(QSize pixels);
+QImage PaintProgramIcon(int side = 32); // side x side
 
 // Where the main window shows the card picture, and the form in which a
 // pixmap holds a picture with transparency.

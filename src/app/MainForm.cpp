@@ -22,10 +22,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 TMainForm::TMainForm(CardAccess& card, std::vector<std::string> arguments)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -79,6 +81,12 @@ void TMainForm::InitWindow() {
     ShowMonitor(1, showMonitor ? 1 : 0);
     ApplyMainFormColours(controls_);
     background_ = PaintMainFormBackground(controls_);
+    // Moved to a screen of another pixel ratio, the window gets the card
+    // picture drawn and the background laid out for that screen.
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+        controls_.image1->setPixmap(CardPicture(devicePixelRatio()));
+        ShowMainFormBackground(controls_, background_);
+    });
 }
 
 void TMainForm::Timer1Timer() {

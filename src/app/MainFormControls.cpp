@@ -98,7 +98,7 @@ void BuildClientArea(QMainWindow& window, MainFormControls& c) {
     c.image1->setObjectName(QStringLiteral("Image1"));
     c.image1->setGeometry(QRect(QPoint(493, 76), CardPictureBox));
     c.image1->setAlignment(Qt::AlignCenter);
-    c.image1->setPixmap(CardPicture());
+    c.image1->setPixmap(CardPicture(window.devicePixelRatio()));
 
     c.taxIdLabel = new ElidedLabel(c.client);
     c.taxIdLabel->setObjectName(QStringLiteral("TaxIdLabel"));
@@ -174,11 +174,23 @@ QImage PaintMainFormBackground(const MainFormControls& controls) {
     background.fill(client->palette().color(QPalette::Window));
     GradientFill(background, ColorFromValue(Palette::Gold), ColorFromValue(Palette::Cream), 0, 0,
                  size.width(), size.height(), 2);
-    QPalette palette = client->palette();
-    palette.setBrush(QPalette::Window, QBrush(background));
-    client->setPalette(palette);
+    ShowMainFormBackground(controls, background);
     client->setAutoFillBackground(true);
     // The panel keeps the plain window colour rather than inheriting the picture.
-    SetRole(controls.tlabel, QPalette::Window, palette.color(QPalette::Button));
+    SetRole(controls.tlabel, QPalette::Window, client->palette().color(QPalette::Button));
     return background;
+}
+
+void ShowMainFormBackground(const MainFormControls& controls, const QImage& background) {
+    QWidget* client = controls.client;
+    const qreal ratio = client->devicePixelRatio();
+    QImage shown = background;
+    if (ratio != 1) {
+        shown = background.scaled((QSizeF(background.size()) * ratio).toSize(),
+                                  Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        shown.setDevicePixelRatio(ratio);
+    }
+    QPalette palette = client->palette();
+    palette.setBrush(QPalette::Window, QBrush(shown));
+    client->setPalette(palette);
 }

@@ -53,3 +53,7 @@ void ApplyMainFormColours(const MainFormControls& controls);
 // brush (the window has no paint handler that would draw it again); the
 // panel keeps the plain window colour. Returns the drawn image.
 QImage PaintMainFormBackground(const MainFormControls& controls);
+// Makes background the client area's brush at the area's device pixel ratio:
+// at any ratio other than 1 each of its pixels becomes a block of device
+// pixels, so the painter scales nothing and mixes no neighbouring colours.
+void ShowMainFormBackground(const MainFormControls& controls, const QImage& background);

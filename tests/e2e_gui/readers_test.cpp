@@ -170,7 +170,7 @@ TEST_F(ReadersViewer, ReadingAgainReadsTheCardShown) {
     ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << shown.Output().toStdString();
     Start({"-M"});
     const auto largeCardShown = [&] {
-        return Main().TaxIdLabel()->text().startsWith(QStringLiteral("DE 987/654/32109")) &&
+        return Main().TaxIdLabel()->FullText().startsWith(QStringLiteral("DE 987/654/32109")) &&
                !windows->KomErr().isVisible();
     };
     ASSERT_TRUE(WaitUntil(largeCardShown, 30s)) << MonitorText().toStdString();
