@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up benchmark's second baseline: a minimal Qt Widgets program
 // that shows what the viewer's main window shows at start and nothing else:
-// a window of the same size, a menu bar with the two menus (the second one
-// hidden until a card with a certificate is read), a tree with the five top
+// a window of the same size, a menu bar with the two menus, their entries,
+// access keys and shortcuts (the second menu hidden until a card with a
+// certificate is read), a tree with the five top
 // nodes in the tree's font, an empty plain-text panel in the panel's font,
 // the two logo labels and the tax payer label in their fonts, and the card
 // picture as an image already at its shown size. No Qt program can show this
@@ -10,9 +11,11 @@
 
 #include "app/ProgramArtPixels.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -39,8 +42,22 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
     QMenuBar* menu = window.menuBar();
-    menu->addMenu(QStringLiteral("Ansicht"))->addAction(QStringLiteral("Karten-Monitor"));
-    menu->addMenu(QStringLiteral("Zertifikat"))->menuAction()->setVisible(false);
+    QMenu* view = menu->addMenu(QStringLiteral("&Ansicht"));
+    view->addAction(QStringLiteral("&Karten-Monitor"))->setCheckable(true);
+    view->addAction(QString::fromUtf8("&Monatsübersicht"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    view->addMenu(QStringLiteral("&Leser"));
+    view->addAction(QStringLiteral("Karte &neu einlesen"))->setShortcut(QKeySequence(Qt::Key_F5));
+    auto* quit = new QAction(&window);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    window.addAction(quit);
+    QMenu* certificate = menu->addMenu(QStringLiteral("&Zertifikat"));
+    certificate->menuAction()->setVisible(false);
+    certificate->addAction(QStringLiteral("&Anzeigen"));
+    QMenu* save = certificate->addMenu(QStringLiteral("&Speichern"));
+    save->addAction(QString::fromUtf8("&binär"));
+    save->addAction(QStringLiteral("b&ase64"));
 
     auto* client = new QWidget(&window);
     client->setFixedSize(652, 310);

@@ -54,9 +54,8 @@ TMainForm::TMainForm(CardAccess& card, std::vector<std::string> arguments)
     connect(controls_.beenden1, &QAction::triggered, this, [this] { close(); });
     connect(controls_.qorElements, &QTreeWidget::currentItemChanged, this,
             [this] { Guarded([this] { QOR_ElementsChange(); }); });
-    monthOverview_ = new MonthOverviewWindow(session_, this, controls_.qorElements);
     connect(controls_.monatsuebersicht1, &QAction::triggered, this,
-            [this] { Guarded([this] { monthOverview_->Open(); }); });
+            [this] { Guarded([this] { MonthOverview()->Open(); }); });
     RefreshCardView();
 
     timer1_ = new QTimer(this);
@@ -68,6 +67,13 @@ TMainForm::TMainForm(CardAccess& card, std::vector<std::string> arguments)
 }
 
 TMainForm::~TMainForm() = default;
+
+MonthOverviewWindow* TMainForm::MonthOverview() {
+    if (monthOverview_ == nullptr) {
+        monthOverview_ = new MonthOverviewWindow(session_, this, controls_.qorElements);
+    }
+    return monthOverview_;
+}
 
 void TMainForm::FormCreate() {
     timer1_->start();
@@ -116,7 +122,7 @@ void TMainForm::ScanForCard() {
 // A scan inside a read, or inside the month overview's fetch, would send its
 // commands between theirs and take the card from under them.
 bool TMainForm::CardBusy() const {
-    return session_.Reading() || monthOverview_->Fetching();
+    return session_.Reading() || (monthOverview_ != nullptr && monthOverview_->Fetching());
 }
 
 void TMainForm::ChooseReader(const std::string& reader) {
@@ -172,15 +178,22 @@ void TMainForm::loadLang(const std::string& code) {
     }
 }
 
+// An overview never opened has no fetch to end and nothing shown to clear.
+void TMainForm::CardGoneFromOverview() {
+    if (monthOverview_ != nullptr) {
+        monthOverview_->CardGone();
+    }
+}
+
 void TMainForm::CardReady() {
     CloseCertificateWindow();
-    monthOverview_->CardGone();
+    CardGoneFromOverview();
     session_.CardReady(*this);
 }
 
 void TMainForm::CardRemoved() {
     CloseCertificateWindow();
-    monthOverview_->CardGone();
+    CardGoneFromOverview();
     if (dialogs_ != nullptr) {
         // The notice says what happened; an earlier communication error
         // (a read the removal cut short) would only contradict it.

@@ -87,8 +87,10 @@ public:
     QAction* Monatsuebersicht1() const { return controls_.monatsuebersicht1; }
     QAction* NeuEinlesen1() const { return controls_.neuEinlesen1; }
     QAction* Beenden1() const { return controls_.beenden1; }
-    // The month overview, a window of its own over the same card session.
-    MonthOverviewWindow* MonthOverview() const { return monthOverview_; }
+    // The month overview, a window of its own over the same card session,
+    // built on first use: its chart and print widgets cost start-up time a
+    // window nobody has opened yet does not need.
+    MonthOverviewWindow* MonthOverview();
     QMenu* Zertifikat1() const { return controls_.zertifikat1; }
     QAction* Anzeigen1() const { return controls_.anzeigen1; }
     QMenu* Speichern1() const { return controls_.speichern1; }
@@ -117,6 +119,7 @@ private:
     // The reader scan, with the communication error when it finds no card.
     void ScanForCard();
     bool CardBusy() const;
+    void CardGoneFromOverview();
 
     std::vector<std::string> arguments_;
     CardSession session_;

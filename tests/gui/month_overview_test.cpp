@@ -104,6 +104,23 @@ TEST(MonthOverview, MenuItemWithItsShortcut) {
     EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
 }
 
+// The window with its chart is built when first opened, not with the main
+// window, and the one opened is the one kept: a second opening fetches anew
+// in the same window.
+TEST(MonthOverview, BuiltWhenFirstOpenedAndKept) {
+    OverviewRun run("de", 2);
+    EXPECT_EQ(run.card.main.findChild<MonthOverviewWindow*>(), nullptr);
+    MonthOverviewWindow& window = run.Open();
+    EXPECT_EQ(run.card.main.findChildren<MonthOverviewWindow*>(), QList{&window});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.Reports().size(), 2u);
+    window.close();
+    EXPECT_EQ(&run.Open(), &window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.Reports().size(), 2u);
+    EXPECT_EQ(run.asked.size(), 4u);
+}
+
 // Three months of the same report: every total is three times the month's
 // figure, worked out by hand from FullReport.
 TEST(MonthOverview, EveryMonthInMoneyWithTotalsInTheInterfaceLanguage) {
