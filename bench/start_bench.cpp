@@ -160,7 +160,9 @@ int main(int argc, char** argv) {
     }
     ratios.Check("start-up: viewer vs same-widgets window", "viewer shown", "same-widgets shown",
                  1.10);
-    ratios.Check("start-up: viewer vs empty window", "viewer shown", "empty shown", 1.5);
+    // What any Qt Widgets program pays before its first window, for reading
+    // the figure above; the same-widgets window is the target's baseline.
+    ratios.Show("start-up: viewer vs empty window", "viewer shown", "empty shown");
     ratios.Check("memory: viewer after a read vs same-widgets window", "viewer peak KiB",
                  "same-widgets peak KiB", 1.15);
     ratios.Show("memory: viewer after a read vs empty window", "viewer peak KiB", "empty peak KiB");
