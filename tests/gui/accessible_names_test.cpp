@@ -53,7 +53,7 @@ struct Expected {
     QObject* object;
     QAccessible::Role role;
     QString name;
-    // Part of the description; empty: any description, none needed.
+    // Text the accessible description must contain; empty when any will do.
     QString described;
 };
 
