@@ -31,9 +31,6 @@ QAccessibleInterface* ProgramRole(const QString& key, QObject* object) {
     return nullptr;
 }
 
-QString Shown(Language language, const char* german, const char* french, const char* english) {
-    return ShownLiteral(ByLanguage(language, german, french, english));
-}
 } // namespace
 
 void InstallAccessibleRoles() {
@@ -46,32 +43,32 @@ void InstallAccessibleRoles() {
 
 void NameMainFormControls(const MainFormControls& controls, Language language) {
     controls.qorElements->setAccessibleName(
-        Shown(language, "Elemente der Karte", "Éléments de la carte", "Card elements"));
+        ShownLiteral(language, "Elemente der Karte", "Éléments de la carte", "Card elements"));
     controls.qorElements->setAccessibleDescription(
-        Shown(language, "Der Wert des gewählten Elements steht im Textfeld daneben",
-              "La valeur de l'élément choisi s'affiche dans le champ de texte à côté",
-              "The chosen element's value shows in the text panel beside it"));
+        ShownLiteral(language, "Der Wert des gewählten Elements steht im Textfeld daneben",
+                     "La valeur de l'élément choisi s'affiche dans le champ de texte à côté",
+                     "The chosen element's value shows in the text panel beside it"));
     controls.value->setAccessibleName(
-        Shown(language, "Wert des Elements", "Valeur de l'élément", "Element value"));
+        ShownLiteral(language, "Wert des Elements", "Valeur de l'élément", "Element value"));
     controls.value->setAccessibleDescription(
-        Shown(language, "Der Wert des in der Baumansicht gewählten Elements, nur zum Lesen",
-              "La valeur de l'élément choisi dans l'arborescence, en lecture seule",
-              "The value of the element chosen in the tree, read-only"));
+        ShownLiteral(language, "Der Wert des in der Baumansicht gewählten Elements, nur zum Lesen",
+                     "La valeur de l'élément choisi dans l'arborescence, en lecture seule",
+                     "The value of the element chosen in the tree, read-only"));
     controls.image1->setAccessibleName(
-        Shown(language, "Kartenbild", "Image de la carte", "Card picture"));
-    controls.image1->setAccessibleDescription(Shown(language, "Eine QOR-Karte mit ihrem Chip",
-                                                    "Une carte QOR avec sa puce",
-                                                    "A QOR card with its chip"));
-    controls.taxIdLabel->setAccessibleDescription(Shown(
+        ShownLiteral(language, "Kartenbild", "Image de la carte", "Card picture"));
+    controls.image1->setAccessibleDescription(
+        ShownLiteral(language, "Eine QOR-Karte mit ihrem Chip", "Une carte QOR avec sa puce",
+                     "A QOR card with its chip"));
+    controls.taxIdLabel->setAccessibleDescription(ShownLiteral(
         language, "Steuerpflichtigen-ID und QOR-Nummer der Karte",
         "Identifiant fiscal et numéro QOR de la carte", "The card's tax payer ID and QOR number"));
 }
 
 void NameMonitorLog(QTextEdit& log, Language language) {
-    log.setAccessibleName(Shown(language, "Protokoll des Karten-Monitors",
-                                "Journal du moniteur de carte", "Card monitor log"));
-    log.setAccessibleDescription(
-        Shown(language, "Je Zeile ein Befehl an die Karte, ihre Antwort oder ein Kartenereignis",
-              "Par ligne une commande à la carte, sa réponse ou un événement de la carte",
-              "Each line a command to the card, its answer or a card event"));
+    log.setAccessibleName(ShownLiteral(language, "Protokoll des Karten-Monitors",
+                                       "Journal du moniteur de carte", "Card monitor log"));
+    log.setAccessibleDescription(ShownLiteral(
+        language, "Je Zeile ein Befehl an die Karte, ihre Antwort oder ein Kartenereignis",
+        "Par ligne une commande à la carte, sa réponse ou un événement de la carte",
+        "Each line a command to the card, its answer or a card event"));
 }

@@ -63,10 +63,6 @@ QImage PaintCardAtHeight(QSize pixels, bool withFace, double outlineWidth) {
 }
 } // namespace
 
-QImage PaintCardPicture() {
-    return PaintCardAtHeight(QSize(242, 356), true, 8);
-}
-
 QImage PaintCardPicture(QSize pixels) {
     return PaintCardAtHeight(pixels, true, 8);
 }

@@ -10,10 +10,10 @@
 #include <QImage>
 #include <QSize>
 
-QImage PaintCardPicture(); // 242 x 356
-// The card at the full height of pixels, centred across: the card picture
-// drawn straight at the size a screen of another pixel ratio needs.
-QImage PaintCardPicture(QSize pixels);
+// The card at the full height of pixels, centred across: 242 x 356 is the
+// design size; a screen of another pixel ratio gets it drawn straight at the
+// size it needs.
+QImage PaintCardPicture(QSize pixels = QSize(242, 356));
 QImage PaintProgramIcon(int side = 32); // side x side
 
 // Where the main window shows the card picture, and the form in which a

@@ -16,9 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString Shown(Language language, const char* german, const char* french, const char* english) {
-    return ShownLiteral(ByLanguage(language, german, french, english));
-}
 
 // Fingerprints as certificate viewers show them: upper-case pairs, colons between.
 QString Grouped(const QString& hex) {
@@ -41,16 +38,17 @@ QString CertificateDetailLines(const CertificateDetails& details, Language langu
                             ? details.keyAlgorithm + QStringLiteral(", %1 bit").arg(details.keyBits)
                             : details.keyAlgorithm;
     const std::pair<QString, QString> rows[] = {
-        {Shown(language, "Inhaber", "Titulaire", "Subject"), details.subject},
-        {Shown(language, "Aussteller", "Émetteur", "Issuer"), details.issuer},
-        {Shown(language, "Seriennummer", "Numéro de série", "Serial number"),
+        {ShownLiteral(language, "Inhaber", "Titulaire", "Subject"), details.subject},
+        {ShownLiteral(language, "Aussteller", "Émetteur", "Issuer"), details.issuer},
+        {ShownLiteral(language, "Seriennummer", "Numéro de série", "Serial number"),
          Grouped(details.serial)},
-        {Shown(language, "Gültig ab", "Valide du", "Valid from"), details.notBefore},
-        {Shown(language, "Gültig bis", "Valide jusqu'au", "Valid until"), details.notAfter},
-        {Shown(language, "Öffentlicher Schlüssel", "Clé publique", "Public key"), key},
-        {Shown(language, "SHA-256-Fingerabdruck", "Empreinte SHA-256", "SHA-256 fingerprint"),
+        {ShownLiteral(language, "Gültig ab", "Valide du", "Valid from"), details.notBefore},
+        {ShownLiteral(language, "Gültig bis", "Valide jusqu'au", "Valid until"), details.notAfter},
+        {ShownLiteral(language, "Öffentlicher Schlüssel", "Clé publique", "Public key"), key},
+        {ShownLiteral(language, "SHA-256-Fingerabdruck", "Empreinte SHA-256",
+                      "SHA-256 fingerprint"),
          Grouped(details.sha256)},
-        {Shown(language, "SHA-1-Fingerabdruck", "Empreinte SHA-1", "SHA-1 fingerprint"),
+        {ShownLiteral(language, "SHA-1-Fingerabdruck", "Empreinte SHA-1", "SHA-1 fingerprint"),
          Grouped(details.sha1)},
     };
     QStringList lines;
@@ -86,18 +84,18 @@ CertificateWindow::CertificateWindow(QWidget* parent)
 }
 
 void CertificateWindow::ShowCertificate(const std::string& der, Language language) {
-    setWindowTitle(Shown(language, "Zertifikat", "Certificat", "Certificate"));
-    copy_->setText(Shown(language, "Kopieren", "Copier", "Copy"));
-    pem_->setAccessibleName(Shown(language, "Zertifikat im PEM-Format", "Certificat au format PEM",
-                                  "Certificate in PEM format"));
+    setWindowTitle(ShownLiteral(language, "Zertifikat", "Certificat", "Certificate"));
+    copy_->setText(ShownLiteral(language, "Kopieren", "Copier", "Copy"));
+    pem_->setAccessibleName(ShownLiteral(language, "Zertifikat im PEM-Format",
+                                         "Certificat au format PEM", "Certificate in PEM format"));
     const std::optional<CertificateDetails> details = DecodeCertificateDetails(der);
     if (details) {
         details_->setText(CertificateDetailLines(*details, language));
         pem_->setPlainText(details->pem);
     } else {
-        details_->setText(Shown(language, "Das Zertifikat der Karte ist nicht lesbar.",
-                                "Le certificat de la carte est illisible.",
-                                "The card's certificate cannot be read."));
+        details_->setText(ShownLiteral(language, "Das Zertifikat der Karte ist nicht lesbar.",
+                                       "Le certificat de la carte est illisible.",
+                                       "The card's certificate cannot be read."));
         pem_->clear();
     }
     pem_->setVisible(details.has_value());

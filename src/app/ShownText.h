@@ -2,6 +2,7 @@
 #pragma once
 // Texts inside the program are Windows-1252; the windows show them here.
 
+#include "util/Language.h"
 #include "util/Windows1252.h"
 
 #include <QString>
@@ -16,4 +17,10 @@ inline QString ShownText(const std::string& text) {
 // form once so that it shows exactly what the program holds.
 inline QString ShownLiteral(const char* utf8) {
     return ShownText(Cp1252(utf8));
+}
+
+// The literal of the interface language, as ShownLiteral shows it.
+inline QString ShownLiteral(Language language, const char* german, const char* french,
+                            const char* english) {
+    return ShownLiteral(ByLanguage(language, german, french, english));
 }

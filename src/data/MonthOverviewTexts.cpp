@@ -2,6 +2,7 @@
 #include "data/MonthOverviewTexts.h"
 
 #include "data/MoneyText.h"
+#include "data/TurnoverChart.h"
 #include "util/Windows1252.h"
 
 #include <QStringList>
@@ -166,8 +167,7 @@ QString ChartSummary(const MonthOverview& overview, const CardCurrency& currency
         for (std::size_t column = 0; column < overview.columns.size(); ++column) {
             const OverviewColumn& head = overview.columns[column];
             const std::optional<std::string>& digits = row.cells[column];
-            if (head.figure == OverviewFigure::Turnover && head.container.size() == 1 &&
-                head.container[0] >= '1' && head.container[0] <= '6' && digits) {
+            if (IsChartedTurnover(head) && digits) {
                 bars << QStringLiteral("Container %1 %2")
                             .arg(QString::fromStdString(head.container),
                                  CellText(*digits, head.figure, currency, language));

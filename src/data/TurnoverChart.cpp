@@ -16,13 +16,17 @@ double Value(const std::string& units) {
 }
 } // namespace
 
+bool IsChartedTurnover(const OverviewColumn& column) {
+    return column.figure == OverviewFigure::Turnover && column.container.size() == 1 &&
+           column.container[0] >= '1' && column.container[0] <= '6';
+}
+
 TurnoverChart BuildTurnoverChart(const MonthOverview& overview, const CardCurrency& currency) {
     TurnoverChart chart;
     std::vector<std::size_t> columns;
     for (std::size_t column = 0; column < overview.columns.size(); ++column) {
         const OverviewColumn& head = overview.columns[column];
-        if (head.figure == OverviewFigure::Turnover && head.container.size() == 1 &&
-            head.container[0] >= '1' && head.container[0] <= '6') {
+        if (IsChartedTurnover(head)) {
             chart.containers.push_back(head.container);
             columns.push_back(column);
         }

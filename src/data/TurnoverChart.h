@@ -19,4 +19,7 @@ struct TurnoverChart {
     std::vector<std::vector<double>> values;
 };
 
+// Whether the chart draws the column: a VAT container's turnover.
+bool IsChartedTurnover(const OverviewColumn& column);
+
 TurnoverChart BuildTurnoverChart(const MonthOverview& overview, const CardCurrency& currency);
