@@ -17,8 +17,6 @@ constexpr std::uint8_t AskAtr = 4;
 constexpr auto ConnectRetry = std::chrono::milliseconds(100);
 // Out and back within one of pcscd's 400 ms polls of the readers, mostly.
 constexpr auto SwapGap = std::chrono::milliseconds(50);
-// Back at once would find vpcd still busy with the command it lost.
-constexpr auto AnswerlessGap = std::chrono::milliseconds(20);
 
 std::chrono::steady_clock::duration SecondsToDuration(double seconds) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -73,6 +71,10 @@ void SimSession::Insert() {
         nextConnectAttempt_ = Clock::now() + ConnectRetry;
         return;
     }
+    Inserted();
+}
+
+void SimSession::Inserted() {
     ++insertions_;
     commandsThisInsertion_ = 0;
     insertedAt_ = Clock::now();
@@ -136,15 +138,20 @@ void SimSession::HandleFrame(const Bytes& payload) {
 }
 
 // vpcd has no way to pass on a command without an answer but to lose the
-// card (an empty frame leaves it waiting for ever). So the card drops the
-// connection and is back a moment later, before pcscd's next poll of the
-// reader as a rule: the service sees the card stay, and the command fails as
-// with a card that does not answer.
+// card (an empty frame leaves it waiting for ever). So the card connects
+// anew before it drops the connection the command came on: vpcd takes the
+// waiting connection at its next look for a card, so pcscd never sees the
+// reader empty, whenever its poll comes, and the command fails as with a
+// card that does not answer. Should vpcd not listen any more, the card
+// waits for it as after any lost connection.
 void SimSession::Answerless() {
     Log("# no answer");
+    if (link_.Replace(options_.host, options_.port)) {
+        Inserted();
+        return;
+    }
     link_.Close();
-    wantInserted_ = false;
-    reinsertAt_ = Clock::now() + AnswerlessGap;
+    nextConnectAttempt_ = Clock::now() + ConnectRetry;
 }
 
 void SimSession::WaitAsContactCard(std::size_t commandBytes, std::size_t answerBytes) const {

@@ -21,6 +21,8 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void Insert();
+    // The card is in the reader on a new connection.
+    void Inserted();
     void Remove(bool automatic);
     void HandleFrame(const Bytes& payload);
     // The command gets no answer at all; the card stays in the reader.

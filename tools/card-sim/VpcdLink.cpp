@@ -12,34 +12,57 @@ VpcdLink::~VpcdLink() {
     Close();
 }
 
-bool VpcdLink::Connect(const std::string& host, int port) {
-    Close();
+namespace {
+
+int OpenConnection(const std::string& host, int port) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) {
-        return false;
+        return -1;
     }
-    for (addrinfo* a = found; a != nullptr && fd_ < 0; a = a->ai_next) {
+    int connected = -1;
+    for (addrinfo* a = found; a != nullptr && connected < 0; a = a->ai_next) {
         const int fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
         if (fd < 0) {
             continue;
         }
         if (connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
-            fd_ = fd;
+            connected = fd;
         } else {
             ::close(fd);
         }
     }
     freeaddrinfo(found);
+    if (connected >= 0) {
+        // vpcd writes length and payload in two sends; without these every
+        // command waits on Nagle and delayed ACK for about 40 ms.
+        const int on = 1;
+        setsockopt(connected, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+    return connected;
+}
+
+} // namespace
+
+bool VpcdLink::Connect(const std::string& host, int port) {
+    Close();
+    fd_ = OpenConnection(host, port);
     if (fd_ < 0) {
         return false;
     }
-    // vpcd writes length and payload in two sends; without these every
-    // command waits on Nagle and delayed ACK for about 40 ms.
-    const int on = 1;
-    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    AckQuickly();
+    return true;
+}
+
+bool VpcdLink::Replace(const std::string& host, int port) {
+    const int next = OpenConnection(host, port);
+    if (next < 0) {
+        return false;
+    }
+    Close();
+    fd_ = next;
     AckQuickly();
     return true;
 }

@@ -18,6 +18,9 @@ public:
 
     // One attempt; false while vpcd does not listen yet.
     bool Connect(const std::string& host, int port);
+    // A new connection is made before this one is dropped: vpcd accepts it
+    // when it next looks for a card, so the reader is never seen empty.
+    bool Replace(const std::string& host, int port);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     int Fd() const { return fd_; }
