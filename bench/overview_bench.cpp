@@ -14,7 +14,7 @@
 #include "HeadlessReadWindow.h"
 #include "Ratios.h"
 #include "ReaderState.h"
-#include "app/TurnoverChartView.h"
+#include "app/OverviewModule.h"
 #include "card/CardAccess.h"
 #include "card/PCSCConnector.h"
 #include "data/AuditRecordModule.h"
@@ -31,6 +31,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QWidget>
 
 #include <winscard.h>
 
@@ -38,6 +39,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -203,14 +205,14 @@ int main(int argc, char** argv) {
         // The table's model, the chart's values and the Qt Charts chart drawn.
         const double start = MonotonicSeconds();
         const MonthOverview overview = BuildMonthOverview(fetch.reports, {});
-        QChartView view;
-        view.resize(1000, 400);
+        const std::unique_ptr<QWidget> view(NewTurnoverChart(nullptr));
+        view->resize(1000, 400);
         ShowTurnoverChart(
-            view, BuildTurnoverChart(overview, CurrencyOfCode(fetch.reports[0].currencyCode)),
+            *view, BuildTurnoverChart(overview, CurrencyOfCode(fetch.reports[0].currencyCode)),
             QStringLiteral("EUR"));
-        QImage image(view.size(), QImage::Format_ARGB32);
+        QImage image(view->size(), QImage::Format_ARGB32);
         QPainter painter(&image);
-        view.render(&painter);
+        view->render(&painter);
         painter.end();
         chartSeconds.push_back(MonotonicSeconds() - start);
         // The audit record of the 36 months, built and written as a PDF.

@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTreeWidget>
-#include <QtCharts/QChartView>
 
 namespace {
 // Asked once for each class of the object's, most derived first: the role
@@ -22,7 +21,9 @@ QAccessibleInterface* ProgramRole(const QString& key, QObject* object) {
     if (widget == nullptr || key != QLatin1String(object->metaObject()->className())) {
         return nullptr;
     }
-    if (qobject_cast<QChartView*>(widget) != nullptr) {
+    // The chart's view comes from the overview module, which the program
+    // does not link: it is known by its class's name.
+    if (widget->inherits("QChartView")) {
         return new QAccessibleWidget(widget, QAccessible::Chart);
     }
     if (widget->windowType() == Qt::Dialog && qobject_cast<QDialog*>(widget) == nullptr) {

@@ -2,9 +2,9 @@
 #include "app/MonthOverviewWindow.h"
 
 #include "app/AccessibleNames.h"
+#include "app/OverviewModule.h"
 #include "app/ScreenPlacement.h"
 #include "app/ShownText.h"
-#include "app/TurnoverChartView.h"
 #include "data/AuditRecordModule.h"
 #include "data/CertificateDetails.h"
 #include "data/MonthOverviewTexts.h"
@@ -19,9 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QPageLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -49,7 +47,7 @@ MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, 
     : QWidget(parent, Qt::Window), session_(session), tree_(tree), fetchLabel_(new QLabel(this)),
       progress_(new QProgressBar(this)), cancel_(new QPushButton(this)),
       fromLabel_(new QLabel(this)), from_(new QComboBox(this)), toLabel_(new QLabel(this)),
-      to_(new QComboBox(this)), table_(new QTableWidget(this)), chart_(new QChartView(this)),
+      to_(new QComboBox(this)), table_(new QTableWidget(this)), chart_(NewTurnoverChart(this)),
       notes_(new QLabel(this)), export_(new QPushButton(this)), print_(new QPushButton(this)),
       savePdf_(new QPushButton(this)) {
     setObjectName(QStringLiteral("MonthOverview"));
@@ -61,7 +59,6 @@ MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, 
     to_->setObjectName(QStringLiteral("To"));
     table_->setObjectName(QStringLiteral("Months"));
     chart_->setObjectName(QStringLiteral("Chart"));
-    chart_->setRenderHint(QPainter::Antialiasing);
     chart_->setMinimumHeight(220);
     notes_->setObjectName(QStringLiteral("Notes"));
     export_->setObjectName(QStringLiteral("Export"));
@@ -376,17 +373,13 @@ void MonthOverviewWindow::RecordCommand(const std::function<void()>& command) {
 }
 
 void MonthOverviewWindow::Print() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                      QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
     const AuditRecord record = Record();
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(WithoutAccessKey(OverviewTextsIn(session_.CurrentLanguage()).print));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&record](QPrinter* target) {
-        QPainter painter(target);
-        PaintAuditRecord(record, *target, painter);
-    });
-    preview.exec();
+    PreviewPrint(this, WithoutAccessKey(OverviewTextsIn(session_.CurrentLanguage()).print),
+                 QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                             QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter),
+                 [&record](QPagedPaintDevice& device, QPainter& painter) {
+                     PaintAuditRecord(record, device, painter);
+                 });
 }
 
 QFileDialog& MonthOverviewWindow::PdfDialog() {

@@ -25,7 +25,6 @@
 #include <functional>
 #include <vector>
 
-class QChartView;
 class QComboBox;
 class QFileDialog;
 class QLabel;
@@ -68,7 +67,8 @@ public:
     QComboBox* FromBox() const { return from_; }
     QComboBox* ToBox() const { return to_; }
     QTableWidget* Table() const { return table_; }
-    QChartView* Chart() const { return chart_; }
+    // The chart's view: a QChartView, from the overview module.
+    QWidget* Chart() const { return chart_; }
     QLabel* Notes() const { return notes_; }
     QPushButton* ExportButton() const { return export_; }
     QPushButton* PrintButton() const { return print_; }
@@ -107,7 +107,7 @@ private:
     QLabel* toLabel_;
     QComboBox* to_;
     QTableWidget* table_;
-    QChartView* chart_;
+    QWidget* chart_;
     QLabel* notes_;
     QPushButton* export_;
     QPushButton* print_;

@@ -22,7 +22,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
-#include <QtCharts/QChartView>
 
 #include <gtest/gtest.h>
 

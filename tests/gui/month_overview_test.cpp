@@ -302,7 +302,9 @@ TEST(MonthOverview, ChartStacksEachMonthsTurnoverByVatContainer) {
         OverviewRun run("de", 3);
         run.refused = {"202411"};
         MonthOverviewWindow& window = run.Open();
-        QChart* chart = window.Chart()->chart();
+        auto* view = qobject_cast<QChartView*>(window.Chart());
+        ASSERT_NE(view, nullptr);
+        QChart* chart = view->chart();
         ASSERT_EQ(chart->series().size(), 1);
         auto* series = qobject_cast<QStackedBarSeries*>(chart->series()[0]);
         ASSERT_NE(series, nullptr);

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/TurnoverChartView.h"
-
-#include "app/ContainerColours.h"
+#include "overview/TurnoverChartView.h"
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
@@ -9,7 +7,8 @@
 #include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
 
-void ShowTurnoverChart(QChartView& view, const TurnoverChart& chart, const QString& currency) {
+void ShowTurnoverChart(QChartView& view, const TurnoverChart& chart, const QList<QColor>& colours,
+                       const QString& currency) {
     auto* series = new QStackedBarSeries;
     for (std::size_t c = 0; c < chart.containers.size(); ++c) {
         // The reports name the VAT containers so in every language.
@@ -18,8 +17,8 @@ void ShowTurnoverChart(QChartView& view, const TurnoverChart& chart, const QStri
         for (const double value : chart.values[c]) {
             *set << value;
         }
-        set->setColor(ContainerColour(chart.containers[c]));
-        set->setBorderColor(ContainerColour(chart.containers[c]));
+        set->setColor(colours[static_cast<qsizetype>(c)]);
+        set->setBorderColor(colours[static_cast<qsizetype>(c)]);
         series->append(set);
     }
     auto* drawn = new QChart;
@@ -28,8 +27,7 @@ void ShowTurnoverChart(QChartView& view, const TurnoverChart& chart, const QStri
     drawn->addSeries(series);
     // The theme recolours the bars; the containers keep theirs.
     for (std::size_t c = 0; c < chart.containers.size(); ++c) {
-        series->barSets()[static_cast<qsizetype>(c)]->setColor(
-            ContainerColour(chart.containers[c]));
+        series->barSets()[static_cast<qsizetype>(c)]->setColor(colours[static_cast<qsizetype>(c)]);
     }
     auto* months = new QBarCategoryAxis;
     for (const std::string& month : chart.months) {

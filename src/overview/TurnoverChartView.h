@@ -6,7 +6,11 @@
 
 #include "data/TurnoverChart.h"
 
+#include <QColor>
+#include <QList>
 #include <QtCharts/QChartView>
 
-// Replaces what view shows with chart; currency names the value axis.
-void ShowTurnoverChart(QChartView& view, const TurnoverChart& chart, const QString& currency);
+// Replaces what view shows with chart; colours[c] is the colour of
+// chart.containers[c], currency names the value axis.
+void ShowTurnoverChart(QChartView& view, const TurnoverChart& chart, const QList<QColor>& colours,
+                       const QString& currency);
