@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
 // Fingerprints as certificate viewers show them: upper-case pairs, colons between.
 QString Grouped(const QString& hex) {
     QStringList pairs;

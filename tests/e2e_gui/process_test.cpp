@@ -4,6 +4,7 @@
 // included, and stays up.
 
 #include "RigControl.h"
+#include "SampledColours.h"
 #include "SimCard.h"
 #include "Waits.h"
 
@@ -11,7 +12,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -123,13 +123,7 @@ TEST(ViewerScreenshot, SavesTheMainWindowAfterTheReadAndEnds) {
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.width(), 652);
     EXPECT_GT(picture.height(), 310);
-    QSet<QRgb> colours;
-    for (int y = 0; y < picture.height(); y += 3) {
-        for (int x = 0; x < picture.width(); x += 3) {
-            colours.insert(picture.pixel(x, y));
-        }
-    }
-    EXPECT_GT(colours.size(), 100);
+    EXPECT_GT(SampledColours(picture), 100);
     // The read had the card's whole range of months reported.
     EXPECT_FALSE(Commands(card).filter(QRegularExpression("^8042030014CD04")).isEmpty());
 }

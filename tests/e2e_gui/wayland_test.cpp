@@ -6,6 +6,7 @@
 // requests (WAYLAND_DEBUG) shows what the compositor was told.
 
 #include "RigControl.h"
+#include "SampledColours.h"
 #include "SimCard.h"
 #include "Waits.h"
 
@@ -18,7 +19,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -166,13 +166,7 @@ TEST(WaylandViewer, ReadsTheDemoCardAndShowsItUnderItsAppId) {
     const QImage main(picture);
     ASSERT_FALSE(main.isNull()) << tail;
     EXPECT_EQ(main.width(), 652);
-    QSet<QRgb> colours;
-    for (int y = 0; y < main.height(); y += 3) {
-        for (int x = 0; x < main.width(); x += 3) {
-            colours.insert(main.pixel(x, y));
-        }
-    }
-    EXPECT_GT(colours.size(), 100);
+    EXPECT_GT(SampledColours(main), 100);
 
     // It ran on weston: its windows were given to the compositor, each named
     // by the app id, and the main window's surface got its picture.

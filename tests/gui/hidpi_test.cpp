@@ -249,6 +249,13 @@ struct ShownWindow {
     std::function<QWidget&(MonthCardRun& card)> show;
 };
 
+// A status dialog shown in the language the card's window was started in.
+template <typename Dialog> QWidget& ShownInCardLanguage(Dialog& dialog, MonthCardRun& card) {
+    dialog.SetLanguage(card.main.Session().CurrentLanguage());
+    dialog.show();
+    return dialog;
+}
+
 void PrintTo(const ShownWindow& window, std::ostream* out) {
     *out << window.name;
 }
@@ -280,24 +287,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 }},
                     ShownWindow{"KomErr",
                                 [](MonthCardRun& card) -> QWidget& {
-                                    TKomErr& dialog = card.run.windows->KomErr();
-                                    dialog.SetLanguage(card.main.Session().CurrentLanguage());
-                                    dialog.show();
-                                    return dialog;
+                                    return ShownInCardLanguage(card.run.windows->KomErr(), card);
                                 }},
                     ShownWindow{"CardInit",
                                 [](MonthCardRun& card) -> QWidget& {
-                                    TCardInit& dialog = card.run.windows->CardInit();
-                                    dialog.SetLanguage(card.main.Session().CurrentLanguage());
-                                    dialog.show();
-                                    return dialog;
+                                    return ShownInCardLanguage(card.run.windows->CardInit(), card);
                                 }},
                     ShownWindow{"CardRemErr",
                                 [](MonthCardRun& card) -> QWidget& {
-                                    TCardRemErr& dialog = card.run.windows->CardRemErr();
-                                    dialog.SetLanguage(card.main.Session().CurrentLanguage());
-                                    dialog.show();
-                                    return dialog;
+                                    return ShownInCardLanguage(card.run.windows->CardRemErr(),
+                                                               card);
                                 }},
                     ShownWindow{"CertificateWindow",
                                 [](MonthCardRun& card) -> QWidget& {
