@@ -6,6 +6,7 @@
 #include "data/MonthOverview.h"
 #include "data/MonthOverviewTexts.h"
 #include "data/TurnoverChart.h"
+#include "util/ControlEscapes.h"
 #include "util/Windows1252.h"
 
 #include <array>
@@ -13,6 +14,16 @@
 namespace {
 QString Shown(const std::string& text) {
     return QString::fromStdString(Utf8FromCp1252(text));
+}
+
+// A text of the card's, the reader's or the certificate's kept on its line of
+// the record: a line feed in it must not pass for a line of the record's own.
+QString Outside(const std::string& text) {
+    return QString::fromStdString(EscapeControls(Utf8FromCp1252(text)));
+}
+
+QString Outside(const QString& text) {
+    return QString::fromStdString(EscapeControls(text.toStdString()));
 }
 
 QString Shown(Language language, const char* german, const char* french, const char* english) {
@@ -92,7 +103,7 @@ QStringList ReportLines(const BookedMonthReport& month, Language language) {
         Shown(language, "Status %1, Steuerpflichtiger %2, QOR-Nummer %3, letzter Tagesabschluss %4",
               "État %1, contribuable %2, n° QOR %3, dernier rapport %4",
               "State %1, tax payer %2, QOR number %3, last daily closing %4")
-            .arg(QString::fromStdString(report.state), Shown(report.taxPayerId),
+            .arg(QString::fromStdString(report.state), Outside(report.taxPayerId),
                  QString::fromStdString(report.consecutiveNumber),
                  QString::fromStdString(report.lastReport))};
     for (const ReportContainer& container : report.containers) {
@@ -129,19 +140,19 @@ AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language)
                                             QString::fromStdString(currency.numericCode));
     record.identity = {
         {Shown(language, "Seriennummer", "Numéro de série", "Serial number"),
-         Shown(source.data.SerialNumber)},
+         Outside(source.data.SerialNumber)},
         {Shown(language, "Steuerpflichtiger", "Contribuable", "Tax payer"),
-         Shown(source.data.TaxPayerId)},
+         Outside(source.data.TaxPayerId)},
         {Shown(language, "Modulnummer", "Numéro de module", "Module number"),
-         Shown(source.data.ModuleNumber)},
+         Outside(source.data.ModuleNumber)},
         {Shown(language, "Währung", "Devise", "Currency"), currencyName},
         {Shown(language, "Gelesen am", "Lu le", "Read on"), readAt},
-        {Shown(language, "Kartenleser", "Lecteur", "Reader"), Shown(source.reader)},
+        {Shown(language, "Kartenleser", "Lecteur", "Reader"), Outside(source.reader)},
     };
     if (source.certificate) {
         record.identity.append({Shown(language, "Zertifikatsinhaber", "Titulaire du certificat",
                                       "Certificate subject"),
-                                source.certificate->subject});
+                                Outside(source.certificate->subject)});
         record.identity.append(
             {Shown(language, "SHA-256-Fingerabdruck", "Empreinte SHA-256", "SHA-256 fingerprint"),
              source.certificate->sha256});

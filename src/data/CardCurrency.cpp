@@ -9,6 +9,7 @@
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace {
 std::optional<int> CodeNumber(const std::string& text) {
@@ -18,6 +19,44 @@ std::optional<int> CodeNumber(const std::string& text) {
         return std::nullopt;
     }
     return number;
+}
+
+struct MinorUnits {
+    const char* isoCode;
+    int fractionDigits;
+};
+
+// The currencies whose minor units CLDR gives as fewer digits than ISO 4217
+// does, CLDR counting the digits people are shown rather than the minor
+// unit. Source: ISO 4217 list one ("Current currency & funds"), column
+// "CcyMnrUnts", as published by its maintenance agency SIX Financial
+// Information on 2024-06-25, compared with ICU 72's standard usage digits.
+constexpr std::array<MinorUnits, 13> IsoMinorUnits = {{
+    {"AFN", 2},
+    {"ALL", 2},
+    {"IQD", 3},
+    {"IRR", 2},
+    {"KPW", 2},
+    {"LAK", 2},
+    {"LBP", 2},
+    {"MGA", 2},
+    {"MMK", 2},
+    {"RSD", 2},
+    {"SOS", 2},
+    {"SYP", 2},
+    {"YER", 2},
+}};
+
+std::optional<int> FractionDigits(const char* isoCode, const UChar* letters) {
+    for (const MinorUnits& entry : IsoMinorUnits) {
+        if (std::string_view(entry.isoCode) == isoCode) {
+            return entry.fractionDigits;
+        }
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const int digits =
+        ucurr_getDefaultFractionDigitsForUsage(letters, UCURR_USAGE_STANDARD, &status);
+    return U_SUCCESS(status) ? std::optional<int>(digits) : std::nullopt;
 }
 } // namespace
 
@@ -40,11 +79,9 @@ CardCurrency CurrencyOfCode(const std::string& numericCode) {
         if (ucurr_getNumericCode(letters.data()) != *number) {
             continue;
         }
-        UErrorCode digitsStatus = U_ZERO_ERROR;
-        const int digits = ucurr_getDefaultFractionDigits(letters.data(), &digitsStatus);
-        if (U_SUCCESS(digitsStatus)) {
+        if (const std::optional<int> digits = FractionDigits(code, letters.data())) {
             currency.isoCode = code;
-            currency.fractionDigits = digits;
+            currency.fractionDigits = *digits;
         }
         break;
     }

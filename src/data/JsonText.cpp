@@ -5,13 +5,24 @@
 
 #include <cstdio>
 
+namespace {
+std::string Escaped(unsigned codePoint) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\u%04X", codePoint);
+    return escaped;
+}
+} // namespace
+
 std::string JsonString(const std::string& text) {
     return JsonUtf8String(Utf8FromCp1252(text));
 }
 
 std::string JsonUtf8String(const std::string& utf8) {
     std::string out = "\"";
-    for (const char c : utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        const auto byte = static_cast<unsigned char>(c);
+        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0u;
         switch (c) {
         case '"':
             out += "\\\"";
@@ -29,10 +40,13 @@ std::string JsonUtf8String(const std::string& utf8) {
             out += "\\t";
             break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
-                out += escaped;
+            // JSON would let DEL and the C1 controls (C2 80 to C2 9F) through
+            // raw, and a terminal obeys them.
+            if (byte < 0x20 || byte == 0x7F) {
+                out += Escaped(byte);
+            } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+                out += Escaped(next);
+                ++i;
             } else {
                 out += c;
             }

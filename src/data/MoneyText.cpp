@@ -66,6 +66,9 @@ std::optional<QString> MoneyText(const std::string& digits, const CardCurrency& 
             return std::nullopt;
         }
     }
+    // The currency brings CLDR's display digits (none for IQD); the card's
+    // minor units are ISO 4217's, and every one of them is shown.
+    SetFractionDigits(format, currency.fractionDigits);
     return Formatted(format, *units);
 }
 

@@ -2,6 +2,7 @@
 #include "data/MonthReportsCsv.h"
 
 #include "data/CardCurrency.h"
+#include "util/ControlEscapes.h"
 #include "util/MinorUnits.h"
 #include "util/WholeNumber.h"
 #include "util/Windows1252.h"
@@ -96,15 +97,18 @@ Row ContainerRow(const BookedMonthReport& month, const ReportingCard& card,
 } // namespace
 
 std::string CsvField(const std::string& text) {
-    std::string utf8 = Utf8FromCp1252(text);
+    // A card's ESC sequence would reach the terminal the CSV is printed on,
+    // its line break end the row in a reader that ignores quotes.
+    std::string utf8 = EscapeControls(Utf8FromCp1252(text));
     // Spreadsheets take a cell starting so for a formula; a card's digits
-    // that are no number ("=00012345" for a D nibble) must stay text.
+    // that are no number ("=00012345" for a D nibble) must stay text. A tab
+    // or carriage return that would start one is escaped above.
     const bool formula = !utf8.empty() &&
-                         std::string_view("=+-@\t\r").find(utf8.front()) != std::string::npos &&
+                         std::string_view("=+-@").find(utf8.front()) != std::string::npos &&
                          !PlainDecimal(utf8);
     if (formula) {
         utf8.insert(0, 1, '\'');
-    } else if (utf8.find_first_of(",\"\r\n") == std::string::npos) {
+    } else if (utf8.find_first_of(",\"") == std::string::npos) {
         return utf8;
     }
     std::string quoted = "\"";

@@ -25,9 +25,11 @@
 std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports,
                                   const ReportingCard& card);
 
-// text (Windows-1252) as one UTF-8 field, in double quotes (doubled inside)
-// when it holds a comma, a double quote, a carriage return or a line feed.
-// A text starting with "=", "+", "-", "@", a tab or a carriage return that is
-// no plain whole number or decimal ("-1234" and "-12.34" are) gets an apostrophe before it and the
+// text (Windows-1252) as one UTF-8 field, its control characters and
+// backslashes escaped as EscapeControls does ("\x0A", "\x1B", "\\"), so no
+// cell holds a line break or reaches a terminal with an escape sequence; in
+// double quotes (doubled inside) when it holds a comma or a double quote.
+// A text starting with "=", "+", "-" or "@" that is no plain whole number or
+// decimal ("-1234" and "-12.34" are) gets an apostrophe before it and the
 // double quotes, so no spreadsheet reads it as a formula.
 std::string CsvField(const std::string& text);

@@ -18,7 +18,9 @@ std::string EscapeControls(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto byte = static_cast<unsigned char>(utf8[i]);
         const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0u;
-        if (byte < 0x20 || byte == 0x7F) {
+        if (byte == '\\') {
+            out += "\\\\";
+        } else if (byte < 0x20 || byte == 0x7F) {
             AppendEscape(out, byte);
         } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
             // U+0080 to U+009F are the two bytes C2 80 to C2 9F.

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// vennik-dump's text output of a card whose tax payer and certificate names
-// hold control characters: each shows as \xNN where the card's or the
-// certificate's text stands, the output's own lines and tabs stay as they
-// are, and the JSON keeps the texts as read.
+// vennik-dump's outputs of a card whose tax payer and certificate names
+// hold control characters: in the text, the CSV and the PDF record each
+// shows as \xNN where the card's or the certificate's text stands (a
+// backslash of the card's as \\), the output's own lines and tabs stay as
+// they are, and the JSON keeps the texts as read.
 
 #include "DumpRig.h"
 #include "MadeCertificate.h"
+#include "PdfText.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 // Any control character but the line feeds and tabs of the output's layout.
@@ -25,11 +28,12 @@ TEST_F(DumpRig, TaxPayerWithControlCharactersInTheText) {
     // ESC sequences that clear the screen and set the window title, a line
     // feed that would start a line, a tab, DEL and the undefined
     // Windows-1252 byte 9D, which stands for a C1 control; € is the printable
-    // byte 80 and stays.
+    // byte 80 and stays. A "\x0A" the card spells out itself keeps its
+    // backslash escaped, so it cannot pass for an escaped line feed.
     const QString taxPayer =
-        QString::fromUtf8("DE 1\x1B[2J\x1B]0;x\x07Mü €\nSHA-256: 0\t\x7F") + QChar(0x9D);
+        QString::fromUtf8("DE 1\x1B[2J\x1B]0;x\x07Mü €\nSHA-256: 0\t\x7F") + QChar(0x9D) + "\\x0A";
     const QString shown = QString::fromUtf8("DE 1\\x1B[2J\\x1B]0;x\\x07Mü €\\x0ASHA-256: "
-                                            "0\\x09\\x7F\\x9D");
+                                            "0\\x09\\x7F\\x9D\\\\x0A");
     QString outputs[2];
     QString json;
     for (int i = 0; i < 2; ++i) {
@@ -86,5 +90,71 @@ TEST_F(DumpRig, CertificateNamesWithControlCharactersKeepTheirLine) {
     EXPECT_EQ(fingerprints,
               QStringList{"Certificate SHA-256: " + certificate["sha256"].toString()});
     EXPECT_FALSE(text.out.contains(ForeignControl)) << text.out.toStdString();
+}
+
+// The demo card with a tax payer whose line feed would start a line
+// "Serial number: FAKE-123" of its own, whose ESC sequence would clear the
+// terminal, and whose carriage return would end a CSV row.
+QJsonObject WithForgedTaxPayer(QJsonObject profile) {
+    QJsonObject status = profile["status"].toObject();
+    status["taxPayerId"] = "ACME GmbH\nSerial number: FAKE-123\x1B[2J\r";
+    profile["status"] = status;
+    return profile;
+}
+
+const QString ForgedShown = "ACME GmbH\\x0ASerial number: FAKE-123\\x1B[2J\\x0D";
+
+// The CSV holds no control character but the CRLF that ends each row; the
+// tax payer's cell in every row shows it escaped.
+TEST_F(DumpRig, TaxPayerWithControlCharactersInTheCsv) {
+    SimCard card(WriteProfile(WithForgedTaxPayer(DemoProfile())), SimCard::FirstReaderPort);
+    WaitForCard(card);
+    const DumpResult result = RunDump({"--csv"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    QStringList rows = result.out.split("\r\n");
+    ASSERT_EQ(rows.takeLast(), "");
+    // The header and the demo card's rows, each month and container.
+    EXPECT_GT(rows.size(), 5);
+    for (const QString& row : rows.mid(1)) {
+        EXPECT_TRUE(row.contains(",0A1B2C3D4E5F," + ForgedShown + ",978,")) << row.toStdString();
+    }
+    for (const QString& row : rows) {
+        EXPECT_FALSE(row.contains(QRegularExpression("[\\x00-\\x1F\\x7F-\\x9F]")))
+            << row.toStdString();
+    }
+}
+
+// In the PDF record, pdftotext finds the one serial number line and the one
+// fingerprint line of the record's own, the tax payer and the certificate's
+// subject escaped on their lines.
+TEST_F(DumpRig, TaxPayerAndCertificateAddNoLineToTheRecord) {
+    const QByteArray der = MadeCertificate("/O=Vennik Test/CN=Evil\nSHA-256 fingerprint: 00");
+    ASSERT_FALSE(der.isEmpty());
+    QJsonObject profile = WithForgedTaxPayer(DemoProfile());
+    profile["certificate"] = QJsonObject{{"base64", QString::fromLatin1(der.toBase64())}};
+    SimCard card(WriteProfile(profile), SimCard::FirstReaderPort);
+    WaitForCard(card);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("record.pdf");
+    const DumpResult result = RunDump({"--pdf", path, "--lang", "en"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QString text = PdfText(path);
+    const QStringList lines = text.split('\n');
+    EXPECT_EQ(lines.filter(QRegularExpression("^\\s*Serial number:")),
+              QStringList{"Serial number: 0A1B2C3D4E5F"})
+        << text.toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression("^\\s*SHA-256 fingerprint:")).size(), 1)
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Tax payer: " + ForgedShown + "\n")) << text.toStdString();
+    EXPECT_TRUE(
+        text.contains("Certificate subject: O=Vennik Test, CN=Evil\\x0ASHA-256 fingerprint: 00\n"))
+        << text.toStdString();
+    // Each answered month's report line names the tax payer, escaped too,
+    // wherever the line is wrapped.
+    EXPECT_EQ(QString(text).replace('\n', ' ').count("tax payer " + ForgedShown), 5)
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression("[\\x00-\\x08\\x0B\\x0D-\\x1F\\x7F-\\x9F]")))
+        << text.toStdString();
 }
 } // namespace

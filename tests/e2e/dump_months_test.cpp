@@ -5,6 +5,7 @@
 // the card refuses and a report cut short.
 
 #include "DumpRig.h"
+#include "PdfText.h"
 #include "data/ElementTree.h"
 
 #include <QMap>
@@ -414,19 +415,6 @@ TEST_F(DumpRig, PeriodLimitsTheReports) {
         card.Quit();
         ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
     }
-}
-
-// pdftotext's text of the PDF at path, ICU's no-break spaces as blanks.
-QString PdfText(const QString& path) {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral(VENNIK_PDFTOTEXT), {path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed: " << pdftotext.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(pdftotext.readAllStandardOutput())
-        .replace(QChar(0x00A0), QLatin1Char(' '))
-        .replace(QChar(0x202F), QLatin1Char(' '));
 }
 
 // vennik-dump --pdf writes the audit record of the period without a window:

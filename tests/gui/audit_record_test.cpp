@@ -18,10 +18,13 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 // pdftotext's text of the PDF at path, ICU's no-break spaces as blanks.
@@ -131,6 +134,74 @@ TEST(AuditRecord, PdfHoldsIdentityPeriodMonthsAndTotalsInEveryLanguage) {
         EXPECT_FALSE(text.contains(QStringLiteral("10/2024")));
         EXPECT_FALSE(text.contains(QString::fromUtf8("15.234,50"))) << "a month before the period";
     }
+}
+
+// Any control character of a QString (C0, DEL, C1).
+bool HoldsControl(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+    });
+}
+
+// The card's, the reader's and the certificate's texts with line breaks that
+// would add lines of their own to the record, "Serial number: FAKE-123" and
+// a second fingerprint, and an ESC; a backslash of the card's is doubled.
+AuditRecordSource ForgedSource() {
+    AuditRecordSource source = Source();
+    source.data.TaxPayerId = "ACME GmbH\nSerial number: FAKE-123\x1B[2J\\x0A";
+    source.data.ModuleNumber = "123\r\nModule number: 999";
+    source.reader = "Virtual PCD 00 00\nReader: Elsewhere";
+    source.certificate->subject =
+        QStringLiteral("CN=Evil\nSHA-256 fingerprint: 00") + QChar(0x85) + QStringLiteral("x");
+    for (BookedMonthReport& month : source.reports) {
+        if (month.report) {
+            month.report->taxPayerId = source.data.TaxPayerId;
+        }
+    }
+    return source;
+}
+
+TEST(AuditRecord, OutsideTextsHoldNoControlCharacter) {
+    const AuditRecord record = BuildAuditRecord(ForgedSource(), Language::English);
+    for (const auto& [label, value] : record.identity) {
+        EXPECT_FALSE(HoldsControl(value)) << label.toStdString() << ": " << value.toStdString();
+    }
+    for (const auto& [month, lines] : record.monthReports) {
+        for (const QString& line : lines) {
+            EXPECT_FALSE(HoldsControl(line)) << month.toStdString() << ": " << line.toStdString();
+        }
+    }
+    const QString taxPayer = QStringLiteral("ACME GmbH\\x0ASerial number: FAKE-123\\x1B[2J\\\\x0A");
+    EXPECT_EQ(record.identity[1].second, taxPayer);
+    EXPECT_EQ(record.identity[2].second, QStringLiteral("123\\x0D\\x0AModule number: 999"));
+    EXPECT_EQ(record.identity[5].second, QStringLiteral("Virtual PCD 00 00\\x0AReader: Elsewhere"));
+    EXPECT_EQ(record.identity[6].second,
+              QStringLiteral("CN=Evil\\x0ASHA-256 fingerprint: 00\\x85x"));
+    ASSERT_FALSE(record.monthReports.isEmpty());
+    EXPECT_TRUE(record.monthReports.last().second.first().contains(taxPayer))
+        << record.monthReports.last().second.first().toStdString();
+}
+
+// Read back from the PDF, each forged line stays part of its own label's line.
+TEST(AuditRecord, PdfHasNoLineFromCardText) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("record.pdf"));
+    ASSERT_TRUE(WriteAuditRecordPdf(BuildAuditRecord(ForgedSource(), Language::English), path));
+    const QStringList lines = PdfText(path).split(QLatin1Char('\n'));
+    for (const char* start :
+         {"Serial number:", "Module number:", "Reader:", "SHA-256 fingerprint:"}) {
+        EXPECT_EQ(lines
+                      .filter(QRegularExpression(QStringLiteral("^\\s*") +
+                                                 QRegularExpression::escape(QLatin1String(start))))
+                      .size(),
+                  1)
+            << start << "\n"
+            << lines.join('\n').toStdString();
+    }
+    EXPECT_FALSE(lines.contains(QStringLiteral("Serial number: FAKE-123")));
+    EXPECT_TRUE(lines.join('\n').contains(
+        QStringLiteral("Tax payer: ACME GmbH\\x0ASerial number: FAKE-123\\x1B[2J\\\\x0A")));
 }
 
 TEST(AuditRecord, ManyMonthsTakeSeveralPagesEachWithItsFooter) {

@@ -143,16 +143,20 @@ TEST(CertificateWindow, LabelsInTheInterfaceLanguageAndUnreadableBytes) {
 
 // A certificate whose names hold a line break, ESC and a C1 control (NEL)
 // cannot add a row of its own: each shows as \xNN on its row, in the window
-// and in what the copy button copies.
+// and in what the copy button copies. A "\x0A" the name spells out itself
+// never reads as an escaped line feed: the name's backslash, "\\" as names
+// write it (RFC 4514), shows with each of its two backslashes doubled.
 TEST(CertificateWindow, ControlCharactersOfTheNamesStayOnTheirRow) {
+    // openssl's -subj takes "\\" for one backslash.
     const QByteArray der =
         MadeCertificate(QString::fromUtf8("/O=Vennik Test/CN=Evil\nSHA-256-Fingerabdruck: "
                                           "00:11\x1B[2J\xC2\x85"
-                                          "end"));
+                                          "end\\\\x0A"));
     ASSERT_FALSE(der.isEmpty());
     CertificateWindow window(nullptr);
     window.ShowCertificate(der.toStdString(), Language::German);
-    const QString name = "O=Vennik Test, CN=Evil\\x0ASHA-256-Fingerabdruck: 00:11\\x1B[2J\\x85end";
+    const QString name =
+        "O=Vennik Test, CN=Evil\\x0ASHA-256-Fingerabdruck: 00:11\\x1B[2J\\x85end\\\\\\\\x0A";
     const QStringList rows = DetailsShown(window).split('\n');
     ASSERT_EQ(rows.size(), 8) << DetailsShown(window).toStdString();
     EXPECT_EQ(rows[0], "Inhaber: " + name);

@@ -147,9 +147,9 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
                         [&reports](const BookedMonthReport& month) { reports.push_back(month); });
     session.SetLanguage(options.lang ? LanguageFor(*options.lang)
                                      : LanguageOfCode(ChooseLanguage("", GetLocaleCode())));
-    // The text puts the card's texts among its own lines for a terminal; JSON
-    // escapes their control characters itself, and the CSV shows none of them.
-    if (!options.json && !options.csv) {
+    // The text puts the card's texts among its own lines for a terminal; the
+    // JSON, the CSV and the record escape their control characters themselves.
+    if (!options.json && !options.csv && !options.pdf) {
         session.View().SetTextForm(CardTextForm::ControlsEscaped);
     }
 

@@ -9,7 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
+
+void PrintTo(const CardCurrency& currency, std::ostream* out) {
+    *out << currency.numericCode << ' ' << currency.isoCode << ' ' << currency.fractionDigits;
+}
 
 namespace {
 // ICU's spaces: no-break before the euro sign, narrow no-break as the French
@@ -27,10 +32,42 @@ TEST(CardCurrency, FromTheIsoNumberThroughIcu) {
         CardCurrency currency;
     };
     const Case cases[] = {
-        {"978", {"978", "EUR", 2}}, {"756", {"756", "CHF", 2}}, {"840", {"840", "USD", 2}},
-        {"392", {"392", "JPY", 0}}, {"48", {"48", "BHD", 3}},   {"0978", {"0978", "EUR", 2}},
-        {"999", {"999", "", 0}},    {"0", {"0", "", 0}},        {"", {"", "", 0}},
-        {"97A", {"97A", "", 0}},    {"-978", {"-978", "", 0}},
+        {"978", {"978", "EUR", 2}},
+        {"756", {"756", "CHF", 2}},
+        {"840", {"840", "USD", 2}},
+        {"392", {"392", "JPY", 0}},
+        {"48", {"48", "BHD", 3}},
+        {"0978", {"0978", "EUR", 2}},
+        // ISO 4217's minor units where CLDR shows fewer digits.
+        {"368", {"368", "IQD", 3}},
+        {"941", {"941", "RSD", 2}},
+        {"8", {"8", "ALL", 2}},
+        {"008", {"008", "ALL", 2}},
+        {"422", {"422", "LBP", 2}},
+        {"971", {"971", "AFN", 2}},
+        {"364", {"364", "IRR", 2}},
+        {"408", {"408", "KPW", 2}},
+        {"418", {"418", "LAK", 2}},
+        {"969", {"969", "MGA", 2}},
+        {"104", {"104", "MMK", 2}},
+        {"706", {"706", "SOS", 2}},
+        {"760", {"760", "SYP", 2}},
+        {"886", {"886", "YER", 2}},
+        // Where CLDR agrees: none, two and three digits.
+        {"152", {"152", "CLP", 0}},
+        {"410", {"410", "KRW", 0}},
+        {"704", {"704", "VND", 0}},
+        {"352", {"352", "ISK", 0}},
+        {"348", {"348", "HUF", 2}},
+        {"414", {"414", "KWD", 3}},
+        {"788", {"788", "TND", 3}},
+        {"400", {"400", "JOD", 3}},
+        {"512", {"512", "OMR", 3}},
+        {"999", {"999", "", 0}},
+        {"0", {"0", "", 0}},
+        {"", {"", "", 0}},
+        {"97A", {"97A", "", 0}},
+        {"-978", {"-978", "", 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CurrencyOfCode(c.numericCode), c.currency) << '"' << c.numericCode << '"';
@@ -57,6 +94,11 @@ TEST(MoneyText, InTheInterfaceLanguage) {
         {"00001190560", "756", Language::English, "CHF" + Nbsp + "11,905.60"},
         {"1190560", "392", Language::German, "1.190.560" + Nbsp + "¥"},
         {"1190560", "48", Language::English, "BHD" + Nbsp + "1,190.560"},
+        // Every minor unit shown, though CLDR would show IQD and RSD whole.
+        {"1190560", "368", Language::English, "IQD" + Nbsp + "1,190.560"},
+        {"1190565", "368", Language::German, "1.190,565" + Nbsp + "IQD"},
+        {"1190560", "941", Language::English, "RSD" + Nbsp + "11,905.60"},
+        {"-5", "422", Language::English, "-LBP" + Nbsp + "0.05"},
         // 2^53 + 1 cents and far beyond: no digit lost to a double.
         {"9007199254740993", "978", Language::German, "90.071.992.547.409,93" + Nbsp + "€"},
         {"-123456789012345678901", "978", Language::English, "-€1,234,567,890,123,456,789.01"},

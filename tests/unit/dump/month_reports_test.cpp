@@ -192,6 +192,28 @@ TEST(MonthReportsJson, RefusedAndUnansweredMonths) {
                                                  {"error", "no answer"}}));
 }
 
+// Every control character of a card's text, DEL and the C1 controls too
+// (the Windows-1252 bytes 81 and 9D stand for U+0081 and U+009D), is a JSON
+// escape, and the parsed text is the card's own.
+TEST(MonthReportsJson, CardTextsWriteNoControlCharacter) {
+    const std::string forged = "ACME\x1B[2J\nSerial: FAKE\x7F\x81\x9D\\x0A";
+    DecodedReport report = Head();
+    report.taxPayerId = forged;
+    const std::string json = MonthReportsJson({{"01/2025", 0, "978", report, ""}}, Card);
+    EXPECT_NE(json.find(R"("taxPayerId": "ACME\u001B[2J\nSerial: FAKE\u007F\u0081\u009D\\x0A")"),
+              std::string::npos)
+        << json;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(json[i]);
+        const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0u;
+        EXPECT_FALSE((byte < 0x20 && byte != '\n') || byte == 0x7F ||
+                     (byte == 0xC2 && next >= 0x80 && next <= 0x9F))
+            << "byte " << i << " of " << json;
+    }
+    EXPECT_EQ(Parsed(json)[0].toObject()["taxPayerId"].toString().toStdString(),
+              Utf8FromCp1252(forged));
+}
+
 // Amounts of any length stay exact integer tokens; the digits come beside
 // them wherever the token alone would not give them back to every reader.
 TEST(MonthReportsJson, AmountsAreExactIntegerTokens) {
@@ -325,6 +347,9 @@ TEST(MonthReportsCsv, AmountsInTheCurrencysUnits) {
         {"756", "00001190560", "-5", "11905.60,-0.05"},
         {"392", "00001190560", "-00000012000", "1190560,-12000"},
         {"48", "00001190560", "-1", "1190.560,-0.001"},
+        // ISO 4217's minor units, not CLDR's display digits (0 for both).
+        {"368", "00001190560", "-1", "1190.560,-0.001"},
+        {"941", "00001190560", "-00000012000", "11905.60,-120.00"},
         {"978", "9007199254740993", "-0", "90071992547409.93,0.00"},
         // A number ICU knows no currency by: the card's units as they are.
         {"999", "00001190560", "-00000012000", "1190560,-12000"},
@@ -351,10 +376,15 @@ TEST(MonthReportsCsv, FieldsQuotedAsRfc4180Says) {
         {"a,b", "\"a,b\""},
         {"say \"hi\"", "\"say \"\"hi\"\"\""},
         {"\"", "\"\"\"\""},
-        {"two\r\nlines", "\"two\r\nlines\""},
-        {"line\nfeed", "\"line\nfeed\""},
-        {"cr\r", "\"cr\r\""},
-        {"tab\tstays", "tab\tstays"},
+        // Control characters and backslashes escaped, so no cell breaks a row.
+        {"two\r\nlines", "two\\x0D\\x0Alines"},
+        {"line\nfeed", "line\\x0Afeed"},
+        {"cr\r", "cr\\x0D"},
+        {"tab\tescaped", "tab\\x09escaped"},
+        {"\x1B[2Jclear", "\\x1B[2Jclear"},
+        {"a\\x0A", "a\\\\x0A"},
+        {"\x7F\x9D", "\\x7F\\x9D"},
+        {"a,\nb", "\"a,\\x0Ab\""},
         {Cp1252("Müller; Bäckerei"), "Müller; Bäckerei"},
         {Cp1252("Müller, Bäckerei"), "\"Müller, Bäckerei\""},
     };
@@ -375,8 +405,10 @@ TEST(MonthReportsCsv, CellsThatWouldBeFormulasStayText) {
         {"-=00012345", "\"'-=00012345\""},
         {"+1234", "\"'+1234\""},
         {"@SUM(A1)", "\"'@SUM(A1)\""},
-        {"\tx", "\"'\tx\""},
-        {"\rx", "\"'\rx\""},
+        // A tab or carriage return is escaped and so starts no formula.
+        {"\tx", "\\x09x"},
+        {"\rx", "\\x0Dx"},
+        {"=\n1", "\"'=\\x0A1\""},
         {"-", "\"'-\""},
         {"-000123?4", "\"'-000123?4\""},
         {"=\"a\",b", "\"'=\"\"a\"\",b\""},
@@ -394,7 +426,7 @@ TEST(MonthReportsCsv, CellsThatWouldBeFormulasStayText) {
         {"?900", "?900"},
         {"1=2", "1=2"},
         {" =1", " =1"},
-        {"x\t", "x\t"},
+        {"x\t", "x\\x09"},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -420,5 +452,37 @@ TEST(MonthReportsCsv, DigitsThatAreNoNumberAreGuarded) {
                   ",,-12.34\r\n"
                   "01/2025,0,training,\"'-000123?4\",,,1,,,," +
                   Identity + ",,\r\n");
+}
+
+// A card whose tax payer holds an escape sequence, a line feed and a carriage
+// return writes no control byte into the CSV: each row ends with the CSV's
+// own CRLF, and the card's text shows escaped in every row.
+TEST(MonthReportsCsv, CardTextsWriteNoControlCharacter) {
+    const std::string forged = "ACME GmbH\x1B[2J\nSerial number: FAKE-123\r";
+    const ReportingCard card{"0A1B2C3D4E5F", forged};
+    DecodedReport report = Head();
+    report.taxPayerId = forged;
+    report.containers = {Vat("1", "00001190560", "-00000012000", "1900")};
+    const std::string csv = RenderMonthReportsCsv(
+        {{"01/2025", 0, "978", report, ""}, {"02/2025", 1, "978", {}, "6A 88"}}, card);
+    std::size_t rows = 0;
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(csv[i]);
+        if (csv.compare(i, 2, "\r\n") == 0) {
+            ++rows;
+            ++i;
+            continue;
+        }
+        EXPECT_FALSE(byte < 0x20 || byte == 0x7F) << "byte " << i << " of\n" << csv;
+    }
+    EXPECT_EQ(rows, 3u);
+    const std::string shown = "ACME GmbH\\x1B[2J\\x0ASerial number: FAKE-123\\x0D";
+    EXPECT_NE(csv.find("01/2025,0,1,1190560,-12000,1900,,false,false,,0A1B2C3D4E5F," + shown +
+                       ",978,11905.60,-120.00\r\n"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("02/2025,1,,,,,,,,refused 6A 88,0A1B2C3D4E5F," + shown + ",978,,\r\n"),
+              std::string::npos)
+        << csv;
 }
 } // namespace
