@@ -267,9 +267,11 @@ void MonthOverviewWindow::ShowOverview() {
             const bool figure = column > 0 && column <= columns;
             table_->setItem(row, column, Cell(cells[column], figure));
         }
-        if (overview_.rows[static_cast<std::size_t>(row)].refused && columns > 1) {
+        if (overview_.rows[static_cast<std::size_t>(row)].refused && columns > 0) {
             table_->item(row, 1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            table_->setSpan(row, 1, 1, columns);
+            if (columns > 1) {
+                table_->setSpan(row, 1, 1, columns);
+            }
         }
     }
     const int totals = static_cast<int>(texts.rows.size());

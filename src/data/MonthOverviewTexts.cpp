@@ -201,7 +201,10 @@ OverviewTable OverviewTableTexts(const MonthOverview& overview, const CardCurren
                           ? CellText(*digits, overview.columns[column].figure, currency, language)
                           : QString());
         }
-        cells << FlagsText(row.flags, language);
+        // Without figure columns a refused month has no flags either: its
+        // status text takes their cell.
+        cells << (row.refused && overview.columns.empty() ? RefusedText(row, language)
+                                                          : FlagsText(row.flags, language));
         table.rows << cells;
     }
     table.totals << texts.total;

@@ -61,8 +61,9 @@ QString ChartSummary(const MonthOverview& overview, const CardCurrency& currency
                      Language language);
 
 // The overview as the table shows it: a head, one row per month (a refused
-// month's status text in its first figure column, the rest empty), the
-// totals row, and the notes below the table.
+// month's status text in its first figure column, the rest empty; in the
+// flags column when there is no figure column), the totals row, and the
+// notes below the table.
 struct OverviewTable {
     QStringList head;
     QList<QStringList> rows;

@@ -481,6 +481,25 @@ TEST_F(DumpRig, PdfRecordOfAPeriodInEveryLanguage) {
                            "20 24 11", "20 24 12", "20 25 01"}));
 }
 
+// A card that refuses every report: the record has no figure column, and
+// is written all the same with each month's refusal.
+TEST_F(DumpRig, PdfRecordOfACardRefusingEveryReport) {
+    SimCard card(DemoAnswering("80 42 03 00 14 *", "6A 88"), SimCard::FirstReaderPort);
+    WaitForCard(card);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("refused.pdf"));
+    const DumpResult result = RunDump({"--pdf", path, "--lang", "de"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QString text = PdfText(path).simplified();
+    EXPECT_TRUE(text.contains("Zeitraum: 10/2024 bis 02/2025")) << text.toStdString();
+    for (const char* month : {"10/2024", "11/2024", "12/2024", "01/2025", "02/2025"}) {
+        EXPECT_TRUE(text.contains(QStringLiteral("%1 abgelehnt 6A 88").arg(month)))
+            << month << "\n"
+            << text.toStdString();
+    }
+}
+
 TEST_F(DumpRig, ReportCutShortIsAConversionError) {
     const QString profile = DemoAnswering(MonthCommand("20 24 12"), "C1 01 03 C2 05 31 90 00");
     SimCard card(profile, SimCard::FirstReaderPort);

@@ -32,6 +32,9 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QStackedBarSeries>
+#include <QtCharts/QValueAxis>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +232,33 @@ TEST(MonthOverview, RefusedMonthShowsItsStatusWordAndCountsInNoTotal) {
     EXPECT_EQ(table.columnSpan(1, 1), 11);
     EXPECT_EQ(Text(table, 3, 1), "45.960,00" + Nbsp + "€");
     EXPECT_EQ(Text(table, 3, 7), "10");
+}
+
+// Every month refused: no figure column, and still each month's refusal in
+// its row, a chart without bars on a plain axis, a record to print.
+TEST(MonthOverview, OnlyRefusedMonthsShowTheirRefusals) {
+    for (const int months : {1, 3}) {
+        SCOPED_TRACE(months);
+        OverviewRun run("de", months);
+        run.refused = {"202410", "202411", "202412"};
+        MonthOverviewWindow& window = run.Open();
+        const QTableWidget& table = *window.Table();
+        ASSERT_EQ(table.rowCount(), months + 1);
+        ASSERT_EQ(table.columnCount(), 2);
+        for (int row = 0; row < months; ++row) {
+            EXPECT_EQ(Text(table, row, 1), "abgelehnt 6A 88") << row;
+        }
+        EXPECT_EQ(Text(table, months, 0), "Summe");
+        auto* view = qobject_cast<QChartView*>(window.Chart());
+        ASSERT_NE(view, nullptr);
+        const auto* amounts = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+        ASSERT_NE(amounts, nullptr);
+        EXPECT_FALSE(std::isnan(amounts->min()));
+        EXPECT_FALSE(std::isnan(amounts->max()));
+        EXPECT_LT(amounts->min(), amounts->max());
+        EXPECT_TRUE(window.PrintButton()->isEnabled());
+        EXPECT_EQ(window.Record().rows.size(), months);
+    }
 }
 
 TEST(MonthOverview, ProgressNamesTheMonthAndCancelEndsWithNothingShown) {
