@@ -102,7 +102,9 @@ OverviewRow Row(const BookedMonthReport& month, const std::vector<OverviewColumn
                 row.cells[column] = figure;
                 seen = true;
             } else if (figure && columns[column].figure != OverviewFigure::VatRate) {
-                excluded.push_back({month.month, column, *figure});
+                const std::optional<std::string>& first = row.cells[column];
+                excluded.push_back({month.month, column, *figure, true,
+                                    first && ShortestInteger(*first) ? first : std::nullopt});
             }
         }
     }
@@ -134,7 +136,8 @@ MonthOverview BuildMonthOverview(const std::vector<BookedMonthReport>& reports,
             if (number) {
                 total = SumOfWholeNumbers(total, *number);
             } else {
-                overview.excluded.push_back({row.month, column, *row.cells[column]});
+                overview.excluded.push_back(
+                    {row.month, column, *row.cells[column], false, std::nullopt});
             }
         }
         overview.totals.push_back(total);

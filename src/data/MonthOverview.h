@@ -46,6 +46,12 @@ struct OverviewExclusion {
     std::string month;
     std::size_t column;
     std::string digits;
+    // A later copy of a container the month's report holds more than once.
+    bool repeated = false;
+    // Of a repeated one: the first copy's digits, which the row shows and the
+    // total counts; none when the first has none or they are no number, so
+    // the total counts neither.
+    std::optional<std::string> counted;
     bool operator==(const OverviewExclusion&) const = default;
 };
 

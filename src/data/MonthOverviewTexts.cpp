@@ -132,6 +132,28 @@ QString FlagsText(const std::vector<OverviewFlag>& flags, Language language) {
 
 QString ExclusionNote(const OverviewExclusion& exclusion, const OverviewColumn& column,
                       Language language) {
+    const QString month = QString::fromStdString(exclusion.month);
+    if (exclusion.repeated && exclusion.counted) {
+        return Shown(language,
+                     "%1, %2: der Bericht nennt den Container zweimal; die Summe zählt den ersten "
+                     "Wert %3, nicht %4",
+                     "%1, %2 : le rapport nomme le conteneur deux fois ; le total compte la "
+                     "première valeur %3, pas %4",
+                     "%1, %2: the report holds the container twice; the total counts the first "
+                     "value %3, not %4")
+            .arg(month, ColumnHead(column, language), Shown(*exclusion.counted),
+                 Shown(exclusion.digits));
+    }
+    if (exclusion.repeated) {
+        return Shown(language,
+                     "%1, %2: der Bericht nennt den Container zweimal; die Summe zählt weder %3 "
+                     "noch den ersten Wert",
+                     "%1, %2 : le rapport nomme le conteneur deux fois ; le total ne compte ni %3 "
+                     "ni la première valeur",
+                     "%1, %2: the report holds the container twice; the total counts neither %3 "
+                     "nor the first value")
+            .arg(month, ColumnHead(column, language), Shown(exclusion.digits));
+    }
     return Shown(language, "%1, %2: %3 zählt in keiner Summe",
                  "%1, %2 : %3 ne compte dans aucun total", "%1, %2: %3 counts in no total")
         .arg(QString::fromStdString(exclusion.month), ColumnHead(column, language),

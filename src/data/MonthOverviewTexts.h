@@ -47,7 +47,9 @@ QString ColumnHead(const OverviewColumn& column, Language language);
 QString RefusedText(const OverviewRow& row, Language language);
 // The flags of a month, "Überlauf 1, Satzänderung 2".
 QString FlagsText(const std::vector<OverviewFlag>& flags, Language language);
-// The note on a cell no total counts, "01/2025, Umsatz 1: 0000119:560 ist keine Zahl".
+// The note on a cell no total counts, "01/2025, Umsatz 1: 0000119:560 zählt in
+// keiner Summe"; for a container held twice it says which copy the total
+// counts, or that it counts neither.
 QString ExclusionNote(const OverviewExclusion& exclusion, const OverviewColumn& column,
                       Language language);
 // "Beträge: Karteneinheiten als 1/100 EUR, aus Währungscode 978".
