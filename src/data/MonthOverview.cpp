@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/MonthOverview.h"
 
+#include "data/BookedMonths.h"
 #include "util/MinorUnits.h"
 #include "util/WholeNumber.h"
 
@@ -117,9 +118,10 @@ MonthOverview BuildMonthOverview(const std::vector<BookedMonthReport>& reports,
     MonthOverview overview;
     overview.columns = Columns(reports);
     std::vector<OverviewExclusion> repeated;
-    for (const BookedMonthReport& month : reports) {
+    for (const BookedMonthReport& month : ReportsInDateOrder(reports)) {
         if (period.Contains(month.month)) {
             overview.rows.push_back(Row(month, overview.columns, repeated));
+            overview.rows.back().listed = month.listed;
         }
     }
     for (std::size_t column = 0; column < overview.columns.size(); ++column) {

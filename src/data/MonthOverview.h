@@ -38,6 +38,7 @@ struct OverviewRow {
     std::vector<OverviewFlag> flags;
     bool refused = false;
     std::string statusWord; // the refusal's status word; empty: no answer
+    int listed = 1;         // how many times the card's month list names the month
     bool operator==(const OverviewRow&) const = default;
 };
 
@@ -67,6 +68,7 @@ struct MonthOverview {
 // The columns are those of the containers that any of reports holds, VAT
 // containers 1 to 6 first (turnover, negative turnover where any month has
 // one, rate), then third party, delivery notes and training (turnover,
-// transactions); the rows those of reports in period, in their order.
+// transactions); the rows those of reports in period, each month once, in
+// date order (a month reported twice keeps its first report).
 MonthOverview BuildMonthOverview(const std::vector<BookedMonthReport>& reports,
                                  const MonthPeriod& period);

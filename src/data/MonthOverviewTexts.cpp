@@ -72,6 +72,8 @@ OverviewTexts OverviewTextsIn(Language language) {
               "The card was removed or read anew; the overview is empty."),
         Shown(language, "Abgebrochen; die Übersicht ist leer.", "Annulé ; l'aperçu est vide.",
               "Cancelled; the overview is empty."),
+        Shown(language, "„Von“ nennt einen Monat nach „Bis“.", "« Du » nomme un mois après « Au ».",
+              "\"From\" names a month after \"To\"."),
         Shown(language, "CSV-Datei (*.csv);;JSON-Datei (*.json)",
               "Fichier CSV (*.csv);;Fichier JSON (*.json)", "CSV file (*.csv);;JSON file (*.json)"),
         Shown(language, "Die Datei %1 kann nicht geschrieben werden.",
@@ -160,6 +162,16 @@ QString ExclusionNote(const OverviewExclusion& exclusion, const OverviewColumn& 
              Shown(exclusion.digits));
 }
 
+QString ListedTwiceNote(const std::string& month, int listed, Language language) {
+    return Shown(language,
+                 "%1: die Karte führt den Monat %2-mal auf; er ist einmal gefragt und "
+                 "gezählt",
+                 "%1 : la carte liste ce mois %2 fois ; il est demandé et compté une fois",
+                 "%1: the card lists the month %2 times; it is asked and counted once")
+        .arg(QString::fromStdString(month))
+        .arg(listed);
+}
+
 QString AmountReading(const CardCurrency& currency, Language language) {
     const QString code = QString::fromStdString(currency.numericCode);
     if (currency.isoCode.empty()) {
@@ -238,6 +250,11 @@ OverviewTable OverviewTableTexts(const MonthOverview& overview, const CardCurren
     }
     table.totals << QString();
     table.notes << AmountReading(currency, language);
+    for (const OverviewRow& row : overview.rows) {
+        if (row.listed > 1) {
+            table.notes << ListedTwiceNote(row.month, row.listed, language);
+        }
+    }
     for (const OverviewExclusion& exclusion : overview.excluded) {
         table.notes << QLatin1String(NoNumberMark).trimmed() + QLatin1Char(' ') +
                            ExclusionNote(exclusion, overview.columns[exclusion.column], language);

@@ -29,6 +29,8 @@ struct OverviewTexts {
     QString total;     // the totals row's first cell
     QString cardGone;  // the fetch ended by the card's removal or a fresh read
     QString cancelled; // the fetch ended by Cancel
+    // "Von" names a month after "Bis".
+    QString periodInverted;
     QString exportFilter;
     QString exportFailed; // "%1": the file's path
     // What a screen reader says of the table and the chart.
@@ -52,6 +54,9 @@ QString FlagsText(const std::vector<OverviewFlag>& flags, Language language);
 // counts, or that it counts neither.
 QString ExclusionNote(const OverviewExclusion& exclusion, const OverviewColumn& column,
                       Language language);
+// The note on a month the card's list names listed times, "02/2025: die
+// Karte führt den Monat 2-mal auf; er ist einmal gefragt und gezählt".
+QString ListedTwiceNote(const std::string& month, int listed, Language language);
 // "Beträge: Karteneinheiten als 1/100 EUR, aus Währungscode 978".
 QString AmountReading(const CardCurrency& currency, Language language);
 
