@@ -580,6 +580,30 @@ TEST_F(DumpRig, PdfRecordOfACardRefusingEveryReport) {
     }
 }
 
+// A month past 12/9999 is refused alone: the read stands, with the other
+// months and a line in the months' summary naming it.
+TEST_F(DumpRig, MonthPastTheLastYearIsRefusedAlone) {
+    SimCard card(DemoAnswering("00 CA 01 F2 *", "D0 03 99 99 11 D4 03 00 02 01 90 00"),
+                 SimCard::FirstReaderPort);
+    WaitForCard(card);
+    const DumpResult result = RunDump({"--months", "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QJsonObject root = ParseJson(result);
+    const QJsonArray nodes = root["nodes"].toArray();
+    ASSERT_EQ(nodes.size(), MonthsNode + 3);
+    EXPECT_EQ(nodes[MonthsNode + 1].toObject()["text"].toString(), "+  0 | 11/9999");
+    EXPECT_EQ(nodes[MonthsNode + 2].toObject()["text"].toString(), "+  1 | 12/9999");
+    EXPECT_TRUE(root["monthsSummary"].toString().endsWith(
+        "\rMonat +2 liegt nach 12/9999 und ist abgelehnt"))
+        << root["monthsSummary"].toString().toStdString();
+    QStringList months;
+    for (const QJsonValue& report : root["reports"].toArray()) {
+        months << report.toObject()["month"].toString();
+    }
+    EXPECT_EQ(months, (QStringList{"11/9999", "12/9999"}));
+    EXPECT_EQ(root["fields"].toObject()["SerialNumber"].toString(), DemoIdentity[0]);
+}
+
 TEST_F(DumpRig, ReportCutShortIsAConversionError) {
     const QString profile = DemoAnswering(MonthCommand("20 24 12"), "C1 01 03 C2 05 31 90 00");
     SimCard card(profile, SimCard::FirstReaderPort);
