@@ -227,12 +227,16 @@ MonthPeriod MonthOverviewWindow::Period() const {
             MonthCount(to_->currentText().toStdString())};
 }
 
-void MonthOverviewWindow::ShowEmpty(const QString& why) {
+void MonthOverviewWindow::ShowEmpty(const QString& why, bool withoutMonths) {
     overview_ = {};
-    const QSignalBlocker blockFrom(from_);
-    const QSignalBlocker blockTo(to_);
-    from_->clear();
-    to_->clear();
+    if (withoutMonths) {
+        const QSignalBlocker blockFrom(from_);
+        const QSignalBlocker blockTo(to_);
+        from_->clear();
+        to_->clear();
+        from_->setEnabled(false);
+        to_->setEnabled(false);
+    }
     table_->clear();
     table_->setRowCount(0);
     table_->setColumnCount(0);
@@ -243,8 +247,6 @@ void MonthOverviewWindow::ShowEmpty(const QString& why) {
     export_->setEnabled(false);
     print_->setEnabled(false);
     savePdf_->setEnabled(false);
-    from_->setEnabled(false);
-    to_->setEnabled(false);
 }
 
 CardCurrency MonthOverviewWindow::Currency() const {
@@ -253,6 +255,13 @@ CardCurrency MonthOverviewWindow::Currency() const {
 }
 
 void MonthOverviewWindow::ShowOverview() {
+    // A first month after the last is no period: refused as vennik-dump
+    // refuses it, not shown as a period of zeros.
+    if (Period().Inverted()) {
+        ShowEmpty(OverviewTextsIn(session_.CurrentLanguage()).periodInverted, false);
+        return;
+    }
+    fetchLabel_->clear();
     overview_ = BuildMonthOverview(reports_, Period());
     const CardCurrency currency = Currency();
     const OverviewTable texts = OverviewTableTexts(overview_, currency, session_.CurrentLanguage());
@@ -267,9 +276,11 @@ void MonthOverviewWindow::ShowOverview() {
             const bool figure = column > 0 && column <= columns;
             table_->setItem(row, column, Cell(cells[column], figure));
         }
-        if (overview_.rows[static_cast<std::size_t>(row)].refused && columns > 1) {
+        if (overview_.rows[static_cast<std::size_t>(row)].refused && columns > 0) {
             table_->item(row, 1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            table_->setSpan(row, 1, 1, columns);
+            if (columns > 1) {
+                table_->setSpan(row, 1, 1, columns);
+            }
         }
     }
     const int totals = static_cast<int>(texts.rows.size());

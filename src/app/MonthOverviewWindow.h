@@ -48,7 +48,7 @@ public:
 
     // Whether the months are being fetched from the card.
     bool Fetching() const { return fetching_; }
-    // What a complete fetch got, in list order; empty otherwise.
+    // What a complete fetch got, each month once in date order; empty otherwise.
     const std::vector<BookedMonthReport>& Reports() const { return reports_; }
     MonthPeriod Period() const;
     std::vector<BookedMonthReport> PeriodReports() const;
@@ -89,7 +89,8 @@ private:
     void ShowOverview();
     // The currency of the fetched reports, else of the card's status.
     CardCurrency Currency() const;
-    void ShowEmpty(const QString& why);
+    // Nothing shown but why; withoutMonths: not even the period's months.
+    void ShowEmpty(const QString& why, bool withoutMonths = true);
     void Export();
     void Print();
     void SavePdf();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/AuditRecord.h"
 
+#include "data/BookedMonths.h"
 #include "data/CardCurrency.h"
 #include "data/MoneyText.h"
 #include "data/MonthOverview.h"
@@ -39,16 +40,16 @@ QString MonthOfCount(int count) {
     return QString::asprintf("%02d/%04d", count % 12 + 1, count / 12);
 }
 
-// The period's ends: the given months, else the first and last booked.
-QString PeriodText(const AuditRecordSource& source, Language language) {
+// The period's ends: the given months, else the earliest and latest booked
+// (months, in date order).
+QString PeriodText(const AuditRecordSource& source, const std::vector<BookedMonthReport>& months,
+                   Language language) {
     const QString first = source.period.first ? MonthOfCount(*source.period.first)
-                          : source.reports.empty()
-                              ? QString()
-                              : QString::fromStdString(source.reports.front().month);
+                          : months.empty()    ? QString()
+                                              : QString::fromStdString(months.front().month);
     const QString last = source.period.last ? MonthOfCount(*source.period.last)
-                         : source.reports.empty()
-                             ? QString()
-                             : QString::fromStdString(source.reports.back().month);
+                         : months.empty()   ? QString()
+                                            : QString::fromStdString(months.back().month);
     return Shown(language, "Zeitraum: %1 bis %2", "Période : %1 à %2", "Period: %1 to %2")
         .arg(first, last);
 }
@@ -124,6 +125,7 @@ quint32 ContainerColourRgb(const std::string& container) {
 }
 
 AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language) {
+    const std::vector<BookedMonthReport> months = ReportsInDateOrder(source.reports);
     const CardCurrency currency = CurrencyOfCode(
         source.reports.empty() ? source.data.CurrencyCode : source.reports.front().currencyCode);
     const MonthOverview overview = BuildMonthOverview(source.reports, source.period);
@@ -157,7 +159,7 @@ AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language)
             {Shown(language, "SHA-256-Fingerabdruck", "Empreinte SHA-256", "SHA-256 fingerprint"),
              source.certificate->sha256});
     }
-    record.period = PeriodText(source, language);
+    record.period = PeriodText(source, months, language);
     record.head = table.head;
     record.rows = table.rows;
     for (const OverviewRow& row : overview.rows) {
@@ -180,7 +182,7 @@ AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language)
 
     record.reportsTitle =
         Shown(language, "Die Berichte der Monate", "Les rapports des mois", "The months' reports");
-    for (const BookedMonthReport& month : source.reports) {
+    for (const BookedMonthReport& month : months) {
         if (source.period.Contains(month.month)) {
             record.monthReports.append(
                 {QString::fromStdString(month.month), ReportLines(month, language)});

@@ -52,7 +52,8 @@ struct AuditRecordSource {
     std::string reader;
     QDateTime readAt;
     std::optional<CertificateDetails> certificate;
-    std::vector<BookedMonthReport> reports; // every month fetched, in list order
+    std::vector<BookedMonthReport>
+        reports; // every month fetched; the record takes each once, in date order
     MonthPeriod period;
 };
 

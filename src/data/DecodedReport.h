@@ -50,6 +50,8 @@ struct BookedMonthReport {
     // The refusal's status word ("6A 88"); empty when the card answered
     // 90 00 or nothing at all.
     std::string statusWord;
+    // How many times the card's month list names the month; it is asked once.
+    int listed = 1;
     bool operator==(const BookedMonthReport&) const = default;
 };
 

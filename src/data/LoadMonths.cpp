@@ -16,6 +16,10 @@ int DecimalNumber(const std::string& text) {
 }
 } // namespace
 
+std::string PastLastYear(int distance) {
+    return Cp1252("Monat +" + std::to_string(distance) + " liegt nach 12/9999 und ist abgelehnt");
+}
+
 std::string NoEntries() {
     return Cp1252("keine Einträge");
 }
@@ -36,9 +40,17 @@ void LoadMonths(CardAccess& card, CardView& view, std::string& summary,
     ElementTree& tree = view.Tree();
     int first = NoNode;
     int last = NoNode;
-    for (const char distance : list) {
-        last = tree.AddMonthNode(
-            MonthLabel(static_cast<unsigned char>(distance), baseMonth, baseYear));
+    std::string refusals;
+    for (const char byte : list) {
+        const int distance = static_cast<unsigned char>(byte);
+        const std::string label = MonthLabel(distance, baseMonth, baseYear);
+        // A month past 12/9999 has a five-digit year no label can hold: it
+        // is refused alone, and the summary says so.
+        if (label.size() != MonthLabelLength) {
+            refusals += "\r" + PastLastYear(distance);
+            continue;
+        }
+        last = tree.AddMonthNode(label);
         if (first == NoNode) {
             first = last;
         }
@@ -49,6 +61,7 @@ void LoadMonths(CardAccess& card, CardView& view, std::string& summary,
         steps.ReadMonthReport(view.Data(), DigitsToBcd(MonthKey(tree.Text(first))),
                               DigitsToBcd(MonthKey(tree.Text(last))), summary);
     }
+    summary += refusals;
     view.MonthsSummary() = summary;
     view.BindMonthsNode();
 }

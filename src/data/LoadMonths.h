@@ -12,9 +12,15 @@
 // "keine Einträge" in Windows-1252; German in every language.
 std::string NoEntries();
 
+// The note on a booked month past 12/9999, distance months from the first:
+// "Monat +1 liegt nach 12/9999 und ist abgelehnt", in Windows-1252; German
+// in every language.
+std::string PastLastYear(int distance);
+
 // Reads the booked months from card and adds one month node per booked
 // month, in the card's order; summary gets the report from the first to the
-// last listed month, or NoEntries() when the card lists none. Sets
+// last listed month, or NoEntries() when the card lists none, and a line
+// PastLastYear() for each month past 12/9999, which gets no node. Sets
 // MonthsSummary and binds node 18 unless the months could not be read.
 // ConversionError when the head's year or month is not a decimal number.
 void LoadMonths(CardAccess& card, CardView& view, std::string& summary, const CardReadSteps& steps);

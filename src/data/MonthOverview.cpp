@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/MonthOverview.h"
 
+#include "data/BookedMonths.h"
 #include "util/MinorUnits.h"
 #include "util/WholeNumber.h"
 
@@ -102,7 +103,9 @@ OverviewRow Row(const BookedMonthReport& month, const std::vector<OverviewColumn
                 row.cells[column] = figure;
                 seen = true;
             } else if (figure && columns[column].figure != OverviewFigure::VatRate) {
-                excluded.push_back({month.month, column, *figure});
+                const std::optional<std::string>& first = row.cells[column];
+                excluded.push_back({month.month, column, *figure, true,
+                                    first && ShortestInteger(*first) ? first : std::nullopt});
             }
         }
     }
@@ -115,9 +118,10 @@ MonthOverview BuildMonthOverview(const std::vector<BookedMonthReport>& reports,
     MonthOverview overview;
     overview.columns = Columns(reports);
     std::vector<OverviewExclusion> repeated;
-    for (const BookedMonthReport& month : reports) {
+    for (const BookedMonthReport& month : ReportsInDateOrder(reports)) {
         if (period.Contains(month.month)) {
             overview.rows.push_back(Row(month, overview.columns, repeated));
+            overview.rows.back().listed = month.listed;
         }
     }
     for (std::size_t column = 0; column < overview.columns.size(); ++column) {
@@ -134,7 +138,8 @@ MonthOverview BuildMonthOverview(const std::vector<BookedMonthReport>& reports,
             if (number) {
                 total = SumOfWholeNumbers(total, *number);
             } else {
-                overview.excluded.push_back({row.month, column, *row.cells[column]});
+                overview.excluded.push_back(
+                    {row.month, column, *row.cells[column], false, std::nullopt});
             }
         }
         overview.totals.push_back(total);

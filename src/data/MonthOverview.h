@@ -38,6 +38,7 @@ struct OverviewRow {
     std::vector<OverviewFlag> flags;
     bool refused = false;
     std::string statusWord; // the refusal's status word; empty: no answer
+    int listed = 1;         // how many times the card's month list names the month
     bool operator==(const OverviewRow&) const = default;
 };
 
@@ -46,6 +47,12 @@ struct OverviewExclusion {
     std::string month;
     std::size_t column;
     std::string digits;
+    // A later copy of a container the month's report holds more than once.
+    bool repeated = false;
+    // Of a repeated one: the first copy's digits, which the row shows and the
+    // total counts; none when the first has none or they are no number, so
+    // the total counts neither.
+    std::optional<std::string> counted;
     bool operator==(const OverviewExclusion&) const = default;
 };
 
@@ -61,6 +68,7 @@ struct MonthOverview {
 // The columns are those of the containers that any of reports holds, VAT
 // containers 1 to 6 first (turnover, negative turnover where any month has
 // one, rate), then third party, delivery notes and training (turnover,
-// transactions); the rows those of reports in period, in their order.
+// transactions); the rows those of reports in period, each month once, in
+// date order (a month reported twice keeps its first report).
 MonthOverview BuildMonthOverview(const std::vector<BookedMonthReport>& reports,
                                  const MonthPeriod& period);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fetching every booked month's report for the auditor's overview: one
-// report command per month node, as selecting the node sends it, in the
-// month list's order. Before each month the window's events go through, so
+// report command per month, as selecting its node sends it, in date order; a
+// month the list names twice is asked once. Before each month the window's events go through, so
 // its progress and Cancel stay live and a card's removal reaches the
 // program; the fetch then ends and says it is not complete, so nothing of it
 // is shown as the card's months.
@@ -24,7 +24,7 @@ public:
 };
 
 struct MonthFetch {
-    std::vector<BookedMonthReport> reports; // in list order, as far as fetched
+    std::vector<BookedMonthReport> reports; // in date order, as far as fetched
     // Every month's report asked and answered, refusals included; false when
     // the window ended the fetch or a command got no answer.
     bool complete = false;

@@ -72,6 +72,8 @@ OverviewTexts OverviewTextsIn(Language language) {
               "The card was removed or read anew; the overview is empty."),
         Shown(language, "Abgebrochen; die Übersicht ist leer.", "Annulé ; l'aperçu est vide.",
               "Cancelled; the overview is empty."),
+        Shown(language, "„Von“ nennt einen Monat nach „Bis“.", "« Du » nomme un mois après « Au ».",
+              "\"From\" names a month after \"To\"."),
         Shown(language, "CSV-Datei (*.csv);;JSON-Datei (*.json)",
               "Fichier CSV (*.csv);;Fichier JSON (*.json)", "CSV file (*.csv);;JSON file (*.json)"),
         Shown(language, "Die Datei %1 kann nicht geschrieben werden.",
@@ -132,10 +134,42 @@ QString FlagsText(const std::vector<OverviewFlag>& flags, Language language) {
 
 QString ExclusionNote(const OverviewExclusion& exclusion, const OverviewColumn& column,
                       Language language) {
+    const QString month = QString::fromStdString(exclusion.month);
+    if (exclusion.repeated && exclusion.counted) {
+        return Shown(language,
+                     "%1, %2: der Bericht nennt den Container zweimal; die Summe zählt den ersten "
+                     "Wert %3, nicht %4",
+                     "%1, %2 : le rapport nomme le conteneur deux fois ; le total compte la "
+                     "première valeur %3, pas %4",
+                     "%1, %2: the report holds the container twice; the total counts the first "
+                     "value %3, not %4")
+            .arg(month, ColumnHead(column, language), Shown(*exclusion.counted),
+                 Shown(exclusion.digits));
+    }
+    if (exclusion.repeated) {
+        return Shown(language,
+                     "%1, %2: der Bericht nennt den Container zweimal; die Summe zählt weder %3 "
+                     "noch den ersten Wert",
+                     "%1, %2 : le rapport nomme le conteneur deux fois ; le total ne compte ni %3 "
+                     "ni la première valeur",
+                     "%1, %2: the report holds the container twice; the total counts neither %3 "
+                     "nor the first value")
+            .arg(month, ColumnHead(column, language), Shown(exclusion.digits));
+    }
     return Shown(language, "%1, %2: %3 zählt in keiner Summe",
                  "%1, %2 : %3 ne compte dans aucun total", "%1, %2: %3 counts in no total")
         .arg(QString::fromStdString(exclusion.month), ColumnHead(column, language),
              Shown(exclusion.digits));
+}
+
+QString ListedTwiceNote(const std::string& month, int listed, Language language) {
+    return Shown(language,
+                 "%1: die Karte führt den Monat %2-mal auf; er ist einmal gefragt und "
+                 "gezählt",
+                 "%1 : la carte liste ce mois %2 fois ; il est demandé et compté une fois",
+                 "%1: the card lists the month %2 times; it is asked and counted once")
+        .arg(QString::fromStdString(month))
+        .arg(listed);
 }
 
 QString AmountReading(const CardCurrency& currency, Language language) {
@@ -201,7 +235,10 @@ OverviewTable OverviewTableTexts(const MonthOverview& overview, const CardCurren
                           ? CellText(*digits, overview.columns[column].figure, currency, language)
                           : QString());
         }
-        cells << FlagsText(row.flags, language);
+        // Without figure columns a refused month has no flags either: its
+        // status text takes their cell.
+        cells << (row.refused && overview.columns.empty() ? RefusedText(row, language)
+                                                          : FlagsText(row.flags, language));
         table.rows << cells;
     }
     table.totals << texts.total;
@@ -213,6 +250,11 @@ OverviewTable OverviewTableTexts(const MonthOverview& overview, const CardCurren
     }
     table.totals << QString();
     table.notes << AmountReading(currency, language);
+    for (const OverviewRow& row : overview.rows) {
+        if (row.listed > 1) {
+            table.notes << ListedTwiceNote(row.month, row.listed, language);
+        }
+    }
     for (const OverviewExclusion& exclusion : overview.excluded) {
         table.notes << QLatin1String(NoNumberMark).trimmed() + QLatin1Char(' ') +
                            ExclusionNote(exclusion, overview.columns[exclusion.column], language);

@@ -29,6 +29,8 @@ struct OverviewTexts {
     QString total;     // the totals row's first cell
     QString cardGone;  // the fetch ended by the card's removal or a fresh read
     QString cancelled; // the fetch ended by Cancel
+    // "Von" names a month after "Bis".
+    QString periodInverted;
     QString exportFilter;
     QString exportFailed; // "%1": the file's path
     // What a screen reader says of the table and the chart.
@@ -47,9 +49,14 @@ QString ColumnHead(const OverviewColumn& column, Language language);
 QString RefusedText(const OverviewRow& row, Language language);
 // The flags of a month, "Überlauf 1, Satzänderung 2".
 QString FlagsText(const std::vector<OverviewFlag>& flags, Language language);
-// The note on a cell no total counts, "01/2025, Umsatz 1: 0000119:560 ist keine Zahl".
+// The note on a cell no total counts, "01/2025, Umsatz 1: 0000119:560 zählt in
+// keiner Summe"; for a container held twice it says which copy the total
+// counts, or that it counts neither.
 QString ExclusionNote(const OverviewExclusion& exclusion, const OverviewColumn& column,
                       Language language);
+// The note on a month the card's list names listed times, "02/2025: die
+// Karte führt den Monat 2-mal auf; er ist einmal gefragt und gezählt".
+QString ListedTwiceNote(const std::string& month, int listed, Language language);
 // "Beträge: Karteneinheiten als 1/100 EUR, aus Währungscode 978".
 QString AmountReading(const CardCurrency& currency, Language language);
 
@@ -61,8 +68,9 @@ QString ChartSummary(const MonthOverview& overview, const CardCurrency& currency
                      Language language);
 
 // The overview as the table shows it: a head, one row per month (a refused
-// month's status text in its first figure column, the rest empty), the
-// totals row, and the notes below the table.
+// month's status text in its first figure column, the rest empty; in the
+// flags column when there is no figure column), the totals row, and the
+// notes below the table.
 struct OverviewTable {
     QStringList head;
     QList<QStringList> rows;

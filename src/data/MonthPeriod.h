@@ -20,5 +20,7 @@ struct MonthPeriod {
     // lies in no period but the open one.
     bool Contains(const std::string& month) const;
     bool Open() const { return !first && !last; }
+    // A first month after the last: no period at all.
+    bool Inverted() const { return first && last && *first > *last; }
     bool operator==(const MonthPeriod&) const = default;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/MonthReportsCsv.h"
 
+#include "data/BookedMonths.h"
 #include "data/CardCurrency.h"
 #include "util/ControlEscapes.h"
 #include "util/MinorUnits.h"
@@ -121,7 +122,7 @@ std::string CsvField(const std::string& text) {
 std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports,
                                   const ReportingCard& card) {
     std::string csv = Line(Header);
-    for (const BookedMonthReport& month : reports) {
+    for (const BookedMonthReport& month : ReportsInDateOrder(reports)) {
         if (!month.report) {
             Row row = MonthRow(month, card);
             row[Error] = month.statusWord.empty() ? "no answer" : "refused " + month.statusWord;

@@ -3,7 +3,7 @@
 // The month reports as CSV, as vennik-dump writes them and the month
 // overview exports them (RFC 4180, UTF-8, CRLF line ends) for
 // spreadsheets and scripts: a header row, then one row per month and
-// container. Columns: month, distance, container, turnover,
+// container, each month once, in date order. Columns: month, distance, container, turnover,
 // negativeTurnover, vatRate, transactions, overflow, vatRateChanged, error,
 // serialNumber, taxPayerId, currencyCode, turnoverAmount,
 // negativeTurnoverAmount: the later ones added at the end, so scripts that

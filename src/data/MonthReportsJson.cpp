@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/MonthReportsJson.h"
 
+#include "data/BookedMonths.h"
 #include "data/CardCurrency.h"
 #include "data/JsonText.h"
 #include "util/MinorUnits.h"
@@ -107,9 +108,10 @@ std::string ReportJson(const BookedMonthReport& month, const ReportingCard& card
 
 std::string MonthReportsJson(const std::vector<BookedMonthReport>& reports,
                              const ReportingCard& card) {
+    const std::vector<BookedMonthReport> months = ReportsInDateOrder(reports);
     std::string out = "[";
-    for (std::size_t i = 0; i < reports.size(); ++i) {
-        out += (i == 0 ? "\n    " : ",\n    ") + ReportJson(reports[i], card);
+    for (std::size_t i = 0; i < months.size(); ++i) {
+        out += (i == 0 ? "\n    " : ",\n    ") + ReportJson(months[i], card);
     }
-    return out + (reports.empty() ? "]" : "\n  ]");
+    return out + (months.empty() ? "]" : "\n  ]");
 }

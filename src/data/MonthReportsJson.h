@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The month reports as a JSON array, as vennik-dump writes them and the month
-// overview exports them: one object per month, keys in a fixed order,
+// overview exports them: one object per month, each month once, in date
+// order, keys in a fixed order,
 // amounts as integer tokens of any length written here, so no amount passes
 // through a double on its way out.
 

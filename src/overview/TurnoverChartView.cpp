@@ -7,6 +7,8 @@
 #include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
 
+#include <algorithm>
+
 void ShowTurnoverChart(QChartView& view, const TurnoverChart& chart, const QList<QColor>& colours,
                        const QString& currency) {
     auto* series = new QStackedBarSeries;
@@ -41,9 +43,15 @@ void ShowTurnoverChart(QChartView& view, const TurnoverChart& chart, const QList
     series->attachAxis(months);
     series->attachAxis(amounts);
     // Round steps, so the axis reads 0, 5000, 10000 rather than the extremes;
-    // an empty chart has no range to round.
-    if (!chart.months.empty()) {
+    // a chart without a bar (no months, only refused ones, no turnover) has
+    // no range to round, and an empty range rounds to NaN: it gets 0 to 1.
+    const bool bars = std::any_of(chart.values.begin(), chart.values.end(), [](const auto& values) {
+        return std::any_of(values.begin(), values.end(), [](double value) { return value != 0; });
+    });
+    if (bars) {
         amounts->applyNiceNumbers();
+    } else {
+        amounts->setRange(0, 1);
     }
     drawn->legend()->setAlignment(Qt::AlignRight);
     drawn->setAnimationOptions(QChart::NoAnimation);

@@ -50,8 +50,9 @@ TableLayout LayTable(const AuditRecord& record, QPagedPaintDevice& device, doubl
         }
         const auto widen = [&](const QStringList& cells, bool refused) {
             for (int c = 0; c < cells.size() && c < layout.widths.size(); ++c) {
-                // A refused month's status text spans the figures.
-                if (!(refused && c == 1)) {
+                // A refused month's status text spans the figures, where
+                // there are any.
+                if (!(refused && c == 1 && layout.widths.size() > 2)) {
                     layout.widths[c] = std::max(layout.widths[c],
                                                 metrics.horizontalAdvance(cells[c]) + 2 * padding);
                 }
@@ -100,24 +101,26 @@ void PaintRow(RecordPages& pages, const TableLayout& layout, const QStringList& 
     }
     painter->drawLine(QPointF(0, top + height), QPointF(right, top + height));
     painter->setPen(Qt::black);
+    // A refused month's status text spans the figure columns, from the
+    // first to the one before the flags; without figure columns it stands in
+    // the cell after the month.
+    const int count = static_cast<int>(std::min(cells.size(), layout.widths.size()));
+    const int flagsColumn = static_cast<int>(layout.widths.size()) - 1;
+    const bool spans = spanFigures && flagsColumn > 1;
     double left = 0;
-    for (int c = 0; c < cells.size() && c < layout.widths.size(); ++c) {
-        double width = layout.widths[c];
-        if (spanFigures && c == 1) {
-            for (int s = 2; s + 1 < layout.widths.size(); ++s) {
-                width += layout.widths[s];
-            }
+    for (int c = 0; c < count;) {
+        const int next = spans && c == 1 ? flagsColumn : c + 1;
+        double width = 0;
+        for (int s = c; s < next; ++s) {
+            width += layout.widths[s];
         }
-        const bool figure = c > 0 && c + 1 < layout.widths.size() && !spanFigures;
+        const bool figure = c > 0 && c < flagsColumn && !spanFigures;
         painter->drawText(QRectF(left + padding, top, width - 2 * padding, height),
                           (figure ? Qt::AlignRight : Qt::AlignLeft) |
                               (head ? Qt::AlignBottom | Qt::TextWordWrap : Qt::AlignVCenter),
                           cells[c]);
-        left += layout.widths[c];
-        if (spanFigures && c == 1) {
-            left = right - layout.widths.back();
-            c = static_cast<int>(layout.widths.size()) - 2;
-        }
+        left += width;
+        c = next;
     }
 }
 

@@ -417,6 +417,86 @@ TEST_F(DumpRig, PeriodLimitsTheReports) {
     }
 }
 
+// The card's month list out of date order and with months listed twice
+// (01F2 answered so): each month is asked once, and the CSV, the JSON's
+// reports and the record hold it once, in date order, its total once; a
+// line on standard error names each month listed twice.
+TEST_F(DumpRig, MonthsOutOfOrderAndListedTwiceAreTakenOnceInDateOrder) {
+    struct Case {
+        const char* distances; // the card's list
+        QStringList months;    // in date order
+        QString total;         // container 1's turnover over them, worked by hand
+        QString listedTwice;   // standard error
+        QStringList asked;     // single-month report commands, in the tree's order
+    };
+    const Case cases[] = {
+        {"05 03 00 02 01 04",
+         {"10/2024", "11/2024", "12/2024", "01/2025", "02/2025"},
+         // 15234,50 + 16100,20 + 22980,00 + 11905,60 + 10044,00
+         QString::fromUtf8("76.264,30 €"),
+         "",
+         {"20 25 01", "20 24 10", "20 24 12", "20 24 11", "20 25 02"}},
+        {"05 00 01 01 02 00",
+         {"10/2024", "11/2024", "12/2024"},
+         // 15234,50 + 16100,20 + 22980,00
+         QString::fromUtf8("54.314,70 €"),
+         "vennik-dump: the card lists 10/2024 2 times; it is asked and counted once\n"
+         "vennik-dump: the card lists 11/2024 2 times; it is asked and counted once\n",
+         // The read's summary over the list's first to last month, 10/2024
+         // alone; then each month once.
+         {"20 24 10", "20 24 10", "20 24 11", "20 24 12"}},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distances);
+        SimCard card(DemoAnswering("00 CA 01 F2 *",
+                                   QStringLiteral("D0 03 20 24 10 D4 %1 90 00").arg(c.distances)),
+                     SimCard::FirstReaderPort);
+        WaitForCard(card);
+        const DumpResult csv = RunDump({"--csv"});
+        ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+        EXPECT_EQ(csv.err, c.listedTwice);
+        EXPECT_EQ(MonthsAsked(ReceivedCommands(card)), c.asked);
+        const QJsonArray rows = CsvRows(csv.out);
+        QStringList csvMonths;
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            const QString month = rows[i].toArray()[0].toString();
+            if (csvMonths.isEmpty() || csvMonths.back() != month) {
+                csvMonths << month;
+            }
+        }
+        EXPECT_EQ(csvMonths, c.months);
+
+        const DumpResult json = RunDump({"--months", "--json"});
+        ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+        QStringList jsonMonths;
+        for (const QJsonValue& report : ParseJson(json)["reports"].toArray()) {
+            jsonMonths << report.toObject()["month"].toString();
+        }
+        EXPECT_EQ(jsonMonths, c.months);
+
+        const QString path = folder.filePath(QStringLiteral("record.pdf"));
+        const DumpResult pdf = RunDump({"--pdf", path, "--lang", "de"});
+        ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+        const QString text = PdfText(path);
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("Zeitraum: %1 bis %2").arg(c.months.front(), c.months.back())))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(c.total)) << text.toStdString();
+        for (const QString& month : c.months) {
+            // Once each in the table, the chart and the reports; in the
+            // period line and the notes where it is named there.
+            const bool end = month == c.months.front() || month == c.months.back();
+            EXPECT_EQ(text.count(month),
+                      3 + (end ? 1 : 0) + (c.listedTwice.contains(month) ? 1 : 0))
+                << month.toStdString();
+        }
+        card.Quit();
+        ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
+    }
+}
+
 // vennik-dump --pdf writes the audit record of the period without a window:
 // the demo card's identity and certificate, the period's months and their
 // totals worked by hand, in each language; nothing on standard output.
@@ -467,6 +547,49 @@ TEST_F(DumpRig, PdfRecordOfAPeriodInEveryLanguage) {
     EXPECT_EQ(MonthsAsked(ReceivedCommands(card)),
               (QStringList{"20 24 11", "20 24 12", "20 25 01", "20 24 11", "20 24 12", "20 25 01",
                            "20 24 11", "20 24 12", "20 25 01"}));
+}
+
+// A card that refuses every report: the record has no figure column, and
+// is written all the same with each month's refusal.
+TEST_F(DumpRig, PdfRecordOfACardRefusingEveryReport) {
+    SimCard card(DemoAnswering("80 42 03 00 14 *", "6A 88"), SimCard::FirstReaderPort);
+    WaitForCard(card);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("refused.pdf"));
+    const DumpResult result = RunDump({"--pdf", path, "--lang", "de"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QString text = PdfText(path).simplified();
+    EXPECT_TRUE(text.contains("Zeitraum: 10/2024 bis 02/2025")) << text.toStdString();
+    for (const char* month : {"10/2024", "11/2024", "12/2024", "01/2025", "02/2025"}) {
+        EXPECT_TRUE(text.contains(QStringLiteral("%1 abgelehnt 6A 88").arg(month)))
+            << month << "\n"
+            << text.toStdString();
+    }
+}
+
+// A month past 12/9999 is refused alone: the read stands, with the other
+// months and a line in the months' summary naming it.
+TEST_F(DumpRig, MonthPastTheLastYearIsRefusedAlone) {
+    SimCard card(DemoAnswering("00 CA 01 F2 *", "D0 03 99 99 11 D4 03 00 02 01 90 00"),
+                 SimCard::FirstReaderPort);
+    WaitForCard(card);
+    const DumpResult result = RunDump({"--months", "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QJsonObject root = ParseJson(result);
+    const QJsonArray nodes = root["nodes"].toArray();
+    ASSERT_EQ(nodes.size(), MonthsNode + 3);
+    EXPECT_EQ(nodes[MonthsNode + 1].toObject()["text"].toString(), "+  0 | 11/9999");
+    EXPECT_EQ(nodes[MonthsNode + 2].toObject()["text"].toString(), "+  1 | 12/9999");
+    EXPECT_TRUE(root["monthsSummary"].toString().endsWith(
+        "\rMonat +2 liegt nach 12/9999 und ist abgelehnt"))
+        << root["monthsSummary"].toString().toStdString();
+    QStringList months;
+    for (const QJsonValue& report : root["reports"].toArray()) {
+        months << report.toObject()["month"].toString();
+    }
+    EXPECT_EQ(months, (QStringList{"11/9999", "12/9999"}));
+    EXPECT_EQ(root["fields"].toObject()["SerialNumber"].toString(), DemoIdentity[0]);
 }
 
 TEST_F(DumpRig, ReportCutShortIsAConversionError) {

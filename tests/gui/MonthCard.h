@@ -39,6 +39,11 @@ struct MonthCardRun {
     TMainForm& main;
 
     MonthCardRun(const std::string& languageCode, int months, Reports reports)
+        : MonthCardRun(languageCode, Distances(months), std::move(reports)) {}
+
+    // The month nodes of distances from 10/2024, in the order given.
+    MonthCardRun(const std::string& languageCode, const std::vector<int>& distances,
+                 Reports reports)
         : run({},
               [reports](ConnectorDouble& card) {
                   card.readers = {"Virtual PCD 00 00"};
@@ -64,11 +69,19 @@ struct MonthCardRun {
         run.connector->ConnectCard();
         main.loadLang(languageCode);
         main.View().ClearCardData();
-        for (int distance = 0; distance < months; ++distance) {
+        for (const int distance : distances) {
             main.View().Tree().AddMonthNode(MonthLabel(distance, 10, 2024));
         }
         main.RefreshCardView();
         main.QOR_Elements()->expandAll();
+    }
+
+    static std::vector<int> Distances(int months) {
+        std::vector<int> distances;
+        for (int distance = 0; distance < months; ++distance) {
+            distances.push_back(distance);
+        }
+        return distances;
     }
 
     // Selects month node distance (from 10/2024) as a click would; the

@@ -228,6 +228,48 @@ TEST(AuditRecord, ManyMonthsTakeSeveralPagesEachWithItsFooter) {
     EXPECT_TRUE(text.contains(QStringLiteral("12/2024")));
 }
 
+// Months the card refused give a table without figure columns: the record
+// is written all the same, each month with its refusal in the table and
+// among the reports.
+TEST(AuditRecord, RecordOfOnlyRefusedMonthsNamesEachRefusal) {
+    struct Case {
+        const char* name;
+        std::vector<BookedMonthReport> reports;
+        QStringList refusals; // one per month, in the table and among the reports
+    };
+    const Case cases[] = {
+        {"every month refused",
+         {{"10/2024", 0, "978", std::nullopt, "6A 88"},
+          {"11/2024", 1, "978", std::nullopt, "6A 82"},
+          {"12/2024", 2, "978", std::nullopt, ""}},
+         {"10/2024 abgelehnt 6A 88", "11/2024 abgelehnt 6A 82", "12/2024 keine Antwort"}},
+        {"one refused month alone",
+         {{"03/2025", 0, "978", std::nullopt, "6A 88"}},
+         {"03/2025 abgelehnt 6A 88"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AuditRecordSource source = Source();
+        source.period = {};
+        source.reports = c.reports;
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("record.pdf"));
+        ASSERT_TRUE(WriteAuditRecordPdf(BuildAuditRecord(source, Language::German), path));
+        const QString text = PdfText(path).simplified();
+        for (const QString& refusal : c.refusals) {
+            const QString month = refusal.left(7);
+            const QString word = refusal.mid(8);
+            EXPECT_TRUE(text.contains(refusal)) << refusal.toStdString() << "\n"
+                                                << text.toStdString();
+            EXPECT_GE(text.count(word), 1) << word.toStdString();
+            EXPECT_GE(text.count(month), 2) << month.toStdString();
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("Zeitraum: %1 bis %2")
+                                      .arg(c.refusals.front().left(7), c.refusals.back().left(7))));
+    }
+}
+
 TEST(AuditRecord, OverviewSavesItsRecordAsPdf) {
     MonthCardRun card("de", 2, [](const std::string&) { return FullReport; });
     card.main.View().Data().CurrencyCode = "978";

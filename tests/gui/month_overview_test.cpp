@@ -32,6 +32,9 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QStackedBarSeries>
+#include <QtCharts/QValueAxis>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +53,10 @@ struct OverviewRun {
     std::function<void(std::size_t asked)> whileAsked;
 
     OverviewRun(const std::string& languageCode, int months)
-        : card(languageCode, months, [](const std::string&) { return FullReport; }) {
+        : OverviewRun(languageCode, MonthCardRun::Distances(months)) {}
+
+    OverviewRun(const std::string& languageCode, const std::vector<int>& distances)
+        : card(languageCode, distances, [](const std::string&) { return FullReport; }) {
         CardData& data = card.main.View().Data();
         data.CurrencyCode = "978";
         data.SerialNumber = "0A1B2C3D4E5F";
@@ -212,10 +218,81 @@ TEST(MonthOverview, PeriodLimitsRowsAndTotals) {
     EXPECT_EQ(Text(table, 2, 9), "34");
     EXPECT_EQ(run.asked.size(), 4u) << "a period is no new fetch";
 
-    // A first month after the last: no month, totals of nothing.
+    // A first month after the last is no period: refused as vennik-dump
+    // refuses it, with nothing to export, print or save, until it is mended.
     window.FromBox()->setCurrentIndex(3);
-    ASSERT_EQ(table.rowCount(), 1);
-    EXPECT_EQ(Text(table, 0, 1), "0,00" + Nbsp + "€");
+    EXPECT_EQ(table.rowCount(), 0);
+    EXPECT_EQ(window.FetchLabel()->text(),
+              QString::fromUtf8("„Von“ nennt einen Monat nach „Bis“."));
+    EXPECT_FALSE(window.ExportButton()->isEnabled());
+    EXPECT_FALSE(window.PrintButton()->isEnabled());
+    EXPECT_FALSE(window.SavePdfButton()->isEnabled());
+    EXPECT_TRUE(window.FromBox()->isEnabled());
+    EXPECT_EQ(window.FromBox()->count(), 4);
+    window.ToBox()->setCurrentIndex(3);
+    ASSERT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(Text(table, 0, 0), "01/2025");
+    EXPECT_EQ(window.FetchLabel()->text(), QString());
+    EXPECT_TRUE(window.PrintButton()->isEnabled());
+}
+
+// The card's month list out of date order and with months listed twice:
+// "Von" and "Bis" hold each month once in date order, from the earliest to
+// the latest; each month is asked once, a row each, counted once, and a
+// note names each month listed twice.
+TEST(MonthOverview, MonthsInDateOrderEachOnce) {
+    struct Case {
+        const char* name;
+        std::vector<int> distances;
+        std::vector<std::string> asked;
+        QStringList notes; // after the amounts' line
+    };
+    const Case cases[] = {
+        {"shuffled", {3, 0, 2, 1}, {"202410", "202411", "202412", "202501"}, {}},
+        {"reversed", {3, 2, 1, 0}, {"202410", "202411", "202412", "202501"}, {}},
+        {"listed twice",
+         {0, 1, 1, 3, 0, 1},
+         {"202410", "202411", "202501"},
+         {QString::fromUtf8("10/2024: die Karte führt den Monat 2-mal auf; er ist einmal gefragt "
+                            "und gezählt"),
+          QString::fromUtf8("11/2024: die Karte führt den Monat 3-mal auf; er ist einmal gefragt "
+                            "und gezählt")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OverviewRun run("de", c.distances);
+        MonthOverviewWindow& window = run.Open();
+        EXPECT_EQ(run.asked, c.asked);
+        QStringList months;
+        for (const std::string& month : c.asked) {
+            months << QString::fromStdString(month.substr(4, 2) + "/" + month.substr(0, 4));
+        }
+        QStringList from;
+        QStringList to;
+        for (int i = 0; i < window.FromBox()->count(); ++i) {
+            from << window.FromBox()->itemText(i);
+            to << window.ToBox()->itemText(i);
+        }
+        EXPECT_EQ(from, months);
+        EXPECT_EQ(to, months);
+        EXPECT_EQ(window.FromBox()->currentText(), months.front());
+        EXPECT_EQ(window.ToBox()->currentText(), months.back());
+        const QTableWidget& table = *window.Table();
+        ASSERT_EQ(table.rowCount(), months.size() + 1);
+        for (int row = 0; row < months.size(); ++row) {
+            EXPECT_EQ(Text(table, row, 0), months[row]);
+        }
+        // Each month once: FullReport's 22.980,00 € a month.
+        EXPECT_EQ(Text(table, static_cast<int>(months.size()), 1),
+                  QString::fromUtf8(c.asked.size() == 4 ? "91.920,00" : "68.940,00") + Nbsp +
+                      QString::fromUtf8("€"));
+        QStringList notes = window.Notes()->text().split('\n');
+        notes.removeFirst();
+        EXPECT_EQ(notes, c.notes);
+        EXPECT_EQ(window.Record().period,
+                  QStringLiteral("Zeitraum: %1 bis %2").arg(months.front(), months.back()));
+        EXPECT_EQ(window.Record().rows.size(), months.size());
+    }
 }
 
 TEST(MonthOverview, RefusedMonthShowsItsStatusWordAndCountsInNoTotal) {
@@ -229,6 +306,33 @@ TEST(MonthOverview, RefusedMonthShowsItsStatusWordAndCountsInNoTotal) {
     EXPECT_EQ(table.columnSpan(1, 1), 11);
     EXPECT_EQ(Text(table, 3, 1), "45.960,00" + Nbsp + "€");
     EXPECT_EQ(Text(table, 3, 7), "10");
+}
+
+// Every month refused: no figure column, and still each month's refusal in
+// its row, a chart without bars on a plain axis, a record to print.
+TEST(MonthOverview, OnlyRefusedMonthsShowTheirRefusals) {
+    for (const int months : {1, 3}) {
+        SCOPED_TRACE(months);
+        OverviewRun run("de", months);
+        run.refused = {"202410", "202411", "202412"};
+        MonthOverviewWindow& window = run.Open();
+        const QTableWidget& table = *window.Table();
+        ASSERT_EQ(table.rowCount(), months + 1);
+        ASSERT_EQ(table.columnCount(), 2);
+        for (int row = 0; row < months; ++row) {
+            EXPECT_EQ(Text(table, row, 1), "abgelehnt 6A 88") << row;
+        }
+        EXPECT_EQ(Text(table, months, 0), "Summe");
+        auto* view = qobject_cast<QChartView*>(window.Chart());
+        ASSERT_NE(view, nullptr);
+        const auto* amounts = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+        ASSERT_NE(amounts, nullptr);
+        EXPECT_FALSE(std::isnan(amounts->min()));
+        EXPECT_FALSE(std::isnan(amounts->max()));
+        EXPECT_LT(amounts->min(), amounts->max());
+        EXPECT_TRUE(window.PrintButton()->isEnabled());
+        EXPECT_EQ(window.Record().rows.size(), months);
+    }
 }
 
 TEST(MonthOverview, ProgressNamesTheMonthAndCancelEndsWithNothingShown) {

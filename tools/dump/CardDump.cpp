@@ -3,6 +3,8 @@
 
 #include "data/MonthLabel.h"
 
+#include <map>
+
 std::vector<DumpField> DumpFields(const CardData& data) {
     return {
         {"SerialNumber", data.SerialNumber},
@@ -35,13 +37,22 @@ CardDump TakeCardDump(CardView& view, const std::string& reader, Language langua
     dump.taxIdLabel = view.TaxIdLabel();
     dump.certificateMenu = view.Zertifikat1Visible();
     const ElementTree& tree = view.Tree();
+    // A month the card lists twice is asked once: its later nodes show the
+    // panel of its first.
+    std::map<std::string, std::string> monthPanels;
     for (int index = 0; index < tree.Count(); ++index) {
         DumpNode node{index, tree.Parent(index), tree.Text(index), std::nullopt};
         const bool month = index > MonthsNode;
-        if (!month || (months && (period.Open() || period.Contains(LabelMonth(node.text))))) {
+        if (month && monthPanels.contains(LabelMonth(node.text))) {
+            node.panel = monthPanels.at(LabelMonth(node.text));
+        } else if (!month ||
+                   (months && (period.Open() || period.Contains(LabelMonth(node.text))))) {
             view.SetSelected(index);
             view.QOR_ElementsChange();
             node.panel = view.Value().Text();
+            if (month) {
+                monthPanels[LabelMonth(node.text)] = *node.panel;
+            }
         }
         dump.nodes.push_back(std::move(node));
     }

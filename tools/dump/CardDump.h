@@ -40,7 +40,7 @@ struct CardDump {
     // none when the card has none or it does not parse.
     std::optional<CertificateDetails> certificate;
     std::vector<DumpNode> nodes;
-    // With --months: each month node's report as values, in list order.
+    // With --months: each month's report as values, once, in date order.
     std::optional<std::vector<BookedMonthReport>> reports;
     ReportingCard card;
 };
@@ -51,6 +51,8 @@ std::vector<DumpField> DumpFields(const CardData& data);
 // Selects each node of view in turn, as a user clicking through the tree
 // would, and keeps the panel it shows. Month nodes are selected only when
 // months is set, and only those of months in period: that fetches their
-// report from the card. A ConversionError of a month's report passes on.
+// report from the card, once for a month listed twice, whose later nodes
+// keep the first one's panel. A ConversionError of a month's report passes
+// on.
 CardDump TakeCardDump(CardView& view, const std::string& reader, Language language, bool months,
                       const MonthPeriod& period = {});

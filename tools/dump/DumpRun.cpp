@@ -13,6 +13,7 @@
 #include "card/NamedReaderConnector.h"
 #include "data/AuditRecord.h"
 #include "data/AuditRecordModule.h"
+#include "data/BookedMonths.h"
 #include "data/CardSession.h"
 #include "data/CertificateDetails.h"
 #include "data/LanguageChoice.h"
@@ -93,7 +94,14 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
         return CardLostDuringTheRead(err);
     }
     if (months) {
-        dump.reports = std::move(reports);
+        CountListings(reports, session.View().Tree());
+        dump.reports = ReportsInDateOrder(reports);
+        for (const BookedMonthReport& month : *dump.reports) {
+            if (month.listed > 1) {
+                err << "vennik-dump: the card lists " << month.month << ' ' << month.listed
+                    << " times; it is asked and counted once\n";
+            }
+        }
     }
     // The text and JSON show the certificate's details; the months' CSV does
     // not, and need not load the X.509 module for them.

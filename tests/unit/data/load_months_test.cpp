@@ -68,7 +68,19 @@ INSTANTIATE_TEST_SUITE_P(
                                {"+ 13 | 02/2009", "+255 | 04/2029"},
                                "20 09 02 - 20 29 04",
                                "\rBericht"},
-                    MonthsCase{"NoMonths", "C1 03 20 08 11 C2 00 90 00", {}, "", "keine Einträge"}),
+                    MonthsCase{"NoMonths", "C1 03 20 08 11 C2 00 90 00", {}, "", "keine Einträge"},
+                    // Months past 12/9999 are refused alone; the rest stand.
+                    MonthsCase{"MonthsPastTheLastYear",
+                               "C1 03 99 99 11 C2 04 01 03 00 02 90 00",
+                               {"+  1 | 12/9999", "+  0 | 11/9999"},
+                               "99 99 12 - 99 99 11",
+                               "\rBericht\rMonat +3 liegt nach 12/9999 und ist abgelehnt"
+                               "\rMonat +2 liegt nach 12/9999 und ist abgelehnt"},
+                    MonthsCase{"OnlyMonthsPastTheLastYear",
+                               "C1 03 99 99 12 C2 01 FF 90 00",
+                               {},
+                               "",
+                               "keine Einträge\rMonat +255 liegt nach 12/9999 und ist abgelehnt"}),
     [](const testing::TestParamInfo<MonthsCase>& info) { return info.param.name; });
 
 using LoadMonthsFailureTest = CardFixture;

@@ -8,6 +8,8 @@
 #include "data/MonthOverviewTexts.h"
 #include "data/TurnoverChart.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -210,8 +212,72 @@ TEST(MonthOverview, DigitsThatAreNoNumberAreNotedAndLeftOut) {
     // A container held twice keeps its first place; the second's amount is
     // in no total and noted.
     EXPECT_EQ(overview.totals[3], "2060710");
-    EXPECT_EQ(overview.excluded, (std::vector<OverviewExclusion>{{"01/2025", 0, "0000119:560"},
-                                                                 {"02/2025", 3, "00000001000"}}));
+    EXPECT_EQ(overview.excluded,
+              (std::vector<OverviewExclusion>{{"01/2025", 0, "0000119:560", false, std::nullopt},
+                                              {"02/2025", 3, "00000001000", true, "00000287900"}}));
+}
+
+// A container the report holds twice: the note says which copy the total
+// counts, and the total counts just that; or that it counts neither.
+TEST(MonthOverview, ContainerHeldTwiceIsNotedAsTheTotalCountsIt) {
+    struct Case {
+        const char* name;
+        ReportContainer first;
+        ReportContainer second;
+        std::optional<std::string> total;         // of turnover 1
+        std::optional<std::string> negativeTotal; // of negative turnover 1, where a column
+        QStringList notes;                        // after the amounts' line
+    };
+    const Case cases[] = {
+        {"the same amount twice",
+         Vat("1", "00000010000", "1900"),
+         Vat("1", "00000010000", "1900"),
+         "10000",
+         std::nullopt,
+         {"03/2025, Umsatz 1: der Bericht nennt den Container zweimal; die Summe zählt den ersten "
+          "Wert 00000010000, nicht 00000010000"}},
+        {"two amounts",
+         Vat("1", "00000010000", "1900"),
+         Vat("1", "00000002500", "1900"),
+         "10000",
+         std::nullopt,
+         {"03/2025, Umsatz 1: der Bericht nennt den Container zweimal; die Summe zählt den ersten "
+          "Wert 00000010000, nicht 00000002500"}},
+        {"the first is no number",
+         Vat("1", "0000001:000", "1900"),
+         Vat("1", "00000002500", "1900"),
+         "0",
+         std::nullopt,
+         {"* 03/2025, Umsatz 1: 0000001:000 zählt in keiner Summe",
+          "03/2025, Umsatz 1: der Bericht nennt den Container zweimal; die Summe zählt weder "
+          "00000002500 noch den ersten Wert"}},
+        {"only the second has a negative turnover",
+         Vat("1", "00000010000", "1900"),
+         Vat("1", "00000002500", "1900", "-00000000100"),
+         "10000",
+         "0",
+         {"03/2025, Umsatz 1: der Bericht nennt den Container zweimal; die Summe zählt den ersten "
+          "Wert 00000010000, nicht 00000002500",
+          "03/2025, Negativumsatz 1: der Bericht nennt den Container zweimal; die Summe zählt "
+          "weder -00000000100 noch den ersten Wert"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MonthOverview overview =
+            BuildMonthOverview({Month("03/2025", {c.first, c.second})}, {});
+        EXPECT_EQ(overview.totals[0], c.total);
+        if (c.negativeTotal) {
+            ASSERT_EQ(overview.columns[1].figure, OverviewFigure::NegativeTurnover);
+            EXPECT_EQ(overview.totals[1], c.negativeTotal);
+        }
+        QStringList notes =
+            OverviewTableTexts(overview, CurrencyOfCode("978"), Language::German).notes;
+        notes.removeFirst();
+        for (QString& note : notes) {
+            note.remove(QRegularExpression("^\\* (?=.*zweimal)"));
+        }
+        EXPECT_EQ(notes, c.notes);
+    }
 }
 
 // The chart's bars: the VAT containers' turnover in euros, a refused month
