@@ -328,8 +328,7 @@ TEST_F(CertificateMenuTest, FullDiskKeepsTheOldFilesAndSaysWhy) {
         EXPECT_NE(messages[0].find(QDir::toNativeSeparators(disk.FilePath(c.typed)).toStdString()),
                   std::string::npos)
             << messages[0];
-        EXPECT_NE(Utf8FromCp1252(messages[0]).find(qt_error_string(ENOSPC).toStdString()),
-                  std::string::npos)
+        EXPECT_NE(messages[0].find(qt_error_string(ENOSPC).toStdString()), std::string::npos)
             << messages[0];
     }
 }

@@ -464,8 +464,7 @@ TEST_F(MonFormLogFileTest, FullDiskKeepsTheOldLogAndSaysWhy) {
         reported[0].find(QDir::toNativeSeparators(disk.FilePath("support.txt")).toStdString()),
         std::string::npos)
         << reported[0];
-    EXPECT_NE(Utf8FromCp1252(reported[0]).find(qt_error_string(ENOSPC).toStdString()),
-              std::string::npos)
+    EXPECT_NE(reported[0].find(qt_error_string(ENOSPC).toStdString()), std::string::npos)
         << reported[0];
 }
 
