@@ -37,6 +37,16 @@ QTableWidgetItem* Cell(const QString& text, bool number) {
     return item;
 }
 
+// Whether widget is the print preview or a dialog it opened.
+bool InPrintPreview(const QWidget* widget) {
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        if (widget->inherits("QPrintPreviewDialog")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A button's caption as the title of the window it opens.
 QString WithoutAccessKey(QString caption) {
     return caption.remove(QLatin1Char('&'));
@@ -152,10 +162,11 @@ void MonthOverviewWindow::Open() {
 void MonthOverviewWindow::CardGone() {
     cardGone_ = true;
     ++cardsGone_;
-    // The print preview shows the record of the card that went: it closes.
-    // A file dialog stays, and its command refuses once it is answered.
+    // The print preview shows the record of the card that went: it closes,
+    // with the print dialog it may have open. A file dialog stays, and its
+    // command refuses once it is answered.
     for (QDialog* dialog : findChildren<QDialog*>()) {
-        if (dialog->inherits("QPrintPreviewDialog") && dialog->isVisible()) {
+        if (dialog->isVisible() && InPrintPreview(dialog)) {
             dialog->reject();
         }
     }

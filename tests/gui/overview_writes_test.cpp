@@ -10,9 +10,12 @@
 
 #include "app/MonthOverviewWindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -159,6 +162,50 @@ TEST(OverviewWrites, CardPulledWhileThePrintPreviewIsOpenClosesIt) {
     });
     overview.window.PrintButton()->click();
     EXPECT_TRUE(previewShown);
+    EXPECT_EQ(answers.shown, QStringList{CardGoneText});
+}
+
+// The card pulled while the preview's print dialog is open: both close,
+// nothing is printed, and the message says the card went.
+TEST(OverviewWrites, CardPulledWhileThePrintDialogIsOpenClosesItUnprinted) {
+    Overview overview;
+    const MessageAnswers answers;
+    bool printDialogShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        QAction* print = nullptr;
+        for (QAction* action :
+             preview != nullptr ? preview->findChildren<QAction*>() : QList<QAction*>()) {
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) {
+                print = action;
+            }
+        }
+        if (print == nullptr) {
+            ADD_FAILURE() << "no print preview with its print action";
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
+            return;
+        }
+        QTimer::singleShot(0, [&, preview] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "no print dialog";
+                preview->reject();
+                return;
+            }
+            printDialogShown = true;
+            overview.PullCard();
+            if (dialog->isVisible() || preview->isVisible()) {
+                ADD_FAILURE() << "the dialogs of the card that went stay open";
+                dialog->reject();
+                preview->reject();
+            }
+        });
+        print->trigger();
+    });
+    overview.window.PrintButton()->click();
+    EXPECT_TRUE(printDialogShown);
     EXPECT_EQ(answers.shown, QStringList{CardGoneText});
 }
 
