@@ -81,6 +81,12 @@ QString MakeNode(const QString& path, unsigned major, unsigned minor) {
     if (::mknod(Native(path).constData(), S_IFCHR | 0666, makedev(major, minor)) != 0) {
         return Reason("mknod");
     }
+    // A folder on a file system mounted nodev holds the node but opens none.
+    const int descriptor = ::open(Native(path).constData(), O_WRONLY | O_NONBLOCK);
+    if (descriptor < 0) {
+        return Reason("open the device node");
+    }
+    ::close(descriptor);
     return {};
 }
 

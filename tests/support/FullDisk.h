@@ -32,8 +32,8 @@ private:
     bool mounted_ = false;
 };
 
-// A character device (major, minor), a FIFO made at path: empty when made,
-// the reason otherwise.
+// A character device (major, minor), a FIFO made at path: empty when made
+// (and, for the device, when it opens), the reason otherwise.
 QString MakeNode(const QString& path, unsigned major, unsigned minor);
 QString MakeFifo(const QString& path);
 // Whether path is a character device, a FIFO: still what it was made as.
