@@ -20,6 +20,7 @@
 #include "data/AuditRecordModule.h"
 #include "data/CardSession.h"
 #include "data/CertificateDetails.h"
+#include "data/FileWriting.h"
 #include "data/MonthOverview.h"
 #include "data/MonthOverviewFetch.h"
 #include "util/HexText.h"
@@ -220,8 +221,11 @@ int main(int argc, char** argv) {
         const AuditRecordSource source{
             session.View().Data(), Reader,        QDateTime::currentDateTime(),
             certificate,           fetch.reports, {}};
-        if (!WriteAuditRecordPdf(BuildAuditRecord(source, Language::German), pdf)) {
-            std::fprintf(stderr, "vennik-bench-overview: the record was not written\n");
+        try {
+            WriteAuditRecordPdf(BuildAuditRecord(source, Language::German), pdf);
+        } catch (const FileWriteError& error) {
+            std::fprintf(stderr, "vennik-bench-overview: the record was not written: %s\n",
+                         error.Reason().toLocal8Bit().constData());
             return 1;
         }
         pdfSeconds.push_back(MonotonicSeconds() - pdfStart);

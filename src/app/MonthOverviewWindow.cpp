@@ -7,13 +7,13 @@
 #include "app/ShownText.h"
 #include "data/AuditRecordModule.h"
 #include "data/CertificateDetails.h"
+#include "data/FileWriting.h"
 #include "data/MonthOverviewTexts.h"
 #include "data/MonthReportsCsv.h"
 #include "data/MonthReportsJson.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,6 +35,16 @@ QTableWidgetItem* Cell(const QString& text, bool number) {
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     return item;
+}
+
+// Whether widget is the print preview or a dialog it opened.
+bool InPrintPreview(const QWidget* widget) {
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        if (widget->inherits("QPrintPreviewDialog")) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A button's caption as the title of the window it opens.
@@ -151,6 +161,15 @@ void MonthOverviewWindow::Open() {
 
 void MonthOverviewWindow::CardGone() {
     cardGone_ = true;
+    ++cardsGone_;
+    // The print preview shows the record of the card that went: it closes,
+    // with the print dialog it may have open. A file dialog stays, and its
+    // command refuses once it is answered.
+    for (QDialog* dialog : findChildren<QDialog*>()) {
+        if (dialog->isVisible() && InPrintPreview(dialog)) {
+            dialog->reject();
+        }
+    }
     if (!fetching_) {
         reports_.clear();
         ShowEmpty(isVisible() ? OverviewTextsIn(session_.CurrentLanguage()).cardGone : QString());
@@ -315,18 +334,14 @@ std::vector<BookedMonthReport> MonthOverviewWindow::PeriodReports() const {
     return reports;
 }
 
-bool MonthOverviewWindow::ExportTo(const QString& path) const {
+void MonthOverviewWindow::ExportTo(const QString& path) const {
     const CardData& data = session_.View().Data();
     const ReportingCard card{data.SerialNumber, data.TaxPayerId};
     const std::vector<BookedMonthReport> reports = PeriodReports();
     const std::string text = path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)
                                  ? MonthReportsJson(reports, card) + "\n"
                                  : RenderMonthReportsCsv(reports, card);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(text.data(), static_cast<qint64>(text.size())) ==
-               static_cast<qint64>(text.size()) &&
-           file.flush();
+    WriteWholeFile(path, text);
 }
 
 QFileDialog& MonthOverviewWindow::ExportDialog() {
@@ -352,13 +367,31 @@ void MonthOverviewWindow::Export() {
     dialog.setNameFilters(OverviewTextsIn(language).exportFilter.split(QStringLiteral(";;")));
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.selectFile(ShownText(session_.View().Data().SerialNumber) + QStringLiteral(".csv"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const unsigned shown = cardsGone_;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
+        RefusedAsGone(shown)) {
         return;
     }
     const QString path = dialog.selectedFiles().constFirst();
-    if (!ExportTo(path)) {
-        QMessageBox::warning(this, windowTitle(), OverviewTextsIn(language).exportFailed.arg(path));
+    try {
+        ExportTo(path);
+    } catch (const FileWriteError& error) {
+        ShowWriteFailure(path, error);
     }
+}
+
+bool MonthOverviewWindow::RefusedAsGone(unsigned shown) {
+    if (cardsGone_ == shown) {
+        return false;
+    }
+    QMessageBox::warning(this, windowTitle(), OverviewTextsIn(session_.CurrentLanguage()).cardGone);
+    return true;
+}
+
+void MonthOverviewWindow::ShowWriteFailure(const QString& path, const FileWriteError& error) {
+    QMessageBox::warning(this, windowTitle(),
+                         OverviewTextsIn(session_.CurrentLanguage()).exportFailed.arg(path) +
+                             QLatin1Char('\n') + error.Reason());
 }
 
 AuditRecord MonthOverviewWindow::Record() const {
@@ -371,8 +404,8 @@ AuditRecord MonthOverviewWindow::Record() const {
                             session_.CurrentLanguage());
 }
 
-bool MonthOverviewWindow::SavePdfTo(const QString& path) const {
-    return WriteAuditRecordPdf(Record(), path);
+void MonthOverviewWindow::SavePdfTo(const QString& path) const {
+    WriteAuditRecordPdf(Record(), path);
 }
 
 void MonthOverviewWindow::RecordCommand(const std::function<void()>& command) {
@@ -383,14 +416,20 @@ void MonthOverviewWindow::RecordCommand(const std::function<void()>& command) {
     }
 }
 
+// A removal while the preview is open closes it (CardGone), and no page of
+// the card that went is painted after it.
 void MonthOverviewWindow::Print() {
     const AuditRecord record = Record();
+    const unsigned shown = cardsGone_;
     PreviewPrint(this, WithoutAccessKey(OverviewTextsIn(session_.CurrentLanguage()).print),
                  QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                              QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter),
-                 [&record](QPagedPaintDevice& device, QPainter& painter) {
-                     PaintAuditRecord(record, device, painter);
+                 [this, &record, shown](QPagedPaintDevice& device, QPainter& painter) {
+                     if (cardsGone_ == shown) {
+                         PaintAuditRecord(record, device, painter);
+                     }
                  });
+    RefusedAsGone(shown);
 }
 
 QFileDialog& MonthOverviewWindow::PdfDialog() {
@@ -410,11 +449,15 @@ void MonthOverviewWindow::SavePdf() {
     dialog.setWindowTitle(WithoutAccessKey(texts.savePdf));
     dialog.setNameFilters({texts.pdfFilter});
     dialog.selectFile(ShownText(session_.View().Data().SerialNumber) + QStringLiteral(".pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const unsigned shown = cardsGone_;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
+        RefusedAsGone(shown)) {
         return;
     }
     const QString path = dialog.selectedFiles().constFirst();
-    if (!SavePdfTo(path)) {
-        QMessageBox::warning(this, windowTitle(), texts.exportFailed.arg(path));
+    try {
+        SavePdfTo(path);
+    } catch (const FileWriteError& error) {
+        ShowWriteFailure(path, error);
     }
 }

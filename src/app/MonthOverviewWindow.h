@@ -25,6 +25,7 @@
 #include <functional>
 #include <vector>
 
+class FileWriteError;
 class QComboBox;
 class QFileDialog;
 class QLabel;
@@ -53,13 +54,14 @@ public:
     MonthPeriod Period() const;
     std::vector<BookedMonthReport> PeriodReports() const;
     // The period's reports as the dump writes them to path: JSON for a name
-    // ending in ".json", CSV otherwise. False when the file cannot be written.
-    bool ExportTo(const QString& path) const;
+    // ending in ".json", CSV otherwise, written whole (data/FileWriting.h).
+    // Throws FileWriteError, which leaves an existing file as it was.
+    void ExportTo(const QString& path) const;
     // The audit record of what the window shows: the card, the reader, the
     // time of the fetch, the certificate, the period and its months.
     AuditRecord Record() const;
-    // The record as a PDF file at path; false when it cannot be written.
-    bool SavePdfTo(const QString& path) const;
+    // The record as a PDF file at path, written whole; throws FileWriteError.
+    void SavePdfTo(const QString& path) const;
 
     QProgressBar* Progress() const { return progress_; }
     QLabel* FetchLabel() const { return fetchLabel_; }
@@ -94,6 +96,12 @@ private:
     void Export();
     void Print();
     void SavePdf();
+    // A removal or a fresh read since the command opened its dialog (shown:
+    // cardsGone_ then): says so and is true, for a command that then writes
+    // nothing of a card that went.
+    bool RefusedAsGone(unsigned shown);
+    // A file not written: its name and the system's reason.
+    void ShowWriteFailure(const QString& path, const FileWriteError& error);
     // Runs a command of the record; a module that cannot be loaded or a
     // file that cannot be written shows as a message.
     void RecordCommand(const std::function<void()>& command);
@@ -121,4 +129,6 @@ private:
     bool fetching_ = false;
     bool cancelled_ = false;
     bool cardGone_ = false;
+    // How often the card went or was read anew while the window lived.
+    unsigned cardsGone_ = 0;
 };

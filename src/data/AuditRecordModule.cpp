@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/AuditRecordModule.h"
 
+#include "data/FileWriting.h"
+
 #include <QLibrary>
 
 #include <stdexcept>
 
 namespace {
 using PaintFunction = void (*)(const AuditRecord&, QPagedPaintDevice&, QPainter&);
-using WriteFunction = bool (*)(const AuditRecord&, const QString&);
+using LayOutFunction = bool (*)(const AuditRecord&, QByteArray&);
 using RunFunction = int (*)(int, char**, int (*)(void*), void*);
 
 // The module, loaded once and kept for the run. Its path is fixed when the
@@ -31,8 +33,12 @@ void PaintAuditRecord(const AuditRecord& record, QPagedPaintDevice& device, QPai
     reinterpret_cast<PaintFunction>(Resolve("VennikPaintAuditRecord"))(record, device, painter);
 }
 
-bool WriteAuditRecordPdf(const AuditRecord& record, const QString& path) {
-    return reinterpret_cast<WriteFunction>(Resolve("VennikWriteAuditRecordPdf"))(record, path);
+void WriteAuditRecordPdf(const AuditRecord& record, const QString& path) {
+    QByteArray pdf;
+    if (!reinterpret_cast<LayOutFunction>(Resolve("VennikAuditRecordPdf"))(record, pdf)) {
+        throw FileWriteError(path, QStringLiteral("the PDF could not be laid out"));
+    }
+    WriteWholeFile(path, pdf.toStdString());
 }
 
 int RunWithGuiApplication(int argc, char** argv, const std::function<int()>& body) {

@@ -17,9 +17,10 @@ class QPainter;
 // device's page layout as set by the caller.
 void PaintAuditRecord(const AuditRecord& record, QPagedPaintDevice& device, QPainter& painter);
 
-// Writes record to path as a PDF of A4 landscape pages; false when the file
-// cannot be written.
-bool WriteAuditRecordPdf(const AuditRecord& record, const QString& path);
+// Writes record to path as a PDF of A4 landscape pages, laid out in memory
+// and written whole (data/FileWriting.h): throws FileWriteError when the
+// file cannot be written, which leaves an existing file as it was.
+void WriteAuditRecordPdf(const AuditRecord& record, const QString& path);
 
 // Runs body inside a QGuiApplication on the offscreen platform and returns
 // its result: for a program that has no application object yet and needs

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Writing a whole file the user named: a certificate, the card monitor's log.
-// A file that cannot be written is the one file error the program raises;
-// the general error report shows its message.
+// Writing a whole file the user named: a certificate, the card monitor's log,
+// the month overview's export and audit record. A file that cannot be
+// written is the one file error the program raises; the general error report
+// shows its message.
 
 #include <QString>
 
@@ -13,11 +14,19 @@ class FileWriteError : public std::runtime_error {
 public:
     // The message (Windows-1252) names the file and the reason.
     FileWriteError(const QString& path, const QString& reason);
+
+    // The system's reason alone, as the system gives it.
+    const QString& Reason() const { return reason_; }
+
+private:
+    QString reason_;
 };
 
-// Writes exactly content to path. The file is replaced only once all of it is
-// written, so a failed write leaves an existing file as it was; only an
-// existing file in a folder that takes no new files is written in place.
-// Throws FileWriteError, also for a file name with "*" or "?": that is a
-// pattern a file dialog let through, never a name to write.
+// Writes exactly content to path. A regular file is replaced only once all
+// of it is written and flushed, so a failed write (a full disk, a folder that
+// takes no new files) leaves an existing file as it was and no new one
+// behind. A path that names something other than a regular file (a device, a
+// FIFO) is written in place and never replaced. Throws FileWriteError, also
+// for a file name with "*" or "?": that is a pattern a file dialog let
+// through, never a name to write.
 void WriteWholeFile(const QString& path, const std::string& content);

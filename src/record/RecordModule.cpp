@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record module's entry points (loaded by src/data/AuditRecordModule.cpp):
 // the audit record painted on a paged device (a printer or a PDF writer) as
-// A4 pages, the record written as a PDF file, and a QGuiApplication on the
+// A4 pages, the record laid out as a PDF in memory, and a QGuiApplication on the
 // offscreen platform for vennik-dump --pdf, which has none of its own.
 
 #include "data/AuditRecord.h"
 #include "record/RecordChart.h"
 #include "record/RecordPages.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -172,9 +173,13 @@ extern "C" Q_DECL_EXPORT void VennikPaintAuditRecord(const AuditRecord& record,
     LayOut(record, device, &painter, pageCount);
 }
 
-extern "C" Q_DECL_EXPORT bool VennikWriteAuditRecordPdf(const AuditRecord& record,
-                                                        const QString& path) {
-    QPdfWriter writer(path);
+// The PDF is laid out in memory: the caller writes its bytes as one whole
+// file, so a file that cannot be written is never left half made.
+extern "C" Q_DECL_EXPORT bool VennikAuditRecordPdf(const AuditRecord& record, QByteArray& pdf) {
+    pdf.clear();
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(300);
     writer.setTitle(record.title);
     writer.setCreator(QStringLiteral("Vennik"));
@@ -185,7 +190,7 @@ extern "C" Q_DECL_EXPORT bool VennikWriteAuditRecordPdf(const AuditRecord& recor
         return false;
     }
     VennikPaintAuditRecord(record, writer, painter);
-    return painter.end();
+    return painter.end() && !pdf.isEmpty();
 }
 
 extern "C" Q_DECL_EXPORT int

@@ -61,7 +61,7 @@ TEST_F(ViewerRig, MonthOverviewOfTheDemoCardAndItsExportAsTheDumpWritesIt) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("months.csv"));
-    ASSERT_TRUE(window.ExportTo(path));
+    ASSERT_NO_THROW(window.ExportTo(path));
     QFile exported(path);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
     EXPECT_EQ(exported.readAll(), DumpCsv());

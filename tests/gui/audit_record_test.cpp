@@ -122,7 +122,7 @@ TEST(AuditRecord, PdfHoldsIdentityPeriodMonthsAndTotalsInEveryLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.language));
         const QString path = folder.filePath(QStringLiteral("record.pdf"));
-        ASSERT_TRUE(WriteAuditRecordPdf(BuildAuditRecord(Source(), c.language), path));
+        ASSERT_NO_THROW(WriteAuditRecordPdf(BuildAuditRecord(Source(), c.language), path));
         const QString text = PdfText(path);
         for (const QString& part : c.present) {
             EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
@@ -216,7 +216,7 @@ TEST(AuditRecord, ManyMonthsTakeSeveralPagesEachWithItsFooter) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("record.pdf"));
-    ASSERT_TRUE(WriteAuditRecordPdf(BuildAuditRecord(source, Language::German), path));
+    ASSERT_NO_THROW(WriteAuditRecordPdf(BuildAuditRecord(source, Language::German), path));
     const QString text = PdfText(path);
     const qsizetype pages = text.count(QStringLiteral("Gelesen am 16.12.2026 14:05:09"));
     ASSERT_GT(pages, 1);

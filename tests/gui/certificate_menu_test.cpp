@@ -5,6 +5,7 @@
 // of a file that cannot be written.
 
 #include "ConnectorDouble.h"
+#include "FullDisk.h"
 #include "SaveDialogAnswer.h"
 #include "app/CertificateDialogs.h"
 #include "app/CertificateMenu.h"
@@ -20,11 +21,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 class UrlRecorder : public QObject {
     Q_OBJECT
@@ -292,6 +297,40 @@ TEST_F(CertificateMenuTest, UnwritableFileShowsAMessageNamingIt) {
         << messages[0];
     EXPECT_NE(messages[0].find("kann nicht geschrieben werden"), std::string::npos);
     EXPECT_EQ(recorder.urls.size(), 1u) << "no viewer for a file that was not written";
+}
+
+// On a full disk each save keeps the old file byte for byte and its message
+// names the file and the system's reason.
+TEST_F(CertificateMenuTest, FullDiskKeepsTheOldFilesAndSaysWhy) {
+    const FullDisk disk;
+    if (!disk.SkipReason().isEmpty()) {
+        GTEST_SKIP() << disk.SkipReason().toStdString();
+    }
+    const std::string old(3000, 'o');
+    ASSERT_TRUE(disk.Put("raw.crt", old));
+    ASSERT_TRUE(disk.Put("text.crt", old));
+    ASSERT_TRUE(disk.Fill());
+    const struct {
+        QAction* action;
+        QString typed;
+    } cases[] = {{main.binr1(), "raw.crt"}, {main.base641(), "text.crt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        messages.clear();
+        TypeIntoSaveDialog(disk.FilePath(QString()), c.typed, [] {
+            if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                question->button(QMessageBox::Yes)->click();
+            }
+        });
+        c.action->trigger();
+        EXPECT_TRUE(FileBytes(disk.FilePath(c.typed)) == old);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(QDir::toNativeSeparators(disk.FilePath(c.typed)).toStdString()),
+                  std::string::npos)
+            << messages[0];
+        EXPECT_NE(messages[0].find(qt_error_string(ENOSPC).toStdString()), std::string::npos)
+            << messages[0];
+    }
 }
 
 } // namespace

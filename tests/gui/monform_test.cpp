@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ConnectorDouble.h"
+#include "FullDisk.h"
 #include "SaveDialogAnswer.h"
 #include "Waits.h"
 #include "app/MonForm.h"
@@ -25,6 +26,8 @@
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <functional>
 
@@ -435,6 +438,34 @@ TEST_F(MonFormLogFileTest, FailedWriteIsReportedAndLeavesNoFile) {
     EXPECT_TRUE(QDir(folder.filePath("a folder.txt")).isEmpty());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"a folder.txt"});
+}
+
+// On a full disk the old log stays byte for byte, and the message names the
+// file and the system's reason.
+TEST_F(MonFormLogFileTest, FullDiskKeepsTheOldLogAndSaysWhy) {
+    const FullDisk disk;
+    if (!disk.SkipReason().isEmpty()) {
+        GTEST_SKIP() << disk.SkipReason().toStdString();
+    }
+    const std::string old(5567, 'o');
+    ASSERT_TRUE(disk.Put("support.txt", old));
+    ASSERT_TRUE(disk.Fill());
+    ShowMonitor(1, 1);
+    LogEachColour();
+    TypeIntoSaveDialog(disk.FilePath(QString()), "support.txt", [] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            question->button(QMessageBox::Yes)->click();
+        }
+    });
+    form.SaveLog()->trigger();
+    EXPECT_TRUE(FileBytes(disk.FilePath("support.txt")) == old);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(
+        reported[0].find(QDir::toNativeSeparators(disk.FilePath("support.txt")).toStdString()),
+        std::string::npos)
+        << reported[0];
+    EXPECT_NE(reported[0].find(qt_error_string(ENOSPC).toStdString()), std::string::npos)
+        << reported[0];
 }
 
 // Each command by its key on the window, as a user gives it: the

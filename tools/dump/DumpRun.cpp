@@ -16,6 +16,7 @@
 #include "data/BookedMonths.h"
 #include "data/CardSession.h"
 #include "data/CertificateDetails.h"
+#include "data/FileWriting.h"
 #include "data/LanguageChoice.h"
 #include "data/MonthReportsCsv.h"
 #include "util/AssertionFailure.h"
@@ -117,9 +118,12 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
         const AuditRecordSource source{session.View().Data(), dump.reader,   readAt,
                                        dump.certificate,      *dump.reports, options.period};
         const QString path = QString::fromStdString(*options.pdf);
-        if (!WriteAuditRecordPdf(BuildAuditRecord(source, session.CurrentLanguage()), path)) {
-            err << "vennik-dump: cannot write " << *options.pdf << '\n';
-            return DumpExit::ConversionFailed;
+        try {
+            WriteAuditRecordPdf(BuildAuditRecord(source, session.CurrentLanguage()), path);
+        } catch (const FileWriteError& error) {
+            err << "vennik-dump: cannot write " << *options.pdf << ": "
+                << error.Reason().toStdString() << '\n';
+            return DumpExit::OutputNotWritten;
         }
         return DumpExit::Read;
     }

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/fsuid.h>
 #include <unistd.h>
 
@@ -280,7 +283,10 @@ struct Unlock {
     }
 };
 
-TEST_F(CertificateFilesTest, SaveReplacesAWritableFileInAFolderThatTakesNoNewFiles) {
+// Where no temporary file can be made beside it, a writable file is not
+// written over in place (a failure there would cut it): both saves are
+// refused with the reason and the old file stays.
+TEST_F(CertificateFilesTest, SaveRefusesAWritableFileInAFolderThatTakesNoNewFilesAndKeepsIt) {
     const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                         QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     const QFile::Permissions writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
@@ -297,8 +303,6 @@ TEST_F(CertificateFilesTest, SaveReplacesAWritableFileInAFolderThatTakesNoNewFil
     ASSERT_TRUE(QFile::setPermissions(path, writable));
     ASSERT_TRUE(QFile::setPermissions(folder, readOnly));
     const Unlock unlock{folder};
-    dialog.answer = path;
-    const std::string certificate = Certificate();
     {
         PlainUserChecks checks;
         QFile probe(QDir(folder).filePath("probe"));
@@ -306,11 +310,9 @@ TEST_F(CertificateFilesTest, SaveReplacesAWritableFileInAFolderThatTakesNoNewFil
             probe.remove();
             GTEST_SKIP() << "this file system lets files be created in a read-only folder";
         }
-        commands->binr1Click(certificate, "0A1B2C3D4E5F");
-        EXPECT_EQ(ReadAll(path), certificate);
-        commands->base641Click(Base64Encode(certificate), "0A1B2C3D4E5F");
-        EXPECT_EQ(ReadAll(path), Base64Encode(certificate));
+        ExpectBothSavesRefused(path, std::strerror(EACCES));
     }
+    EXPECT_EQ(ReadAll(path), std::string(3000, 'x'));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"card.crt"});
 }
 
