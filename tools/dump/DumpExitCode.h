@@ -15,4 +15,8 @@ inline constexpr int ConversionFailed = 5;
 inline constexpr int CardLost = 6;
 // No QOR card was read, and another program holds a card alone.
 inline constexpr int CardInUse = 7;
+// What was asked for could not be written whole: standard output or the
+// file --pdf names (a full disk, a closed output, a folder that is not
+// there); the reason on standard error.
+inline constexpr int OutputNotWritten = 8;
 } // namespace DumpExit

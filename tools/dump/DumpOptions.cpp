@@ -130,7 +130,8 @@ std::string DumpUsage() {
            "Exit codes: 0 read, 1 bad usage, 2 no reader, 3 no card with the QOR\n"
            "application, 4 the status read failed, 5 a conversion error, 6 the card was\n"
            "removed or stopped answering during the read, 7 the card is in use by\n"
-           "another program.\n";
+           "another program, 8 the output could not be written (standard output or the\n"
+           "file --pdf names).\n";
 }
 
 std::string DumpVersion() {

@@ -23,11 +23,27 @@
 
 #include <QDateTime>
 
+#include <cerrno>
+#include <cstring>
 #include <future>
 
 namespace {
 std::string ServiceUnreachable(const std::string& failure) {
     return "vennik-dump: cannot reach the PC/SC service (pcscd): " + failure + "\n";
+}
+
+// text on out, flushed; a write that failed, at any point, is told with the
+// system's reason, so a script never takes a cut output for the whole.
+int Print(const std::string& text, std::ostream& out, std::ostream& err) {
+    errno = 0;
+    out << text << std::flush;
+    if (out) {
+        return DumpExit::Read;
+    }
+    const int reason = errno;
+    err << "vennik-dump: cannot write standard output: "
+        << (reason != 0 ? std::strerror(reason) : "the stream failed") << '\n';
+    return DumpExit::OutputNotWritten;
 }
 
 int ScanFailure(std::int32_t scan, CardAccess& access, const DumpOptions& options,
@@ -61,9 +77,8 @@ int ListReaders(CardAccess& access, const DumpOptions& options, std::ostream& ou
         err << (service.empty() ? "vennik-dump: no card reader\n" : ServiceUnreachable(service));
         return DumpExit::NoReader;
     }
-    out << (options.json ? RenderReaderSurveyJson(readers) : RenderReaderSurveyText(readers))
-        << std::flush;
-    return DumpExit::Read;
+    return Print(options.json ? RenderReaderSurveyJson(readers) : RenderReaderSurveyText(readers),
+                 out, err);
 }
 
 int CardLostDuringTheRead(std::ostream& err) {
@@ -115,23 +130,20 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
         }
         return DumpExit::Read;
     }
-    out << (options.csv    ? RenderMonthReportsCsv(*dump.reports, dump.card)
-            : options.json ? RenderDumpJson(dump)
-                           : RenderDumpText(dump))
-        << std::flush;
-    return DumpExit::Read;
+    return Print(options.csv    ? RenderMonthReportsCsv(*dump.reports, dump.card)
+                 : options.json ? RenderDumpJson(dump)
+                                : RenderDumpText(dump),
+                 out, err);
 }
 } // namespace
 
 int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector, std::ostream& out,
             std::ostream& err) {
     if (options.help) {
-        out << DumpUsage();
-        return DumpExit::Read;
+        return Print(DumpUsage(), out, err);
     }
     if (options.version) {
-        out << DumpVersion();
-        return DumpExit::Read;
+        return Print(DumpVersion(), out, err);
     }
     if (options.reader) {
         connector =

@@ -183,7 +183,8 @@ TEST(DumpOptions, UsageNamesEveryOptionAndExitCode) {
                              "4 the status read failed",
                              "5 a conversion error",
                              "6 the card was",
-                             "7 the card is in use"}) {
+                             "7 the card is in use",
+                             "8 the output could not be written"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(DumpVersion().rfind("vennik-dump ", 0), 0u);

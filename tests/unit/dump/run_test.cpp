@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <sstream>
 
@@ -236,6 +238,69 @@ DoubleCard CardRefusingReports() {
     DoubleCard card = QorCard(DemoStatus);
     card.byCommand["00 CA 01 F2 00"] = "D0 03 20 24 10 D4 02 00 01 90 00";
     return card;
+}
+
+// A standard output that takes room bytes and then fails each write with
+// ENOSPC, as a file on a full disk does (room 0: /dev/full).
+class FullOutput : public std::streambuf {
+public:
+    explicit FullOutput(std::size_t room) : room_(room) {}
+    const std::string& Written() const { return written_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        const char byte = traits_type::to_char_type(c);
+        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        const std::size_t taken =
+            std::min(room_ - written_.size(), static_cast<std::size_t>(count));
+        written_.append(text, taken);
+        if (taken < static_cast<std::size_t>(count)) {
+            errno = ENOSPC;
+        }
+        return static_cast<std::streamsize>(taken);
+    }
+
+private:
+    std::size_t room_;
+    std::string written_;
+};
+
+TEST(DumpRunOutput, AnOutputNotWrittenWholeIsTold) {
+    const struct {
+        const char* name;
+        std::function<void(DumpOptions&)> set;
+    } cases[] = {
+        {"text", [](DumpOptions&) {}},
+        {"json", [](DumpOptions& o) { o.json = true; }},
+        {"csv", [](DumpOptions& o) { o.csv = true; }},
+        {"months json",
+         [](DumpOptions& o) {
+             o.months = true;
+             o.json = true;
+         }},
+        {"list readers", [](DumpOptions& o) { o.listReaders = true; }},
+        {"help", [](DumpOptions& o) { o.help = true; }},
+        {"version", [](DumpOptions& o) { o.version = true; }},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t room : {std::size_t{0}, std::size_t{10}}) {
+            SCOPED_TRACE(std::string(c.name) + ", room " + std::to_string(room));
+            DumpOptions options;
+            options.lang = "en";
+            c.set(options);
+            FullOutput full(room);
+            std::ostream out(&full);
+            std::ostringstream err;
+            EXPECT_EQ(
+                RunDump(options, Readers({First}, {{First, CardRefusingReports()}}), out, err),
+                DumpExit::OutputNotWritten);
+            EXPECT_EQ(err.str(),
+                      "vennik-dump: cannot write standard output: No space left on device\n");
+            EXPECT_EQ(full.Written().size(), room);
+        }
+    }
 }
 
 TEST(DumpRunMonths, ReportsOfTheMonthNodesInListOrder) {
