@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/AuditRecord.h"
 
+#include "card/ReaderName.h"
 #include "data/CardCurrency.h"
 #include "data/MoneyText.h"
 #include "data/MonthOverview.h"
@@ -136,7 +137,8 @@ AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language)
          Shown(source.data.ModuleNumber)},
         {Shown(language, "Währung", "Devise", "Currency"), currencyName},
         {Shown(language, "Gelesen am", "Lu le", "Read on"), readAt},
-        {Shown(language, "Kartenleser", "Lecteur", "Reader"), Shown(source.reader)},
+        {Shown(language, "Kartenleser", "Lecteur", "Reader"),
+         QString::fromStdString(ReaderNameUtf8(source.reader))},
     };
     if (source.certificate) {
         record.identity.append({Shown(language, "Zertifikatsinhaber", "Titulaire du certificat",
