@@ -6,8 +6,7 @@
 #include "DumpRig.h"
 
 #include "ExclusiveHolder.h"
-
-#include <QDir>
+#include "RenamedReaders.h"
 
 namespace {
 
@@ -88,48 +87,6 @@ TEST_F(DumpRig, CardHeldByAnotherProgramHasItsOwnExitCode) {
     const DumpResult free = RunDump({"--json"});
     EXPECT_EQ(free.exitCode, 0) << free.err.toStdString();
 }
-
-// The rig's readers renamed in pcscd's configuration, with pcscd restarted
-// on it; the configuration back at the end whatever the test's outcome, so
-// the tests after it have their readers.
-class RenamedReaders {
-public:
-    explicit RenamedReaders(const QString& friendlyName)
-        : conf_(QDir(qEnvironmentVariable("VENNIK_RIG_CONFDIR")).filePath("vpcd")) {
-        QFile file(conf_);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return;
-        }
-        original_ = file.readAll();
-        file.close();
-        QByteArray renamed = original_;
-        renamed.replace("FRIENDLYNAME \"Virtual PCD\"",
-                        "FRIENDLYNAME \"" + friendlyName.toUtf8() + "\"");
-        renamed_ = renamed != original_ && StopPcscd() && Write(renamed) && StartPcscd();
-    }
-    ~RenamedReaders() {
-        if (!original_.isEmpty()) {
-            StopPcscd();
-            Write(original_);
-            StartPcscd();
-        }
-    }
-    RenamedReaders(const RenamedReaders&) = delete;
-    RenamedReaders& operator=(const RenamedReaders&) = delete;
-
-    bool Renamed() const { return renamed_; }
-
-private:
-    bool Write(const QByteArray& text) const {
-        QFile file(conf_);
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-               file.write(text) == text.size();
-    }
-
-    QString conf_;
-    QByteArray original_;
-    bool renamed_ = false;
-};
 
 TEST_F(DumpRig, ReaderNamesThatAreNotAsciiAreShownAndChosenAsPcscGivesThem) {
     RenamedReaders renamed(QStringLiteral("Lesegerät"));
