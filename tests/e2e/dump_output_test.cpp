@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-dump on the rig when its standard output takes nothing or only a
-// part: /dev/full, a closed output, a file on a full disk.
+// part: /dev/full, a closed output, a pipe nobody reads, a file on a full
+// disk.
 
 #include "DumpRig.h"
 
@@ -102,6 +103,31 @@ TEST_F(DumpRig, OutputThatCannotBeWrittenHasItsOwnExitCode) {
             EXPECT_EQ(result.err,
                       "vennik-dump: cannot write standard output: " + output.reason + "\n");
         }
+    }
+}
+
+// Standard output a pipe that nobody reads any more: the dump is told EPIPE
+// rather than killed by SIGPIPE.
+TEST_F(DumpRig, OutputIntoAClosedPipeHasItsOwnExitCode) {
+    SimCard card("demo.json", SimCard::FirstReaderPort);
+    WaitForCard(card);
+    for (const QStringList& arguments : Outputs) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QProcess dump;
+        dump.setChildProcessModifier([] {
+            int ends[2];
+            if (pipe(ends) == 0) {
+                close(ends[0]);
+                dup2(ends[1], STDOUT_FILENO);
+                close(ends[1]);
+            }
+        });
+        dump.start(QStringLiteral(VENNIK_DUMP), arguments);
+        ASSERT_TRUE(dump.waitForFinished(30000));
+        EXPECT_EQ(dump.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(dump.exitCode(), 8);
+        EXPECT_EQ(QString::fromUtf8(dump.readAllStandardError()),
+                  "vennik-dump: cannot write standard output: Broken pipe\n");
     }
 }
 

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include <iostream>
 #include <memory>
@@ -43,6 +44,9 @@ void HoldClosedStandardOutput() {
 
 int main(int argc, char** argv) {
     HoldClosedStandardOutput();
+    // A pipe whose reader has gone is a write that failed, told with its
+    // reason and exit code 8, not a silent death by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParsedDumpOptions parsed = ParseDumpOptions(arguments);
     if (!parsed.error.empty()) {
