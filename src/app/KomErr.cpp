@@ -86,7 +86,7 @@ void TKomErr::ShowRequest() {
             ByLanguage<QString>(language_, ShownLiteral(CardAccess::CardInUseText),
                                 ShownLiteral("La carte est utilisée par un autre programme"),
                                 QStringLiteral("The card is in use by another program")));
-        readerLabel_->SetFullText(ShownText(inUseReader_));
+        readerLabel_->SetFullText(ShownReaderName(inUseReader_));
     } else {
         label2_->setText(ByLanguage<QString>(
             language_, QStringLiteral("Kartenleser anschalten und QOR einstecken"),

@@ -25,7 +25,7 @@ void ReaderMenu::Refresh() {
     }
     auto* group = new QActionGroup(&menu_);
     for (const std::string& reader : readers) {
-        QAction* item = menu_.addAction(ShownText(reader));
+        QAction* item = menu_.addAction(ShownReaderName(reader));
         item->setCheckable(true);
         item->setChecked(reader == read);
         group->addAction(item);

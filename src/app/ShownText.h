@@ -2,6 +2,7 @@
 #pragma once
 // Texts inside the program are Windows-1252; the windows show them here.
 
+#include "card/ReaderName.h"
 #include "util/Language.h"
 #include "util/Windows1252.h"
 
@@ -11,6 +12,11 @@
 
 inline QString ShownText(const std::string& text) {
     return QString::fromStdString(Utf8FromCp1252(text));
+}
+
+// A reader's name is PC/SC's UTF-8, not one of the program's own texts.
+inline QString ShownReaderName(const std::string& name) {
+    return QString::fromStdString(ReaderNameUtf8(name));
 }
 
 // A text written in the source (UTF-8), passed through the program's 8-bit

@@ -78,6 +78,9 @@ public:
     // program; empty when there was none.
     const std::string& CardInUseReader() const { return cardInUseReader_; }
     // The monitor's and the dialog's words for such a card (Windows-1252).
+    // Whether the last scan found a card (held by another program or not) in
+    // any reader it tried.
+    bool ScanFoundCard() const { return scanFoundCard_; }
     static constexpr const char* CardInUseText = "Karte wird von einem anderen Programm benutzt";
 
     void AddLine(const std::string& text);
@@ -101,6 +104,7 @@ private:
     std::string lastStatusWord_;
     std::string preferredReader_;
     std::string cardInUseReader_;
+    bool scanFoundCard_ = false;
     std::uint64_t unansweredCommands_ = 0;
     QPointer<QObject> notifyWindow_;
 };

@@ -6,6 +6,7 @@
 #include "card/CardMessages.h"
 #include "card/CardMonitorLog.h"
 #include "card/LogColour.h"
+#include "card/ReaderName.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -61,7 +62,7 @@ void CardEvents::prellTimerTimer() {
 void CardEvents::LogReader(const CardConnector& sender) {
     const std::string reader = sender.EventReader();
     if (!reader.empty()) {
-        log_.AddColoredLine(reader, LogColour::Maroon);
+        log_.AddColoredLine(ReaderNameCp1252(reader), LogColour::Maroon);
     }
 }
 

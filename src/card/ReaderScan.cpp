@@ -5,6 +5,7 @@
 #include "card/CardAccess.h"
 #include "card/CardMonitor.h"
 #include "card/LogColour.h"
+#include "card/ReaderName.h"
 #include "util/Windows1252.h"
 
 #include <cstdio>
@@ -46,6 +47,7 @@ std::int32_t CardAccess::StartCard() {
     AddColoredLine("Start-Card", LogColour::Blue);
     cardBusy_ = true;
     cardInUseReader_.clear();
+    scanFoundCard_ = false;
     AddColoredLine("Anzahl der angeschlossenen Leser " + CountText(connector_->NumReaders()),
                    LogColour::Maroon);
     std::int32_t result = -2;
@@ -90,18 +92,21 @@ std::int32_t CardAccess::ScanReaders() {
         // NumReaders and the list come from the same listing; a name missing
         // from it is logged empty rather than read past the list.
         const auto& readers = connector_->ReaderList();
-        const std::string name = static_cast<std::size_t>(i) < readers.size()
-                                     ? readers[static_cast<std::size_t>(i)]
-                                     : "";
+        const std::string reader = static_cast<std::size_t>(i) < readers.size()
+                                       ? readers[static_cast<std::size_t>(i)]
+                                       : "";
+        const std::string name = ReaderNameCp1252(reader);
         AddColoredLine(Cp1252("Teste Lesegerät "), LogColour::Maroon);
         AddColoredLine(name, LogColour::Maroon);
         bool failed = false;
-        if (!connector_->StartWatch() || !connector_->ConnectCard()) {
+        const bool connected = connector_->StartWatch() && connector_->ConnectCard();
+        scanFoundCard_ = scanFoundCard_ || connected || connector_->CardInUse();
+        if (!connected) {
             if (connector_->CardInUse()) {
                 // The reader is fine; a program holds its card alone.
                 AddColoredLine(std::string(CardInUseText) + ": " + name, LogColour::Red);
                 if (cardInUseReader_.empty()) {
-                    cardInUseReader_ = name;
+                    cardInUseReader_ = reader;
                 }
             } else {
                 AddColoredLine(cannotOpen, LogColour::Red);

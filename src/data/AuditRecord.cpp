@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/AuditRecord.h"
 
+#include "card/ReaderName.h"
 #include "data/BookedMonths.h"
 #include "data/CardCurrency.h"
 #include "data/MoneyText.h"
@@ -149,7 +150,8 @@ AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language)
          Outside(source.data.ModuleNumber)},
         {Shown(language, "Währung", "Devise", "Currency"), currencyName},
         {Shown(language, "Gelesen am", "Lu le", "Read on"), readAt},
-        {Shown(language, "Kartenleser", "Lecteur", "Reader"), Outside(source.reader)},
+        {Shown(language, "Kartenleser", "Lecteur", "Reader"),
+         Outside(QString::fromStdString(ReaderNameUtf8(source.reader)))},
     };
     if (source.certificate) {
         record.identity.append({Shown(language, "Zertifikatsinhaber", "Titulaire du certificat",

@@ -376,12 +376,19 @@ TEST_F(DumpRig, PeriodLimitsTheReports) {
     struct Case {
         QStringList arguments;
         QStringList asked;
+        QString err = {}; // standard error, all of it
     };
     const Case cases[] = {
         {{"--csv", "--from", "11/2024", "--to", "01/2025"}, {"20 24 11", "20 24 12", "20 25 01"}},
         {{"--months", "--json", "--from=02/2025"}, {"20 25 02"}},
         {{"--months", "--to", "10/2024"}, {"20 24 10"}},
-        {{"--csv", "--from", "03/2025"}, {}},
+        // The header alone, and the words why.
+        {{"--csv", "--from", "03/2025"},
+         {},
+         "vennik-dump: no booked month in the period from 03/2025\n"},
+        {{"--csv", "--from", "01/2020", "--to", "09/2024"},
+         {},
+         "vennik-dump: no booked month in the period from 01/2020 to 09/2024\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -389,6 +396,7 @@ TEST_F(DumpRig, PeriodLimitsTheReports) {
         WaitForCard(card);
         const DumpResult result = RunDump(c.arguments + QStringList{"--lang", "de"});
         ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(MonthsAsked(ReceivedCommands(card)), c.asked);
         QStringList shown; // "MM/YYYY" of each month the output holds a report of
         for (const QString& asked : c.asked) {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vennik-dump and the readers on the rig: --list-readers with cards of every
-// kind, and a card another program holds alone.
+// kind, a card another program holds alone, and reader names that are not
+// ASCII, as pcsc-lite gives them in UTF-8.
 
 #include "DumpRig.h"
 
 #include "ExclusiveHolder.h"
+#include "RenamedReaders.h"
 
 namespace {
 
@@ -84,6 +86,44 @@ TEST_F(DumpRig, CardHeldByAnotherProgramHasItsOwnExitCode) {
     }
     const DumpResult free = RunDump({"--json"});
     EXPECT_EQ(free.exitCode, 0) << free.err.toStdString();
+}
+
+TEST_F(DumpRig, ReaderNamesThatAreNotAsciiAreShownAndChosenAsPcscGivesThem) {
+    RenamedReaders renamed(QStringLiteral("Lesegerät"));
+    ASSERT_TRUE(renamed.Renamed());
+    const QString first = QStringLiteral("Lesegerät 00 00");
+    const QString second = QStringLiteral("Lesegerät 00 01");
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    WaitForCard(card, second.toUtf8().constData());
+
+    const DumpResult list = RunDump({"--list-readers"});
+    EXPECT_EQ(list.exitCode, 0) << list.err.toStdString();
+    EXPECT_EQ(list.out, first + ": no card\n" + second + ": a card with the QOR application\n");
+    const DumpResult listJson = RunDump({"--list-readers", "--json"});
+    EXPECT_EQ(listJson.exitCode, 0) << listJson.err.toStdString();
+    const QJsonArray readers = ParseJson(listJson)["readers"].toArray();
+    ASSERT_EQ(readers.size(), 2);
+    EXPECT_EQ(readers[0].toObject()["reader"].toString(), first);
+    EXPECT_EQ(readers[1].toObject()["reader"].toString(), second);
+
+    const DumpResult text = RunDump({"--lang", "de"});
+    EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.startsWith("Reader: " + second + "\n")) << text.out.toStdString();
+    const DumpResult json = RunDump({"--json"});
+    EXPECT_EQ(json.exitCode, 0) << json.err.toStdString();
+    EXPECT_EQ(ParseJson(json)["reader"].toString(), second);
+
+    // Chosen by the name as listed; the monitor's lines hold it whole, since
+    // Windows-1252 has "ä".
+    const DumpResult chosen = RunDump({"--reader", second, "--trace"});
+    EXPECT_EQ(chosen.exitCode, 0) << chosen.err.toStdString();
+    EXPECT_TRUE(chosen.out.startsWith("Reader: " + second + "\n")) << chosen.out.toStdString();
+    EXPECT_TRUE(chosen.err.contains("[maroon] QOR gefunden in " + second + "\n"))
+        << chosen.err.toStdString();
+    const DumpResult empty = RunDump({"--reader", first});
+    EXPECT_EQ(empty.exitCode, 3) << empty.err.toStdString();
+    EXPECT_TRUE(empty.err.endsWith("vennik-dump: the reader \"" + first + "\" holds no card\n"))
+        << empty.err.toStdString();
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Readers coming and going under the running viewer, on the rig: pcscd with
 // no reader when the viewer starts and with both later, the card moving to
-// the other reader, a reader chosen in the "Leser" menu, and the card held
-// by another program.
+// the other reader, a reader chosen in the "Leser" menu, reader names that
+// are not ASCII, and the card held by another program.
 
 #include "ViewerRig.h"
 
 #include "ExclusiveHolder.h"
+#include "RenamedReaders.h"
 
 #include "app/CardRemErr.h"
 #include "app/KomErr.h"
@@ -160,6 +161,39 @@ TEST_F(ReadersViewer, ReaderChosenInTheMenuIsRead) {
     ASSERT_TRUE(WaitForReadCard());
     EXPECT_FALSE(windows->KomErr().isVisible());
     EXPECT_EQ(ShowReaderMenu(Main()).checked, QString(SecondReader));
+}
+
+// Reader names that are not ASCII: the menu shows pcsc-lite's UTF-8 and
+// chooses by it, the monitor's Windows-1252 lines hold "ä" as it is.
+TEST_F(ReadersViewer, ReaderNamesThatAreNotAsciiAreShownAndChosen) {
+    RenamedReaders renamed(QStringLiteral("Lesegerät"));
+    ASSERT_TRUE(renamed.Renamed());
+    const QString first = QStringLiteral("Lesegerät 00 00");
+    const QString second = QStringLiteral("Lesegerät 00 01");
+    SimCard demo("demo.json", SimCard::FirstReaderPort);
+    SimCard other("large-cert.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(first.toStdString(), true)) << demo.Output().toStdString();
+    ASSERT_TRUE(BlockUntilCardState(second.toStdString(), true)) << other.Output().toStdString();
+    Start({});
+    ASSERT_TRUE(WaitForDemoCardShown()) << MonitorText().toStdString();
+    EXPECT_TRUE(MonitorText().contains("QOR gefunden in " + first)) << MonitorText().toStdString();
+    const ShownReaders shown = ShowReaderMenu(Main());
+    EXPECT_EQ(shown.readers, (QStringList{first, second}));
+    EXPECT_EQ(shown.checked, first);
+
+    for (QAction* item : Main().Leser1()->actions()) {
+        if (item->text() == second) {
+            item->trigger();
+        }
+    }
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return Main().TaxIdLabel()->FullText().startsWith(QStringLiteral("DE 987/654/32109"));
+        },
+        30s))
+        << MonitorText().toStdString();
+    ASSERT_TRUE(WaitUntilSettled());
+    EXPECT_EQ(ShowReaderMenu(Main()).checked, second);
 }
 
 // F5 reads the card shown, not the first QOR card in the service's order:

@@ -152,7 +152,9 @@ TEST(Dialogs, CommunicationErrorNamesTheReaderOfACardInUse) {
         QWidget main;
         TKomErr komErr(&main);
         komErr.SetLanguage(LanguageOfCode(c.code));
-        for (const std::string& reader : {std::string("Virtual PCD 00 01"), longName}) {
+        // Names are PC/SC's UTF-8, not the program's Windows-1252.
+        for (const std::string& reader :
+             {std::string("Virtual PCD 00 01"), longName, std::string("Lesegerät Čtečka 00 00")}) {
             komErr.SetCardInUse(reader);
             EXPECT_EQ(komErr.Label2()->text(), Utf8(c.inUse));
             EXPECT_FALSE(komErr.ReaderLabel()->isHidden());

@@ -30,7 +30,7 @@ struct DumpNode {
 };
 
 struct CardDump {
-    std::string reader;
+    std::string reader; // as PC/SC gives it (UTF-8), shown through ReaderNameUtf8
     Language language = Language::German;
     std::vector<DumpField> fields;
     std::string monthsSummary;

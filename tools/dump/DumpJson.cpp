@@ -2,6 +2,7 @@
 #include "DumpJson.h"
 
 #include "DumpOptions.h"
+#include "card/ReaderName.h"
 #include "data/JsonText.h"
 #include "data/MonthReportsJson.h"
 
@@ -37,7 +38,7 @@ std::string CertificateJson(const CertificateDetails& details) {
 
 std::string RenderDumpJson(const CardDump& dump) {
     std::string out = "{\n";
-    out += "  \"reader\": " + JsonString(dump.reader) + ",\n";
+    out += "  \"reader\": " + JsonUtf8String(ReaderNameUtf8(dump.reader)) + ",\n";
     out += "  \"language\": " + JsonString(LanguageName(dump.language)) + ",\n";
     out += "  \"fields\": {";
     for (std::size_t i = 0; i < dump.fields.size(); ++i) {

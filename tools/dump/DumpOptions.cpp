@@ -3,6 +3,8 @@
 
 #include "util/ProgramVersion.h"
 
+#include <set>
+
 namespace {
 // Splits "--name=value"; value stays empty without "=".
 bool SplitAssignment(const std::string& argument, std::string& name,
@@ -22,6 +24,8 @@ bool SplitAssignment(const std::string& argument, std::string& name,
 ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
     ParsedDumpOptions parsed;
     DumpOptions& options = parsed.options;
+    // The options that take a value, each allowed once.
+    std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string name;
         std::optional<std::string> value;
@@ -37,7 +41,18 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
                 parsed.error = name + " needs a value";
                 return parsed;
             }
+            // "--pdf --json" is a forgotten file name, not a PDF named
+            // "--json"; a value that starts so goes after "=".
+            if (arguments[i + 1].size() > 1 && arguments[i + 1][0] == '-') {
+                parsed.error = name + " needs a value, not the option \"" + arguments[i + 1] +
+                               "\" (a value starting with - goes after " + name + "=)";
+                return parsed;
+            }
             value = arguments[++i];
+        }
+        if (takesValue && !given.insert(name).second) {
+            parsed.error = name + " given twice";
+            return parsed;
         }
         if (name == "--reader") {
             if (value->empty()) {
@@ -61,6 +76,11 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
         } else if (name == "--pdf") {
             if (value->empty()) {
                 parsed.error = "--pdf needs a file name";
+                return parsed;
+            }
+            if (*value == "-") {
+                parsed.error =
+                    "--pdf writes a file, not standard output: give a file name, not \"-\"";
                 return parsed;
             }
             options.pdf = *value;
@@ -127,10 +147,14 @@ std::string DumpUsage() {
            "  --help         this text\n"
            "  --version      the program's version\n"
            "\n"
+           "A value that starts with - goes after =, as in --reader=-NAME; each option\n"
+           "that takes a value is given once.\n"
+           "\n"
            "Exit codes: 0 read, 1 bad usage, 2 no reader, 3 no card with the QOR\n"
            "application, 4 the status read failed, 5 a conversion error, 6 the card was\n"
            "removed or stopped answering during the read, 7 the card is in use by\n"
-           "another program.\n";
+           "another program, 8 the output could not be written (standard output or the\n"
+           "file --pdf names).\n";
 }
 
 std::string DumpVersion() {

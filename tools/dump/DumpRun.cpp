@@ -11,6 +11,7 @@
 #include "card/CardAccess.h"
 #include "card/CardMonitor.h"
 #include "card/NamedReaderConnector.h"
+#include "card/ReaderName.h"
 #include "data/AuditRecord.h"
 #include "data/AuditRecordModule.h"
 #include "data/BookedMonths.h"
@@ -20,16 +21,34 @@
 #include "data/LanguageChoice.h"
 #include "data/MonthReportsCsv.h"
 #include "util/AssertionFailure.h"
+#include "util/ControlEscapes.h"
 #include "util/ConversionError.h"
 #include "util/Windows1252.h"
 
 #include <QDateTime>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <future>
 
 namespace {
 std::string ServiceUnreachable(const std::string& failure) {
     return "vennik-dump: cannot reach the PC/SC service (pcscd): " + failure + "\n";
+}
+
+// text on out, flushed; a write that failed, at any point, is told with the
+// system's reason, so a script never takes a cut output for the whole.
+int Print(const std::string& text, std::ostream& out, std::ostream& err) {
+    errno = 0;
+    out << text << std::flush;
+    if (out) {
+        return DumpExit::Read;
+    }
+    const int reason = errno;
+    err << "vennik-dump: cannot write standard output: "
+        << (reason != 0 ? std::strerror(reason) : "the stream failed") << '\n';
+    return DumpExit::OutputNotWritten;
 }
 
 int ScanFailure(std::int32_t scan, CardAccess& access, const DumpOptions& options,
@@ -41,15 +60,21 @@ int ScanFailure(std::int32_t scan, CardAccess& access, const DumpOptions& option
     }
     if (scan == -2) {
         err << "vennik-dump: "
-            << (options.reader ? "no reader named \"" + *options.reader + "\""
+            << (options.reader ? "no reader named \"" + EscapeControls(*options.reader) + "\""
                                : std::string("no card reader"))
             << '\n';
         return DumpExit::NoReader;
     }
     if (!access.CardInUseReader().empty()) {
-        err << "vennik-dump: the card in " << Utf8FromCp1252(access.CardInUseReader())
+        err << "vennik-dump: the card in "
+            << EscapeControls(ReaderNameUtf8(access.CardInUseReader()))
             << " is in use by another program\n";
         return DumpExit::CardInUse;
+    }
+    if (options.reader && !access.ScanFoundCard()) {
+        err << "vennik-dump: the reader \"" << EscapeControls(*options.reader)
+            << "\" holds no card\n";
+        return DumpExit::NoQorCard;
     }
     err << "vennik-dump: no card with the QOR application\n";
     return DumpExit::NoQorCard;
@@ -63,9 +88,28 @@ int ListReaders(CardAccess& access, const DumpOptions& options, std::ostream& ou
         err << (service.empty() ? "vennik-dump: no card reader\n" : ServiceUnreachable(service));
         return DumpExit::NoReader;
     }
-    out << (options.json ? RenderReaderSurveyJson(readers) : RenderReaderSurveyText(readers))
-        << std::flush;
-    return DumpExit::Read;
+    return Print(options.json ? RenderReaderSurveyJson(readers) : RenderReaderSurveyText(readers),
+                 out, err);
+}
+
+std::string MonthText(int count) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%04d", count % 12 + 1, count / 12);
+    return text;
+}
+
+std::string NoBookedMonth(const MonthPeriod& period) {
+    if (period.Open()) {
+        return "the card lists no booked month";
+    }
+    std::string words = "no booked month in the period";
+    if (period.first) {
+        words += " from " + MonthText(*period.first);
+    }
+    if (period.last) {
+        words += " to " + MonthText(*period.last);
+    }
+    return words;
 }
 
 int CardLostDuringTheRead(std::ostream& err) {
@@ -103,6 +147,11 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
                     << " times; it is asked and counted once\n";
             }
         }
+        if (dump.reports->empty()) {
+            // The output stands as it is, a CSV of the header alone: the
+            // words say it is empty because the card booked nothing there.
+            err << "vennik-dump: " << NoBookedMonth(options.period) << '\n';
+        }
     }
     // The text and JSON show the certificate's details; the months' CSV does
     // not, and need not load the X.509 module for them.
@@ -127,27 +176,23 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
         }
         return DumpExit::Read;
     }
-    out << (options.csv    ? RenderMonthReportsCsv(*dump.reports, dump.card)
-            : options.json ? RenderDumpJson(dump)
-                           : RenderDumpText(dump))
-        << std::flush;
-    return DumpExit::Read;
+    return Print(options.csv    ? RenderMonthReportsCsv(*dump.reports, dump.card)
+                 : options.json ? RenderDumpJson(dump)
+                                : RenderDumpText(dump),
+                 out, err);
 }
 } // namespace
 
 int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector, std::ostream& out,
             std::ostream& err) {
     if (options.help) {
-        out << DumpUsage();
-        return DumpExit::Read;
+        return Print(DumpUsage(), out, err);
     }
     if (options.version) {
-        out << DumpVersion();
-        return DumpExit::Read;
+        return Print(DumpVersion(), out, err);
     }
     if (options.reader) {
-        connector =
-            std::make_unique<NamedReaderConnector>(std::move(connector), Cp1252(*options.reader));
+        connector = std::make_unique<NamedReaderConnector>(std::move(connector), *options.reader);
     }
     CardAccess access(std::move(connector));
     TraceLines lines(options.trace ? &err : nullptr);

@@ -2,6 +2,7 @@
 #include "DumpText.h"
 
 #include "DumpOptions.h"
+#include "card/ReaderName.h"
 #include "data/Memo.h"
 #include "util/ControlEscapes.h"
 #include "util/Windows1252.h"
@@ -32,7 +33,7 @@ void AppendPanel(std::string& out, const std::string& indent, const std::string&
 
 std::string RenderDumpText(const CardDump& dump) {
     std::string out;
-    out += "Reader: " + Utf8FromCp1252(dump.reader) + "\n";
+    out += "Reader: " + EscapeControls(ReaderNameUtf8(dump.reader)) + "\n";
     out += "Language: " + LanguageName(dump.language) + "\n";
     out += "Tax payer label: " + Utf8FromCp1252(dump.taxIdLabel) + "\n";
     out += std::string("Certificate menu: ") + (dump.certificateMenu ? "shown" : "hidden") + "\n";

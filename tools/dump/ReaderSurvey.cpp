@@ -2,7 +2,8 @@
 #include "ReaderSurvey.h"
 
 #include "DumpJson.h"
-#include "util/Windows1252.h"
+#include "card/ReaderName.h"
+#include "util/ControlEscapes.h"
 
 std::vector<ReaderCard> SurveyReaders(CardAccess& access) {
     CardConnector& connector = access.Connector();
@@ -42,7 +43,7 @@ const char* Holding(const ReaderCard& entry) {
 std::string RenderReaderSurveyText(const std::vector<ReaderCard>& readers) {
     std::string out;
     for (const ReaderCard& entry : readers) {
-        out += Utf8FromCp1252(entry.reader) + ": " + Holding(entry) + "\n";
+        out += EscapeControls(ReaderNameUtf8(entry.reader)) + ": " + Holding(entry) + "\n";
     }
     return out;
 }
@@ -52,7 +53,8 @@ std::string RenderReaderSurveyJson(const std::vector<ReaderCard>& readers) {
     for (std::size_t i = 0; i < readers.size(); ++i) {
         const ReaderCard& entry = readers[i];
         const std::string qor = entry.qor ? (*entry.qor ? "true" : "false") : "null";
-        out += std::string(i == 0 ? "\n" : ",\n") + "    {\"reader\": " + JsonString(entry.reader) +
+        out += std::string(i == 0 ? "\n" : ",\n") +
+               "    {\"reader\": " + JsonUtf8String(ReaderNameUtf8(entry.reader)) +
                ", \"card\": " + (entry.card ? "true" : "false") +
                ", \"inUse\": " + (entry.inUse ? "true" : "false") + ", \"qor\": " + qor + "}";
     }

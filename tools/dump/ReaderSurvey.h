@@ -10,7 +10,7 @@
 #include <vector>
 
 struct ReaderCard {
-    std::string reader;
+    std::string reader; // as PC/SC gives it (UTF-8), shown through ReaderNameUtf8
     bool card = false;
     // Another program holds the card alone: whether it is a QOR card is
     // unknown.

@@ -11,13 +11,42 @@
 
 #include <QCoreApplication>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+namespace {
+// With standard output closed, the next file the program opens (pcscd's
+// socket, a module) would get its descriptor and the dump written into it.
+// A descriptor held there read-only keeps the slot taken, and writing the
+// dump fails as on the closed output: EBADF.
+void HoldClosedStandardOutput() {
+    if (fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF) {
+        int held = open("/dev/null", O_RDONLY);
+        if (held == STDIN_FILENO) {
+            held = open("/dev/null", O_RDONLY);
+        }
+        if (held > STDOUT_FILENO) {
+            dup2(held, STDOUT_FILENO);
+            close(held);
+        }
+    }
+}
+} // namespace
+
 int main(int argc, char** argv) {
+    HoldClosedStandardOutput();
+    // A pipe whose reader has gone is a write that failed, told with its
+    // reason and exit code 8, not a silent death by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParsedDumpOptions parsed = ParseDumpOptions(arguments);
     if (!parsed.error.empty()) {

@@ -149,7 +149,8 @@ TEST(CertificateDump, CsvLeavesTheCertificateAlone) {
                                  't',    ' ',    'X',    '5',    '0', '9'};
     const DumpOutput run = DumpOf(garbage, false, true);
     EXPECT_EQ(run.exitCode, DumpExit::Read);
-    EXPECT_EQ(run.err, "");
+    // This card books no month: that is the only word.
+    EXPECT_EQ(run.err, "vennik-dump: the card lists no booked month\n");
     EXPECT_EQ(run.out.rfind("month,", 0), 0u) << run.out;
 }
 

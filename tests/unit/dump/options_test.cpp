@@ -55,9 +55,13 @@ TEST(DumpOptions, GoodCommandLines) {
         {{"--csv"}, With([](DumpOptions& o) { o.csv = true; })},
         {{"--help"}, With([](DumpOptions& o) { o.help = true; })},
         {{"--version"}, With([](DumpOptions& o) { o.version = true; })},
-        // A reader name may look like an option: it is the value of --reader.
-        {{"--reader", "--json"}, With([](DumpOptions& o) { o.reader = "--json"; })},
-        {{"--lang", "fr", "--lang", "en"}, With([](DumpOptions& o) { o.lang = "en"; })},
+        // A value that looks like an option goes after "=".
+        {{"--reader=--json"}, With([](DumpOptions& o) { o.reader = "--json"; })},
+        {{"--pdf=-r.pdf"}, With([](DumpOptions& o) { o.pdf = "-r.pdf"; })},
+        // A lone "-" is no option: a reader may have that name.
+        {{"--reader", "-"}, With([](DumpOptions& o) { o.reader = "-"; })},
+        {{"--reader", "Lesegerät 00 00"},
+         With([](DumpOptions& o) { o.reader = "Lesegerät 00 00"; })},
         {{"--months", "--from", "11/2024", "--to", "01/2025"}, With([](DumpOptions& o) {
              o.months = true;
              o.period = {2024 * 12 + 10, 2025 * 12};
@@ -138,6 +142,25 @@ TEST(DumpOptions, BadCommandLinesAreRefused) {
         {{"--list-readers", "--pdf", "r.pdf"}, "--list-readers takes only"},
         {{"--list-readers", "--reader", "Virtual PCD 00 00"}, "--list-readers takes only"},
         {{"--list-readers", "--from", "01/2025"}, "--list-readers takes only"},
+        // A value forgotten: the next option is not taken for it.
+        {{"--pdf", "--json"},
+         "--pdf needs a value, not the option \"--json\" (a value starting with - goes after "
+         "--pdf=)"},
+        {{"--reader", "--json"}, "--reader needs a value, not the option \"--json\""},
+        {{"--lang", "--months"}, "--lang needs a value, not the option \"--months\""},
+        {{"--csv", "--from", "--to", "01/2025"}, "--from needs a value, not the option \"--to\""},
+        {{"--months", "--to", "-x"}, "--to needs a value, not the option \"-x\""},
+        // The record is a file: "-" is not standard output here.
+        {{"--pdf", "-"}, "--pdf writes a file, not standard output: give a file name, not \"-\""},
+        {{"--pdf=-"}, "--pdf writes a file, not standard output"},
+        // Given twice, in either form: neither is silently dropped.
+        {{"--pdf", "a.pdf", "--pdf", "b.pdf"}, "--pdf given twice"},
+        {{"--pdf=a.pdf", "--pdf", "a.pdf"}, "--pdf given twice"},
+        {{"--reader", "Virtual PCD 00 00", "--reader=Virtual PCD 00 01"}, "--reader given twice"},
+        {{"--lang", "fr", "--lang", "en"}, "--lang given twice"},
+        {{"--lang=de", "--lang=de"}, "--lang given twice"},
+        {{"--csv", "--from", "01/2025", "--from", "02/2025"}, "--from given twice"},
+        {{"--csv", "--to=01/2025", "--to=02/2025"}, "--to given twice"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -183,7 +206,8 @@ TEST(DumpOptions, UsageNamesEveryOptionAndExitCode) {
                              "4 the status read failed",
                              "5 a conversion error",
                              "6 the card was",
-                             "7 the card is in use"}) {
+                             "7 the card is in use",
+                             "8 the output could not be written"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(DumpVersion().rfind("vennik-dump ", 0), 0u);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <sstream>
 
@@ -172,7 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {{First, QorCard(DemoStatus)}},
                 std::string(Second),
                 DumpExit::NoQorCard,
-                "no card with the QOR application",
+                "vennik-dump: the reader \"Virtual PCD 00 01\" holds no card\n",
+                ""},
+        RunCase{"NamedReaderWithForeignCard",
+                {First, Second},
+                {{Second, TableCard()}},
+                std::string(Second),
+                DumpExit::NoQorCard,
+                "vennik-dump: no card with the QOR application\n",
                 ""},
         RunCase{"NamedReaderWithCard",
                 {First, Second},
@@ -238,11 +247,132 @@ DoubleCard CardRefusingReports() {
     return card;
 }
 
+// A standard output that takes room bytes and then fails each write with
+// ENOSPC, as a file on a full disk does (room 0: /dev/full).
+class FullOutput : public std::streambuf {
+public:
+    explicit FullOutput(std::size_t room) : room_(room) {}
+    const std::string& Written() const { return written_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        const char byte = traits_type::to_char_type(c);
+        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        const std::size_t taken =
+            std::min(room_ - written_.size(), static_cast<std::size_t>(count));
+        written_.append(text, taken);
+        if (taken < static_cast<std::size_t>(count)) {
+            errno = ENOSPC;
+        }
+        return static_cast<std::streamsize>(taken);
+    }
+
+private:
+    std::size_t room_;
+    std::string written_;
+};
+
+TEST(DumpRunOutput, AnOutputNotWrittenWholeIsTold) {
+    const struct {
+        const char* name;
+        std::function<void(DumpOptions&)> set;
+    } cases[] = {
+        {"text", [](DumpOptions&) {}},
+        {"json", [](DumpOptions& o) { o.json = true; }},
+        {"csv", [](DumpOptions& o) { o.csv = true; }},
+        {"months json",
+         [](DumpOptions& o) {
+             o.months = true;
+             o.json = true;
+         }},
+        {"list readers", [](DumpOptions& o) { o.listReaders = true; }},
+        {"help", [](DumpOptions& o) { o.help = true; }},
+        {"version", [](DumpOptions& o) { o.version = true; }},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t room : {std::size_t{0}, std::size_t{10}}) {
+            SCOPED_TRACE(std::string(c.name) + ", room " + std::to_string(room));
+            DumpOptions options;
+            options.lang = "en";
+            c.set(options);
+            FullOutput full(room);
+            std::ostream out(&full);
+            std::ostringstream err;
+            EXPECT_EQ(
+                RunDump(options, Readers({First}, {{First, CardRefusingReports()}}), out, err),
+                DumpExit::OutputNotWritten);
+            EXPECT_EQ(err.str(),
+                      "vennik-dump: cannot write standard output: No space left on device\n");
+            EXPECT_EQ(full.Written().size(), room);
+        }
+    }
+}
+
+TEST(DumpRunReader, ReaderNamesAsPcscGivesThem) {
+    // UTF-8, as pcsc-lite gives them; Windows-1252 has "ä" but not "Č" or "č".
+    const std::string german = "Lesegerät 00 00";
+    const std::string czech = "Čtečka 00 01";
+    const struct {
+        const char* name;
+        std::function<void(DumpOptions&)> set;
+        std::string outPart;
+        std::string tracePart;
+    } cases[] = {
+        {"text, every reader tried", [](DumpOptions&) {}, "Reader: Čtečka 00 01\n",
+         "[maroon] ?te?ka 00 01\n"},
+        {"json, every reader tried", [](DumpOptions& o) { o.json = true; },
+         "{\n  \"reader\": \"Čtečka 00 01\",", "[maroon] QOR gefunden in ?te?ka 00 01\n"},
+        {"named by its UTF-8 name", [&](DumpOptions& o) { o.reader = czech; },
+         "Reader: Čtečka 00 01\n", "[maroon] Anzahl der angeschlossenen Leser 01\n"},
+        {"list", [](DumpOptions& o) { o.listReaders = true; },
+         "Lesegerät 00 00: a card without the QOR application\nČtečka 00 01: a card with the "
+         "QOR application\n",
+         ""},
+        {"list as json",
+         [](DumpOptions& o) {
+             o.listReaders = true;
+             o.json = true;
+         },
+         "{\"reader\": \"Lesegerät 00 00\", \"card\": true", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DumpOptions options;
+        options.lang = "en";
+        options.trace = true;
+        c.set(options);
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(
+            RunDump(options,
+                    Readers({german, czech}, {{german, TableCard()}, {czech, QorCard(DemoStatus)}}),
+                    out, err),
+            DumpExit::Read)
+            << err.str();
+        EXPECT_NE(out.str().find(c.outPart), std::string::npos) << out.str();
+        EXPECT_NE(err.str().find(c.tracePart), std::string::npos) << err.str();
+    }
+    // The German reader's name is whole in the monitor's code page.
+    DumpOptions options;
+    options.reader = german;
+    options.trace = true;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunDump(options, Readers({german, czech}, {{german, TableCard()}}), out, err),
+              DumpExit::NoQorCard);
+    EXPECT_NE(err.str().find("[maroon] keine QOR in Lesegerät 00 00\n"), std::string::npos)
+        << err.str();
+    EXPECT_TRUE(err.str().ends_with("vennik-dump: no card with the QOR application\n"));
+}
+
 TEST(DumpRunMonths, ReportsOfTheMonthNodesInListOrder) {
     struct Case {
         const char* name;
         std::function<void(DumpOptions&)> set;
         std::string out;
+        std::string err = {};
     };
     const std::string refusedJson =
         "  \"reports\": [\n"
@@ -289,7 +419,20 @@ TEST(DumpRunMonths, ReportsOfTheMonthNodesInListOrder) {
              o.csv = true;
              o.period = {MonthCount("01/2025"), MonthCount("02/2025")};
          },
-         header},
+         header, "vennik-dump: no booked month in the period from 01/2025 to 02/2025\n"},
+        {"json with months from a month after the last booked",
+         [](DumpOptions& o) {
+             o.json = true;
+             o.months = true;
+             o.period.first = MonthCount("12/2024");
+         },
+         "  \"reports\": []\n}\n", "vennik-dump: no booked month in the period from 12/2024\n"},
+        {"csv up to a month before the first booked",
+         [](DumpOptions& o) {
+             o.csv = true;
+             o.period.last = MonthCount("09/2024");
+         },
+         header, "vennik-dump: no booked month in the period to 09/2024\n"},
         {"json with months of 11/2024",
          [](DumpOptions& o) {
              o.json = true;
@@ -309,7 +452,7 @@ TEST(DumpRunMonths, ReportsOfTheMonthNodesInListOrder) {
         std::ostringstream out;
         std::ostringstream err;
         ASSERT_EQ(RunDump(options, std::move(connector), out, err), DumpExit::Read) << err.str();
-        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(err.str(), c.err);
         if (options.csv) {
             EXPECT_EQ(out.str(), c.out);
         } else {
