@@ -54,6 +54,9 @@ struct AuditRecordSource {
     std::optional<CertificateDetails> certificate;
     std::vector<BookedMonthReport> reports; // every month fetched, in list order
     MonthPeriod period;
+    // Why the certificate's details are not there when the card has a
+    // certificate but its module cannot be loaded; empty otherwise.
+    QString certificateMissing{};
 };
 
 AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language);
