@@ -60,12 +60,12 @@ std::string LoaderReason(const std::string& path) {
 }
 } // namespace
 
-std::string ModulePath(const std::string& fileName) {
+std::string ModulePath(const char* fileName) {
     const std::lock_guard guard(Lock());
     return (std::filesystem::path(ModuleDirectory()) / fileName).lexically_normal().string();
 }
 
-void* ModuleSymbol(const std::string& fileName, const char* symbol, const std::string& what) {
+void* ModuleSymbol(const char* fileName, const char* symbol, const std::string& what) {
     const std::string path = ModulePath(fileName);
     const std::lock_guard guard(Lock());
     static std::map<std::string, void*> opened;

@@ -10,13 +10,13 @@
 #include <string>
 
 // The full path of the module file fileName.
-std::string ModulePath(const std::string& fileName);
+std::string ModulePath(const char* fileName);
 
 // The address of symbol in the module fileName, which the first call opens
 // by its full path and which stays loaded for the run. Throws
 // std::runtime_error "cannot load the <what> module <path>: <reason>", the
 // reason the loader's own.
-void* ModuleSymbol(const std::string& fileName, const char* symbol, const std::string& what);
+void* ModuleSymbol(const char* fileName, const char* symbol, const std::string& what);
 
 // For the test programs, which lie elsewhere in the build tree: the folder
 // the modules are loaded from instead of the one beside the program.
