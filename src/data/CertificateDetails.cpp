@@ -40,17 +40,26 @@ QString CertificatePem(const std::string& der) {
     return pem + QStringLiteral("-----END CERTIFICATE-----\n");
 }
 
-std::optional<CertificateDetails> DecodeCertificateDetails(const std::string& der) {
+CertificateDetails CertificateBytesDetails(const std::string& der) {
     const std::string certificate = DelimitedCertificate(der);
     CertificateDetails details;
-    if (!Decoder()(certificate, details)) {
+    details.sha256 = HexDigest(certificate, QCryptographicHash::Sha256);
+    details.sha1 = HexDigest(certificate, QCryptographicHash::Sha1);
+    details.pem = CertificatePem(certificate);
+    return details;
+}
+
+std::optional<CertificateDetails> DecodeCertificateDetails(const std::string& der) {
+    CertificateDetails details;
+    if (!Decoder()(DelimitedCertificate(der), details)) {
         return std::nullopt;
     }
     // The fingerprints and the PEM text are of the card's own bytes: the
     // library's encoding of what it decoded may differ, or be empty.
-    details.sha256 = HexDigest(certificate, QCryptographicHash::Sha256);
-    details.sha1 = HexDigest(certificate, QCryptographicHash::Sha1);
-    details.pem = CertificatePem(certificate);
+    const CertificateDetails bytes = CertificateBytesDetails(der);
+    details.sha256 = bytes.sha256;
+    details.sha1 = bytes.sha1;
+    details.pem = bytes.pem;
     return details;
 }
 

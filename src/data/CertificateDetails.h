@@ -41,6 +41,10 @@ std::string DelimitedCertificate(const std::string& der);
 // in Base64.
 QString CertificatePem(const std::string& der);
 
+// What is known of der's delimited bytes without decoding them: the
+// fingerprints and the PEM text, every other field empty.
+CertificateDetails CertificateBytesDetails(const std::string& der);
+
 // The details of the DER certificate at the start of der (each character one
 // byte); nothing when der holds no certificate the library can read. Throws
 // std::runtime_error naming the module's path and the loader's reason when
