@@ -28,6 +28,26 @@ function(vennik_layer name)
   vennik_warnings(${name})
 endfunction()
 
+# A program that loads the modules lies in the build tree where it is
+# installed below the prefix; a module likewise.
+function(vennik_program target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VENNIK_PROGRAM_OUTPUT_DIR})
+endfunction()
+function(vennik_module target)
+  set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${VENNIK_MODULE_OUTPUT_DIR})
+  # Read-only like any library: a module is loaded, never run.
+  install(TARGETS ${target} LIBRARY DESTINATION ${VENNIK_MODULE_DIR} COMPONENT viewer
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endfunction()
+# Test programs, benchmarks and fuzz targets lie elsewhere in the build
+# tree: they load the build's modules from where the build puts them.
+function(vennik_loads_build_modules target)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/BuildTreeModules.cpp)
+  target_compile_definitions(${target} PRIVATE
+    VENNIK_BUILD_MODULE_DIR="${VENNIK_MODULE_OUTPUT_DIR}")
+  target_link_libraries(${target} PRIVATE vennik_data)
+endfunction()
+
 # One GoogleTest executable per test folder, from every .cpp file in it.
 # MAIN names the library with its main (tests/support), GoogleTest's own
 # when not given.
@@ -42,6 +62,7 @@ function(vennik_test_folder name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_LINKS} vennik_test_support GTest::gtest ${T_MAIN})
+  vennik_loads_build_modules(${name})
   vennik_warnings(${name})
   # One CTest test per executable: a sanitizer build starts slowly, and a
   # process per case would multiply that by hundreds.

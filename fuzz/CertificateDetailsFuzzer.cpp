@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // DecodeCertificateDetails on any bytes as the card's certificate: Qt's X.509
-// support gets them exactly as the card sent them.
+// support gets them exactly as the card sent them, and the fingerprints are
+// those of these bytes.
 
 #include "FuzzCheck.h"
 #include "data/CertificateDetails.h"
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QRegularExpression>
-#include <QSslCertificate>
 
 #include <cstddef>
 #include <cstdint>
@@ -39,12 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(Matches(details->notAfter, "^(|\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ)$"));
     FUZZ_CHECK(details->keyBits >= 0);
     FUZZ_CHECK(details->keyAlgorithm != QStringLiteral("unknown") || details->keyBits == 0);
-    // The PEM text is the same certificate: it reads back to the same fingerprint.
-    const QList<QSslCertificate> fromPem =
-        QSslCertificate::fromData(details->pem.toLatin1(), QSsl::Pem);
-    FUZZ_CHECK(fromPem.size() == 1);
-    FUZZ_CHECK(
-        QString::fromLatin1(fromPem.constFirst().digest(QCryptographicHash::Sha256).toHex()) ==
-        details->sha256);
+    // The fingerprints and the PEM text are of the input's own bytes as its
+    // header delimits them, never of the library's encoding of them.
+    const QByteArray certificate = QByteArray::fromStdString(DelimitedCertificate(der));
+    FUZZ_CHECK(details->sha256 ==
+               QString::fromLatin1(
+                   QCryptographicHash::hash(certificate, QCryptographicHash::Sha256).toHex()));
+    FUZZ_CHECK(details->sha1 ==
+               QString::fromLatin1(
+                   QCryptographicHash::hash(certificate, QCryptographicHash::Sha1).toHex()));
+    QString body = details->pem;
+    FUZZ_CHECK(body.startsWith(QStringLiteral("-----BEGIN CERTIFICATE-----\n")));
+    FUZZ_CHECK(body.endsWith(QStringLiteral("-----END CERTIFICATE-----\n")));
+    body.remove(QStringLiteral("-----BEGIN CERTIFICATE-----\n"))
+        .remove(QStringLiteral("-----END CERTIFICATE-----\n"));
+    FUZZ_CHECK(QByteArray::fromBase64(body.toLatin1()) == certificate);
     return 0;
 }

@@ -15,6 +15,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace {
 // Fingerprints as certificate viewers show them: upper-case pairs, colons between.
 QString Grouped(const QString& hex) {
@@ -30,6 +32,14 @@ QString Grouped(const QString& hex) {
 QString OnItsRow(const QString& value) {
     return QString::fromStdString(EscapeControls(value.toStdString()));
 }
+
+QStringList FingerprintLines(const CertificateDetails& details, Language language) {
+    return {ShownLiteral(language, "SHA-256-Fingerabdruck", "Empreinte SHA-256",
+                         "SHA-256 fingerprint") +
+                QStringLiteral(": ") + Grouped(details.sha256),
+            ShownLiteral(language, "SHA-1-Fingerabdruck", "Empreinte SHA-1", "SHA-1 fingerprint") +
+                QStringLiteral(": ") + Grouped(details.sha1)};
+}
 } // namespace
 
 QString CertificateDetailLines(const CertificateDetails& details, Language language) {
@@ -44,17 +54,12 @@ QString CertificateDetailLines(const CertificateDetails& details, Language langu
         {ShownLiteral(language, "Gültig ab", "Valide du", "Valid from"), details.notBefore},
         {ShownLiteral(language, "Gültig bis", "Valide jusqu'au", "Valid until"), details.notAfter},
         {ShownLiteral(language, "Öffentlicher Schlüssel", "Clé publique", "Public key"), key},
-        {ShownLiteral(language, "SHA-256-Fingerabdruck", "Empreinte SHA-256",
-                      "SHA-256 fingerprint"),
-         Grouped(details.sha256)},
-        {ShownLiteral(language, "SHA-1-Fingerabdruck", "Empreinte SHA-1", "SHA-1 fingerprint"),
-         Grouped(details.sha1)},
     };
     QStringList lines;
     for (const auto& [label, value] : rows) {
         lines << label + QStringLiteral(": ") + OnItsRow(value);
     }
-    return lines.join(QLatin1Char('\n'));
+    return (lines + FingerprintLines(details, language)).join(QLatin1Char('\n'));
 }
 
 CertificateWindow::CertificateWindow(QWidget* parent)
@@ -87,17 +92,31 @@ void CertificateWindow::ShowCertificate(const std::string& der, Language languag
     copy_->setText(ShownLiteral(language, "Kopieren", "Copier", "Copy"));
     pem_->setAccessibleName(ShownLiteral(language, "Zertifikat im PEM-Format",
                                          "Certificat au format PEM", "Certificate in PEM format"));
-    const std::optional<CertificateDetails> details = DecodeCertificateDetails(der);
+    std::optional<CertificateDetails> details;
+    QString failure = ShownLiteral(language, "Das Zertifikat der Karte ist nicht lesbar.",
+                                   "Le certificat de la carte est illisible.",
+                                   "The card's certificate cannot be read.");
+    try {
+        details = DecodeCertificateDetails(der);
+    } catch (const std::runtime_error& error) {
+        // A broken installation: the reason, and what the bytes themselves give.
+        failure = QString::fromStdString(error.what());
+    }
     if (details) {
         details_->setText(CertificateDetailLines(*details, language));
         pem_->setPlainText(details->pem);
+    } else if (!der.empty()) {
+        // Bytes the library cannot read are still the card's: their
+        // fingerprints and PEM text stay.
+        const CertificateDetails bytes = CertificateBytesDetails(der);
+        details_->setText(
+            (QStringList{OnItsRow(failure)} + FingerprintLines(bytes, language)).join('\n'));
+        pem_->setPlainText(bytes.pem);
     } else {
-        details_->setText(ShownLiteral(language, "Das Zertifikat der Karte ist nicht lesbar.",
-                                       "Le certificat de la carte est illisible.",
-                                       "The card's certificate cannot be read."));
+        details_->setText(failure);
         pem_->clear();
     }
-    pem_->setVisible(details.has_value());
+    pem_->setVisible(!pem_->toPlainText().isEmpty());
     show();
     raise();
     activateWindow();

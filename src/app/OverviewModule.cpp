@@ -2,10 +2,10 @@
 #include "app/OverviewModule.h"
 
 #include "app/ContainerColours.h"
+#include "data/ModuleFiles.h"
 
 #include <QColor>
 #include <QLabel>
-#include <QLibrary>
 #include <QList>
 
 #include <stdexcept>
@@ -19,20 +19,8 @@ using PaintFunction = void (*)(QPagedPaintDevice&, QPainter&, void*);
 using PreviewFunction = void (*)(QWidget*, const QString&, const QPageLayout&, PaintFunction,
                                  void*);
 
-QLibrary& Module() {
-    // Its path is fixed when the program is built: nothing from outside
-    // chooses the code loaded.
-    static QLibrary module(QStringLiteral(VENNIK_OVERVIEW_MODULE));
-    return module;
-}
-
-QFunctionPointer Resolve(const char* symbol) {
-    const QFunctionPointer found = Module().resolve(symbol);
-    if (found == nullptr) {
-        throw std::runtime_error("cannot load the overview module: " +
-                                 Module().errorString().toStdString());
-    }
-    return found;
+void* Resolve(const char* symbol) {
+    return ModuleSymbol(VENNIK_OVERVIEW_MODULE, symbol, "overview");
 }
 
 void RunPaint(QPagedPaintDevice& device, QPainter& painter, void* context) {
@@ -52,9 +40,10 @@ QWidget* NewTurnoverChart(QWidget* parent) {
 }
 
 void ShowTurnoverChart(QWidget& view, const TurnoverChart& chart, const QString& currency) {
-    const auto show =
-        reinterpret_cast<ShowChartFunction>(Module().resolve("VennikShowTurnoverChart"));
-    if (show == nullptr) {
+    ShowChartFunction show = nullptr;
+    try {
+        show = reinterpret_cast<ShowChartFunction>(Resolve("VennikShowTurnoverChart"));
+    } catch (const std::runtime_error&) {
         // The view is the label that already says the module is missing.
         return;
     }

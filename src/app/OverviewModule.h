@@ -2,9 +2,8 @@
 #pragma once
 // The overview module (src/overview): the month overview's chart on Qt
 // Charts and its print preview on Qt PrintSupport. Loaded when the overview
-// is first opened, from a path fixed when the program is built
-// (VENNIK_OVERVIEW_MODULE), so that starting the viewer does not load those
-// libraries.
+// is first opened, from the program's module folder (data/ModuleFiles.h), so
+// that starting the viewer does not load those libraries.
 
 #include "data/TurnoverChart.h"
 

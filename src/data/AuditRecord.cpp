@@ -160,6 +160,9 @@ AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language)
         record.identity.append(
             {Shown(language, "SHA-256-Fingerabdruck", "Empreinte SHA-256", "SHA-256 fingerprint"),
              source.certificate->sha256});
+    } else if (!source.certificateMissing.isEmpty()) {
+        record.identity.append({Shown(language, "Zertifikat", "Certificat", "Certificate"),
+                                source.certificateMissing});
     }
     record.period = PeriodText(source, months, language);
     record.head = table.head;

@@ -55,6 +55,9 @@ struct AuditRecordSource {
     std::vector<BookedMonthReport>
         reports; // every month fetched; the record takes each once, in date order
     MonthPeriod period;
+    // Why the certificate's details are not there when the card has a
+    // certificate but its module cannot be loaded; empty otherwise.
+    QString certificateMissing{};
 };
 
 AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language);

@@ -2,26 +2,16 @@
 #include "data/AuditRecordModule.h"
 
 #include "data/FileWriting.h"
-
-#include <QLibrary>
-
-#include <stdexcept>
+#include "data/ModuleFiles.h"
 
 namespace {
 using PaintFunction = void (*)(const AuditRecord&, QPagedPaintDevice&, QPainter&);
 using LayOutFunction = bool (*)(const AuditRecord&, QByteArray&);
 using RunFunction = int (*)(int, char**, int (*)(void*), void*);
 
-// The module, loaded once and kept for the run. Its path is fixed when the
-// program is built: nothing from outside chooses the code loaded.
-QFunctionPointer Resolve(const char* symbol) {
-    static QLibrary module(QStringLiteral(VENNIK_RECORD_MODULE));
-    const QFunctionPointer found = module.resolve(symbol);
-    if (found == nullptr) {
-        throw std::runtime_error("cannot load the record module: " +
-                                 module.errorString().toStdString());
-    }
-    return found;
+// The module, loaded once and kept for the run.
+void* Resolve(const char* symbol) {
+    return ModuleSymbol(VENNIK_RECORD_MODULE, symbol, "record");
 }
 
 int RunBody(void* context) {

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record module (src/record), which lays the audit record out on A4
-// pages with QtGui alone. Loaded on first use from a path fixed when the
-// program is built (VENNIK_RECORD_MODULE), as the certificate's module is:
-// vennik-dump loads it, and with it QtGui, only for --pdf. Each function
-// throws std::runtime_error when the module cannot be loaded.
+// pages with QtGui alone. Loaded on first use from the program's module
+// folder (data/ModuleFiles.h), as the certificate's module is: vennik-dump
+// loads it, and with it QtGui, only for --pdf. Each function throws
+// std::runtime_error naming the module's path and the loader's reason when
+// the module cannot be loaded.
 
 #include "data/AuditRecord.h"
 

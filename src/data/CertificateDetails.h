@@ -25,16 +25,31 @@ struct CertificateDetails {
     // cannot read the key.
     QString keyAlgorithm;
     int keyBits = 0;
-    // Lower-case hexadecimal digits without separators.
+    // Of the card's own bytes, never of the library's encoding: lower-case
+    // hexadecimal digits without separators, and the PEM text.
     QString sha256;
     QString sha1;
     QString pem;
 };
 
+// The DER certificate at the start of der (each character one byte) as its
+// header delimits it (CertificateSizeOf): the bytes the details are decoded
+// from and the fingerprints are taken of.
+std::string DelimitedCertificate(const std::string& der);
+
+// The PEM text of the certificate at the start of der: its delimited bytes
+// in Base64.
+QString CertificatePem(const std::string& der);
+
+// What is known of der's delimited bytes without decoding them: the
+// fingerprints and the PEM text, every other field empty.
+CertificateDetails CertificateBytesDetails(const std::string& der);
+
 // The details of the DER certificate at the start of der (each character one
 // byte); nothing when der holds no certificate the library can read. Throws
-// std::runtime_error when the module cannot be loaded: a broken installation
-// is not a certificate the library cannot read.
+// std::runtime_error naming the module's path and the loader's reason when
+// the module cannot be loaded: a broken installation is not a certificate
+// the library cannot read.
 std::optional<CertificateDetails> DecodeCertificateDetails(const std::string& der);
 
 // Loads the module and lets it make ready what its first certificate needs

@@ -9,7 +9,6 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -86,14 +85,11 @@ bool KeyDecodes(const QSslCertificate& certificate) {
     return !certificate.toText().contains(QLatin1String("Unable to load Public Key"));
 }
 
-QString HexDigest(const QSslCertificate& certificate, QCryptographicHash::Algorithm algorithm) {
-    return QString::fromLatin1(certificate.digest(algorithm).toHex());
-}
-
 } // namespace
 
 // What DecodeCertificateDetails calls: true and details filled when der
-// starts with a certificate the library reads. Both sides are built by the
+// starts with a certificate the library reads, all but the fingerprints and
+// the PEM text, which the caller takes of the card's bytes. Both sides are built by the
 // same compiler against the same Qt, so C++ types may cross.
 extern "C" Q_DECL_EXPORT bool VennikDecodeCertificate(const std::string& der,
                                                       CertificateDetails& details) {
@@ -113,8 +109,5 @@ extern "C" Q_DECL_EXPORT bool VennikDecodeCertificate(const std::string& der,
     details.keyAlgorithm =
         key.isNull() ? QStringLiteral("unknown") : AlgorithmName(key.algorithm());
     details.keyBits = key.isNull() || key.algorithm() == QSsl::Opaque ? 0 : key.length();
-    details.sha256 = HexDigest(certificate, QCryptographicHash::Sha256);
-    details.sha1 = HexDigest(certificate, QCryptographicHash::Sha1);
-    details.pem = QString::fromLatin1(certificate.toPem());
     return true;
 }

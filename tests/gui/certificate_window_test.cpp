@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
@@ -138,6 +139,47 @@ TEST(CertificateWindow, LabelsInTheInterfaceLanguageAndUnreadableBytes) {
         EXPECT_TRUE(DetailsShown(window).startsWith(QString::fromUtf8(c.firstLine)))
             << DetailsShown(window).toStdString();
         EXPECT_EQ(window.CopyButton()->text(), QString::fromUtf8(c.copy));
+    }
+}
+
+// The fingerprint is the card's bytes', whether the library reads them or
+// not; for bytes it cannot read, the PEM text of the bytes stays too. With
+// the outer signature algorithm's NULL parameter (byte 820) made a space,
+// the library reads the certificate but encodes it as nothing, and the
+// window showed the fingerprint of zero bytes.
+TEST(CertificateWindow, FingerprintAndPemAreOfTheCardsBytes) {
+    const std::string demo = DemoCertificate();
+    std::string oddByte = demo;
+    ASSERT_EQ(oddByte[820], '\x05');
+    oddByte[820] = '\x20';
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* firstLine;
+    } cases[] = {
+        {"demo certificate", demo, "Inhaber: C=DE"},
+        {"odd byte in the signature algorithm", oddByte, "Inhaber: C=DE"},
+        {"cut", demo.substr(0, 100), "Das Zertifikat der Karte ist nicht lesbar.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CertificateWindow window(nullptr);
+        window.ShowCertificate(c.bytes, Language::German);
+        const QByteArray bytes = QByteArray::fromStdString(c.bytes);
+        QStringList pairs;
+        for (const char byte : QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)) {
+            pairs << QString::fromLatin1(QByteArray(1, byte).toHex().toUpper());
+        }
+        const QString details = DetailsShown(window);
+        EXPECT_TRUE(details.startsWith(QString::fromUtf8(c.firstLine))) << details.toStdString();
+        EXPECT_TRUE(details.contains("SHA-256-Fingerabdruck: " + pairs.join(':') + "\n"))
+            << details.toStdString();
+        const QString pem = window.findChild<QPlainTextEdit*>(QStringLiteral("Pem"))->toPlainText();
+        QString body = pem;
+        body.remove(QStringLiteral("-----BEGIN CERTIFICATE-----\n"))
+            .remove(QStringLiteral("-----END CERTIFICATE-----\n"));
+        EXPECT_TRUE(pem.startsWith("-----BEGIN CERTIFICATE-----\n")) << pem.toStdString();
+        EXPECT_EQ(QByteArray::fromBase64(body.toLatin1()), bytes);
     }
 }
 

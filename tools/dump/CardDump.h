@@ -39,6 +39,9 @@ struct CardDump {
     // The certificate's details, filled by the run for the forms that show them;
     // none when the card has none or it does not parse.
     std::optional<CertificateDetails> certificate;
+    // Why there are no details of the card's certificate when its module
+    // cannot be loaded; empty otherwise.
+    std::string certificateMissing;
     std::vector<DumpNode> nodes;
     // With --months: each month's report as values, once, in date order.
     std::optional<std::vector<BookedMonthReport>> reports;

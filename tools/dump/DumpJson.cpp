@@ -52,6 +52,8 @@ std::string RenderDumpJson(const CardDump& dump) {
         std::string("  \"certificateMenu\": ") + (dump.certificateMenu ? "true" : "false") + ",\n";
     if (dump.certificate) {
         out += "  \"certificate\": " + CertificateJson(*dump.certificate) + ",\n";
+    } else if (!dump.certificateMissing.empty()) {
+        out += "  \"certificateMissing\": " + JsonUtf8String(dump.certificateMissing) + ",\n";
     }
     out += "  \"nodes\": [";
     for (std::size_t i = 0; i < dump.nodes.size(); ++i) {

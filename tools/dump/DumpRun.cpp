@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <future>
+#include <stdexcept>
 
 namespace {
 std::string ServiceUnreachable(const std::string& failure) {
@@ -158,14 +159,21 @@ int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream&
     const std::string& certificate = session.View().CertificateBytes();
     if (!options.csv && !certificate.empty()) {
         certificateModule.wait();
-        dump.certificate = DecodeCertificateDetails(certificate);
-        if (!dump.certificate) {
-            err << "vennik-dump: the card's certificate cannot be decoded\n";
+        try {
+            dump.certificate = DecodeCertificateDetails(certificate);
+            if (!dump.certificate) {
+                err << "vennik-dump: the card's certificate cannot be decoded\n";
+            }
+        } catch (const std::runtime_error& error) {
+            // A broken installation costs the certificate's details, not the dump.
+            dump.certificateMissing = error.what();
+            err << "vennik-dump: " << dump.certificateMissing << '\n';
         }
     }
     if (options.pdf) {
-        const AuditRecordSource source{session.View().Data(), dump.reader,   readAt,
-                                       dump.certificate,      *dump.reports, options.period};
+        AuditRecordSource source{session.View().Data(), dump.reader,   readAt,
+                                 dump.certificate,      *dump.reports, options.period};
+        source.certificateMissing = QString::fromStdString(dump.certificateMissing);
         const QString path = QString::fromStdString(*options.pdf);
         try {
             WriteAuditRecordPdf(BuildAuditRecord(source, session.CurrentLanguage()), path);

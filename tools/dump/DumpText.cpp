@@ -45,6 +45,8 @@ std::string RenderDumpText(const CardDump& dump) {
         out += "Certificate key: " + CertificateText(certificate->keyAlgorithm) + " " +
                std::to_string(certificate->keyBits) + " bits\n";
         out += "Certificate SHA-256: " + CertificateText(certificate->sha256) + "\n";
+    } else if (!dump.certificateMissing.empty()) {
+        out += "Certificate: " + EscapeControls(dump.certificateMissing) + "\n";
     }
     for (const DumpNode& node : dump.nodes) {
         const std::string indent(static_cast<std::size_t>(2 * Depth(dump, node.index)), ' ');

@@ -10,6 +10,8 @@
 #include "data/AuditRecordModule.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,8 +63,20 @@ int main(int argc, char** argv) {
     if (parsed.options.pdf) {
         // The record needs QtGui's fonts: the record module, loaded for --pdf
         // alone, runs the dump in a QGuiApplication on the offscreen platform.
+        // Qt sees the program's name alone: it would take options of its own
+        // (-platform and the like) out of the dump's option values.
+        char* programOnly[] = {argv[0], nullptr};
+        // QtGui wants a private runtime folder; root's session often has
+        // none, and Qt would warn on standard error.
+        std::optional<QTemporaryDir> runtime;
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            runtime.emplace();
+            if (runtime->isValid()) {
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+            }
+        }
         try {
-            return RunWithGuiApplication(argc, argv, run);
+            return RunWithGuiApplication(1, programOnly, run);
         } catch (const std::runtime_error& error) {
             std::cerr << "vennik-dump: " << error.what() << '\n';
             return DumpExit::ConversionFailed;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // vennik-dump run as a child process by a rig test (the test's target
-// defines VENNIK_DUMP, the program's path): its exit code and output, or a
-// note that it did not finish.
+// defines VENNIK_DUMP, the program's path; another copy of the program may be
+// given): its exit code and output, or a note that it did not finish.
 
 #include <QProcess>
 #include <QString>
@@ -14,9 +14,12 @@ struct DumpResult {
     QString err;
 };
 
-inline DumpResult RunDump(const QStringList& arguments) {
+inline DumpResult
+RunDump(const QStringList& arguments, const QString& program = QStringLiteral(VENNIK_DUMP),
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess dump;
-    dump.start(QStringLiteral(VENNIK_DUMP), arguments);
+    dump.setProcessEnvironment(environment);
+    dump.start(program, arguments);
     DumpResult result;
     if (!dump.waitForFinished(30000)) {
         dump.kill();

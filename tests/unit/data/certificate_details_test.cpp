@@ -135,6 +135,60 @@ TEST(CertificateDetails, BytesAfterTheCertificateAreLeftAside) {
     EXPECT_EQ(padded->subject, exact->subject);
 }
 
+// What `openssl dgst -<algorithm>` says of bytes: the digest of the bytes
+// themselves, whatever they hold.
+QString OpenSslDigest(const std::string& bytes, const char* algorithm) {
+    QProcess openssl;
+    openssl.start(QStringLiteral(VENNIK_OPENSSL),
+                  {"dgst", QStringLiteral("-%1").arg(algorithm), "-r"});
+    openssl.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    openssl.closeWriteChannel();
+    EXPECT_TRUE(openssl.waitForFinished(30000));
+    return QString::fromLatin1(openssl.readAllStandardOutput()).section(' ', 0, 0);
+}
+
+// The fingerprints and the PEM text are of the card's bytes as the header
+// delimits them, never of the library's encoding: with the outer signature
+// algorithm's NULL parameter (byte 820) made a space, the library reads the
+// certificate but encodes it as nothing, and the fingerprint was that of
+// zero bytes. Bytes that are no certificate keep their PEM text.
+TEST(CertificateDetails, FingerprintsAndPemAreOfTheCardsBytes) {
+    const std::string demo = ReadDer(DemoCertificate);
+    std::string oddByte = demo;
+    ASSERT_EQ(oddByte[820], '\x05');
+    oddByte[820] = '\x20';
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t certificateBytes;
+        bool decodes;
+    } cases[] = {
+        {"demo certificate", demo, demo.size(), true},
+        {"demo certificate with bytes after it", demo + std::string(52, '\xFF'), demo.size(), true},
+        {"odd byte in the signature algorithm", oddByte, demo.size(), true},
+        {"garbage", std::string(804, '\x55'), 804, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string certificate = c.bytes.substr(0, c.certificateBytes);
+        EXPECT_EQ(DelimitedCertificate(c.bytes), certificate);
+        const QString pem = CertificatePem(c.bytes);
+        QString body = pem;
+        body.remove(QStringLiteral("-----BEGIN CERTIFICATE-----\n"))
+            .remove(QStringLiteral("-----END CERTIFICATE-----\n"));
+        EXPECT_EQ(QByteArray::fromBase64(body.toLatin1()).toStdString(), certificate);
+        const std::optional<CertificateDetails> details = DecodeCertificateDetails(c.bytes);
+        ASSERT_EQ(details.has_value(), c.decodes);
+        if (!details) {
+            continue;
+        }
+        EXPECT_EQ(details->sha256, OpenSslDigest(certificate, "sha256"));
+        EXPECT_EQ(details->sha1, OpenSslDigest(certificate, "sha1"));
+        EXPECT_EQ(details->pem, pem);
+        EXPECT_TRUE(details->subject.contains("CN=QOR Demo Card 0000123"));
+    }
+}
+
 } // namespace
 
 namespace {
