@@ -170,14 +170,16 @@ TEST_F(DumpRig, MissingRecordModuleNamesTheFileExpected) {
 }
 
 // Qt takes options of its own (-platform NAME and the like) out of the
-// command line it is given: the dump's option values are the dump's. And
+// command line it is given: the dump's option values are the dump's, also
+// one that looks like Qt's (given as --reader=VALUE, since a value after the
+// option may not start with "-"). And
 // without a runtime folder of the session, Qt's warning about it stays off
 // standard error.
 TEST_F(DumpRig, PdfGivesQtNoneOfTheDumpsOptions) {
     SimCard card("demo.json", SimCard::FirstReaderPort);
     WaitForCard(card);
     const QString pdf = profiles.filePath("record.pdf");
-    const DumpResult named = RunDump({"--reader", "-platform", "--pdf", pdf},
+    const DumpResult named = RunDump({"--reader=-platform", "--pdf", pdf},
                                      QStringLiteral(VENNIK_DUMP), WithoutRuntimeFolder());
     EXPECT_EQ(named.exitCode, 2);
     EXPECT_EQ(named.err, "vennik-dump: no reader named \"-platform\"\n");
