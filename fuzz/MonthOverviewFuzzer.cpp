@@ -24,6 +24,7 @@
 #include "util/ConversionError.h"
 #include "util/MinorUnits.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -170,13 +171,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(shown == inPeriod);
 
+    // A row's month is one of the fetched reports' (the shown months are).
     const auto reportOf = [&fetch](const std::string& month) -> const BookedMonthReport& {
-        for (const BookedMonthReport& report : fetch.reports) {
-            if (report.month == month) {
-                return report;
-            }
-        }
-        std::abort();
+        return *std::find_if(fetch.reports.begin(), fetch.reports.end(),
+                             [&month](const BookedMonthReport& r) { return r.month == month; });
     };
     FUZZ_CHECK(overview.totals.size() == overview.columns.size());
     for (std::size_t column = 0; column < overview.columns.size(); ++column) {

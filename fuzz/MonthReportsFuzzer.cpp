@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -161,15 +162,14 @@ bool AmountOf(const std::string& amount, const std::optional<std::string>& digit
     return read && *read == *number;
 }
 
+// The first report of month; every month written must be one of the reports'.
 const BookedMonthReport& ReportOf(const std::vector<BookedMonthReport>& reports,
                                   const std::string& month) {
-    for (const BookedMonthReport& report : reports) {
-        if (report.month == month) {
-            return report;
-        }
-    }
-    FUZZ_CHECK(!"a month the reports do not hold");
-    std::abort();
+    const auto found =
+        std::find_if(reports.begin(), reports.end(),
+                     [&month](const BookedMonthReport& r) { return r.month == month; });
+    FUZZ_CHECK(found != reports.end());
+    return *found;
 }
 
 void CheckCsv(const std::string& csv, const std::vector<BookedMonthReport>& reports,
