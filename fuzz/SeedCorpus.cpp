@@ -6,6 +6,7 @@
 //     vennik_fuzz_seeds fuzz/corpus
 
 #include "CardProfile.h"
+#include "CardReadInput.h"
 #include "ChannelCommands.h"
 #include "ExampleCards.h"
 #include "Replay.h"
@@ -20,10 +21,13 @@
 #include "data/ReportCommand.h"
 #include "data/StatusReader.h"
 #include "util/HexText.h"
+#include "util/Windows1252.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -207,6 +211,140 @@ void WriteEndlessSeed(const SeedWriter& seeds) {
     seeds.Write("channel", "endless-61", seed);
 }
 
+// A seed of the card read targets: byte 0, then the answers profile's card
+// gives in place of the example card's own.
+std::vector<std::uint8_t> CardReadSeed(std::uint8_t byte0, const std::vector<Chunk>& answers) {
+    std::vector<std::uint8_t> seed{byte0};
+    const std::vector<std::uint8_t> replay = WriteReplay(answers);
+    seed.insert(seed.end(), replay.begin(), replay.end());
+    return seed;
+}
+
+void WriteCardReadSeeds(const SeedWriter& seeds, const std::string& name, std::uint8_t byte0,
+                        const std::vector<Chunk>& answers) {
+    for (const char* target : {"month_reports", "dump_text", "month_overview"}) {
+        seeds.Write(target, name, CardReadSeed(byte0, answers));
+    }
+}
+
+constexpr std::uint8_t Demo = 0;
+constexpr std::uint8_t French = 1 << 2;
+constexpr std::uint8_t English = 2 << 2;
+
+// answers with every chunk but those of the kept slots emptied, so the example card
+// gives those answers itself, and none after the last one kept.
+std::vector<Chunk> Only(std::vector<Chunk> answers, std::initializer_list<std::size_t> kept) {
+    for (std::size_t slot = 0; slot < answers.size(); ++slot) {
+        if (std::find(kept.begin(), kept.end(), slot) == kept.end()) {
+            answers[slot].clear();
+        }
+    }
+    while (!answers.empty() && answers.back().empty()) {
+        answers.pop_back();
+    }
+    return answers;
+}
+
+constexpr std::size_t StatusSlot = 0;
+constexpr std::size_t MonthsSlot = 1;
+
+// The demo card changed as a case of an output's fault needs it; the demo
+// card itself gives every answer the change leaves alone.
+void WriteChangedDemoSeeds(const SeedWriter& seeds, const CardProfile& demo) {
+    const auto changed = [&demo](const std::function<void(CardProfile&)>& change) {
+        CardProfile profile = demo;
+        change(profile);
+        return RecordedAnswers(profile);
+    };
+    const auto reordered = [&demo](std::vector<std::size_t> order) {
+        return [&demo, order](CardProfile& profile) {
+            profile.months.clear();
+            for (const std::size_t k : order) {
+                profile.months.push_back(demo.months[k]);
+            }
+        };
+    };
+    WriteCardReadSeeds(seeds, "months-out-of-order", Demo,
+                       Only(changed(reordered({3, 0, 2, 1, 4})), {MonthsSlot}));
+    WriteCardReadSeeds(seeds, "months-twice", Demo,
+                       Only(changed(reordered({0, 1, 1, 2, 0})), {MonthsSlot}));
+    const auto taxPayer = [](const std::string& text) {
+        return [text](CardProfile& profile) {
+            profile.status->taxPayerId = Cp1252(text);
+            for (BookedMonth& month : profile.months) {
+                month.taxPayerId = Cp1252(text);
+            }
+        };
+    };
+    WriteCardReadSeeds(seeds, "tax-payer-line-feed", Demo,
+                       Only(changed(taxPayer("ACME GmbH\nSerial number: FAKE-123")), {StatusSlot}));
+    WriteCardReadSeeds(seeds, "tax-payer-escape", Demo,
+                       Only(changed(taxPayer("\x1B[31mACME GmbH")), {StatusSlot}));
+    WriteCardReadSeeds(seeds, "tax-payer-formula", Demo,
+                       Only(changed(taxPayer("=HYPERLINK(\"x\")")), {StatusSlot}));
+    WriteCardReadSeeds(seeds, "container-twice", Demo, changed([](CardProfile& profile) {
+                           VatContainer twice = profile.months[0].vat[0];
+                           profile.months[0].vat.push_back(twice);
+                       }));
+    // ISO 4217 368, the Iraqi dinar: three decimals.
+    WriteCardReadSeeds(seeds, "currency-iqd", Demo,
+                       Only(changed([](CardProfile& profile) {
+                                profile.status->currencyCode = {0x01, 0x70};
+                            }),
+                            {StatusSlot}));
+    // A first month of 12/9999 and a month one after it.
+    WriteCardReadSeeds(seeds, "month-past-9999", Demo,
+                       {{}, {0xD0, 0x03, 0x99, 0x99, 0x12, 0xD4, 0x02, 0x00, 0x01, 0x90, 0x00}});
+}
+
+void WriteMonthLabelSeeds(const SeedWriter& seeds, const std::string& name,
+                          const CardProfile& profile) {
+    if (profile.months.empty()) {
+        return;
+    }
+    const YearMonth first = profile.firstBookedMonth.value_or(profile.months.front().month);
+    std::vector<std::uint8_t> seed = first.Bcd();
+    // The period from the second listed month to the last.
+    seed.push_back(2);
+    seed.push_back(static_cast<std::uint8_t>(profile.months.size()));
+    for (const BookedMonth& month : profile.months) {
+        seed.push_back(static_cast<std::uint8_t>(month.month.Index() - first.Index()));
+    }
+    seeds.Write("month_labels", name, seed);
+}
+
+void WriteTextSeeds(const SeedWriter& seeds, const std::string& target,
+                    const std::vector<std::pair<std::string, std::string>>& texts) {
+    for (const auto& [name, text] : texts) {
+        seeds.Write(target, name, std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+}
+
+// Arguments joined by NUL bytes, as the options target splits them.
+std::string CommandLine(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        line += (i == 0 ? "" : std::string(1, '\0')) + arguments[i];
+    }
+    return line;
+}
+
+void WriteOptionSeeds(const SeedWriter& seeds) {
+    WriteTextSeeds(
+        seeds, "dump_options",
+        {
+            {"months-json", CommandLine({"--months", "--json", "--lang", "en"})},
+            {"csv-period", CommandLine({"--csv", "--from", "01/2025", "--to=02/2025"})},
+            {"pdf-reader", CommandLine({"--pdf", "record.pdf", "--reader=Virtual PCD 00 00"})},
+            {"list-readers", CommandLine({"--list-readers", "--json", "--trace"})},
+            {"help", CommandLine({"--help"})},
+            {"pdf-option-as-value", CommandLine({"--pdf", "--json"})},
+            {"pdf-dash", CommandLine({"--pdf", "-"})},
+            {"pdf-twice", CommandLine({"--pdf", "a.pdf", "--pdf", "b.pdf"})},
+            {"reader-twice", CommandLine({"--reader", "A", "--reader=B"})},
+            {"lang-twice", CommandLine({"--lang", "de", "--lang", "fr"})},
+        });
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -221,7 +359,30 @@ int main(int argc, char** argv) {
             LoadCardProfile(std::string(VENNIK_EXAMPLE_CARDS) + "/" + name + ".json");
         WriteCardSeeds(seeds, i, name, profile);
         WriteT0Seeds(seeds, i, name, profile);
+        WriteCardReadSeeds(seeds, name, i, RecordedAnswers(profile));
+        WriteMonthLabelSeeds(seeds, name, profile);
+        if (profile.status) {
+            WriteTextSeeds(seeds, "control_escapes",
+                           {{name + "-tax-payer", Utf8FromCp1252(profile.status->taxPayerId)},
+                            {name + "-version", Utf8FromCp1252(profile.status->version)}});
+        }
     }
+    const CardProfile& demo = ExampleCards()[Demo];
+    const std::vector<Chunk> demoAnswers = RecordedAnswers(demo);
+    WriteCardReadSeeds(seeds, "demo-fr", Demo | French, demoAnswers);
+    WriteCardReadSeeds(seeds, "demo-en", Demo | English, demoAnswers);
+    // The overview over the second to the last month, and up to the first.
+    seeds.Write("month_overview", "demo-period", CardReadSeed(Demo | 2 << 4 | 3 << 6, demoAnswers));
+    seeds.Write("month_overview", "demo-to-first", CardReadSeed(Demo | 1 << 6, demoAnswers));
+    WriteChangedDemoSeeds(seeds, demo);
+    // 12/9999 and one month after it.
+    seeds.Write("month_labels", "month-past-9999", {0x99, 0x99, 0x12, 0, 0, 0x00, 0x01});
+    WriteTextSeeds(seeds, "control_escapes",
+                   {{"line-feed", "ACME GmbH\nSerial number: FAKE-123"},
+                    {"escape-sequence", "\x1B[31mred\x1B[0m"},
+                    {"c1-control", "next line\xC2\x85here"},
+                    {"escaped-looking", "ACME \\x0A GmbH"}});
+    WriteOptionSeeds(seeds);
     WriteEndlessSeed(seeds);
     const std::string lenient = "c1 1 03  C2 3 31 2E 30 9 0 x";
     seeds.Write("hex_text", "lenient", std::vector<std::uint8_t>(lenient.begin(), lenient.end()));
