@@ -64,9 +64,13 @@ public:
     // ListReaders while readers come and go.
     virtual std::vector<std::string> CurrentReaders() const { return ReaderList(); }
     virtual void DisconnectCard() = 0;
-    // Complete response with SW1 SW2, whatever its length; empty on any PC/SC
-    // error and for a command longer than MaxApduLength. Empty means the
-    // command got no answer: the channel refuses an answer that is too long
-    // itself, as an answer.
+    // Complete response with SW1 SW2, of at most MaxApduLength bytes (one
+    // byte too: the channel refuses it); empty on any PC/SC error and for a
+    // command longer than MaxApduLength. Empty means the command got no
+    // answer, unless OversizedAnswerLength says it got one too long to take.
     virtual Bytes TransmitBytes(const Bytes& command) = 0;
+    // After a TransmitBytes that handed out nothing because the card's answer
+    // was longer than MaxApduLength: that answer's length in bytes. 0 after
+    // any other.
+    virtual std::size_t OversizedAnswerLength() const { return 0; }
 };

@@ -84,6 +84,7 @@ QStringList ReportLines(const BookedMonthReport& month, Language language) {
     if (!month.report) {
         OverviewRow row;
         row.statusWord = month.statusWord;
+        row.answerFault = month.answerFault;
         return {RefusedText(row, language)};
     }
     const DecodedReport& report = *month.report;

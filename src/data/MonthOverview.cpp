@@ -86,7 +86,8 @@ OverviewRow Row(const BookedMonthReport& month, const std::vector<OverviewColumn
                     std::vector<std::optional<std::string>>(columns.size()),
                     {},
                     !month.report,
-                    month.statusWord};
+                    month.statusWord,
+                    month.answerFault};
     if (!month.report) {
         return row;
     }

@@ -37,7 +37,8 @@ struct OverviewRow {
     std::vector<std::optional<std::string>> cells;
     std::vector<OverviewFlag> flags;
     bool refused = false;
-    std::string statusWord; // the refusal's status word; empty: no answer
+    std::string statusWord;                 // the refusal's status word; empty: no answer
+    std::optional<AnswerFault> answerFault; // an answer refused unread
     bool operator==(const OverviewRow&) const = default;
 };
 

@@ -110,6 +110,17 @@ QString ColumnHead(const OverviewColumn& column, Language language) {
 }
 
 QString RefusedText(const OverviewRow& row, Language language) {
+    if (row.answerFault) {
+        const QString length = QString::number(row.answerFault->length);
+        return row.answerFault->kind == AnswerFaultKind::TooLong
+                   ? Shown(language, "Antwort zu lang (%1 Bytes)",
+                           "réponse trop longue (%1 octets)", "answer too long (%1 bytes)")
+                         .arg(length)
+                   : Shown(language, "Antwort ohne Statuswort (%1 Byte)",
+                           "réponse sans mot d'état (%1 octet)",
+                           "answer without status word (%1 byte)")
+                         .arg(length);
+    }
     if (row.statusWord.empty()) {
         return Shown(language, "keine Antwort", "pas de réponse", "no answer");
     }

@@ -43,7 +43,8 @@ OverviewTexts OverviewTextsIn(Language language);
 QString FetchingText(const std::string& month, int done, int count, Language language);
 // "Umsatz 1", "Buchungen Lieferschein", ...
 QString ColumnHead(const OverviewColumn& column, Language language);
-// The first cell after the month of a refused month: "abgelehnt 6A 88".
+// The first cell after the month of a refused month: "abgelehnt 6A 88",
+// "Antwort zu lang (1100 Bytes)".
 QString RefusedText(const OverviewRow& row, Language language);
 // The flags of a month, "Überlauf 1, Satzänderung 2".
 QString FlagsText(const std::vector<OverviewFlag>& flags, Language language);

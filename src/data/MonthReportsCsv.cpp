@@ -120,7 +120,12 @@ std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports,
     for (const BookedMonthReport& month : reports) {
         if (!month.report) {
             Row row = MonthRow(month, card);
-            row[Error] = month.statusWord.empty() ? "no answer" : "refused " + month.statusWord;
+            row[Error] = month.answerFault
+                             ? AnswerFaultError(*month.answerFault) + std::string(": ") +
+                                   std::to_string(month.answerFault->length) +
+                                   (month.answerFault->length == 1 ? " byte" : " bytes")
+                         : month.statusWord.empty() ? "no answer"
+                                                    : "refused " + month.statusWord;
             csv += Line(row);
             continue;
         }

@@ -80,6 +80,10 @@ std::string ReportJson(const BookedMonthReport& month, const ReportingCard& card
     out += std::to_string(month.distance);
     out += ", " + Key("serialNumber") + JsonString(card.serialNumber);
     if (!month.report) {
+        if (month.answerFault) {
+            return out + ", " + Key("error") + JsonString(AnswerFaultError(*month.answerFault)) +
+                   ", " + Key("answerLength") + std::to_string(month.answerFault->length) + "}";
+        }
         if (month.statusWord.empty()) {
             return out + ", " + Key("error") + "\"no answer\"}";
         }
