@@ -45,9 +45,10 @@ public:
     virtual void SetOnCardRemoved(CardEvent handler) = 0;
 
     virtual bool ListReaders() = 0;
-    // When the last ListReaders could not reach the PC/SC service: the call
-    // that failed and its error, "SCardEstablishContext: SCARD_E_NO_SERVICE".
-    // Empty when the service answered, and for a connector without one.
+    // When the last ListReaders, or a transmit since, could not reach the
+    // PC/SC service: the call that failed and its error,
+    // "SCardEstablishContext: SCARD_E_NO_SERVICE". Empty when the service
+    // answered, and for a connector without one.
     virtual std::string ServiceFailure() const { return {}; }
     // Starts watching every reader, and the reader list, unless the watch
     // runs already; it keeps running through scans and selections until

@@ -296,6 +296,9 @@ Bytes TPCSCConnector::TransmitBytes(const Bytes& command) {
     }
     if (rv != SCARD_S_SUCCESS) {
         LogPcscFailure("SCardTransmit", rv, readerName_);
+        if (PcscServiceUnreachable(rv)) {
+            serviceFailure_ = PcscFailure("SCardTransmit", rv);
+        }
     }
     // No answer at all, not even a status word: vpcd answers so when its card
     // went away during the command.

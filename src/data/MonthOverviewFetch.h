@@ -28,6 +28,11 @@ struct MonthFetch {
     // Every month's report asked and answered, refusals included; false when
     // the window ended the fetch or a command got no answer.
     bool complete = false;
+    // A report command got no answer; serviceFailure says when the PC/SC
+    // service was gone (as the connector's ServiceFailure), else the card or
+    // its reader did not answer.
+    bool unanswered = false;
+    std::string serviceFailure;
 };
 
 // A ConversionError of a month's report passes on.

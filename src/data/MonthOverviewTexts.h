@@ -24,11 +24,13 @@ struct OverviewTexts {
     QString print;      // "&Drucken…"
     QString savePdf;    // "Als &PDF speichern…"
     QString pdfFilter;
-    QString month;     // the first column's head
-    QString flags;     // the last column's head
-    QString total;     // the totals row's first cell
-    QString cardGone;  // the fetch ended by the card's removal or a fresh read
-    QString cancelled; // the fetch ended by Cancel
+    QString month;       // the first column's head
+    QString flags;       // the last column's head
+    QString total;       // the totals row's first cell
+    QString cardGone;    // the fetch ended by the card's removal or a fresh read
+    QString cancelled;   // the fetch ended by Cancel
+    QString noAnswer;    // a report command got no answer from the card or reader
+    QString serviceGone; // "%1": the PC/SC call that failed and its error
     QString exportFilter;
     QString exportFailed; // "%1": the file's path
     // What a screen reader says of the table and the chart.

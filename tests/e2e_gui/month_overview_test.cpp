@@ -95,3 +95,38 @@ TEST_F(ViewerRig, CardPulledDuringTheMonthOverview) {
         QString::fromUtf8("Die Karte wurde entfernt oder neu gelesen; die Übersicht ist leer."));
     EXPECT_FALSE(window.Progress()->isVisible());
 }
+
+// The card pulled during the fetch, so that a report command goes unanswered
+// before the removal reaches the viewer: the overview names the removal, not
+// a Cancel nobody gave. The card put back is read, and the open overview
+// fetches the new read's months by itself.
+TEST_F(ViewerRig, CardPulledDuringTheFetchAndPutBackIsFetchedAgain) {
+    // A full read of the demo card takes 16 commands; the 18th is the
+    // overview's second report command.
+    MonthOverviewWindow* window = nullptr;
+    {
+        SimCard pulled("demo.json", SimCard::SecondReaderPort, {"--remove-at", "18"});
+        ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << pulled.Output().toStdString();
+        Start({});
+        ASSERT_TRUE(WaitForReadCard()) << pulled.Output().toStdString();
+        window = Main().MonthOverview();
+        Main().Monatsuebersicht1()->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return windows->CardRemErr().isVisible(); }))
+            << pulled.Log().toStdString();
+        ASSERT_TRUE(WaitUntilSettled());
+        EXPECT_EQ(window->Table()->rowCount(), 0);
+        EXPECT_TRUE(window->Reports().empty());
+        EXPECT_EQ(window->FetchLabel()->text(),
+                  QString::fromUtf8(
+                      "Die Karte wurde entfernt oder neu gelesen; die Übersicht ist leer."));
+    }
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(
+        WaitUntil([&] { return window->Table()->rowCount() == 6; }, std::chrono::seconds(30)))
+        << card.Log().toStdString() << "\n"
+        << window->FetchLabel()->text().toStdString();
+    ASSERT_TRUE(WaitUntilSettled());
+    EXPECT_EQ(window->Reports().size(), 5u);
+    EXPECT_TRUE(window->FetchLabel()->text().isEmpty());
+    EXPECT_EQ(Text(*window->Table(), 5, 1), "76.264,30" + Nbsp + "€");
+}

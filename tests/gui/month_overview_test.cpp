@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -284,6 +285,104 @@ TEST(MonthOverview, PulledCardEndsTheFetchWithTheRemovalNotice) {
     EXPECT_EQ(
         window.FetchLabel()->text(),
         QString::fromUtf8("Die Karte wurde entfernt oder neu gelesen; die Übersicht ist leer."));
+}
+
+// A fetch that ends without Cancel says why, in the interface language: the
+// card or reader gave no answer, the PC/SC service went away (its call and
+// error), or the card was removed, also when its removal reaches the window
+// only after the unanswered command ended the fetch.
+TEST(MonthOverview, FetchCutShortSaysWhy) {
+    enum class Cause { NoAnswer, ServiceGone, RemovedLater };
+    const struct {
+        const char* language;
+        Cause cause;
+        const char* text;
+    } cases[] = {
+        {"", Cause::NoAnswer, "Keine Antwort von Karte oder Leser; die Übersicht ist leer."},
+        {"fr", Cause::NoAnswer, "Pas de réponse de la carte ou du lecteur ; l'aperçu est vide."},
+        {"uk", Cause::NoAnswer, "No answer from the card or reader; the overview is empty."},
+        {"", Cause::ServiceGone,
+         "Der PC/SC-Dienst ist nicht erreichbar (SCardTransmit: SCARD_E_NO_SERVICE); die "
+         "Übersicht ist leer."},
+        {"fr", Cause::ServiceGone,
+         "Le service PC/SC est injoignable (SCardTransmit: SCARD_E_NO_SERVICE) ; l'aperçu est "
+         "vide."},
+        {"uk", Cause::ServiceGone,
+         "The PC/SC service cannot be reached (SCardTransmit: SCARD_E_NO_SERVICE); the overview "
+         "is empty."},
+        {"", Cause::RemovedLater,
+         "Die Karte wurde entfernt oder neu gelesen; die Übersicht ist leer."},
+        {"fr", Cause::RemovedLater, "La carte a été retirée ou relue ; l'aperçu est vide."},
+        {"uk", Cause::RemovedLater, "The card was removed or read anew; the overview is empty."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.text);
+        OverviewRun run(c.language, 4);
+        ConnectorDouble& connector = *run.card.run.connector;
+        run.whileAsked = [&](std::size_t asked) {
+            if (asked == 2) {
+                // The next command gets no answer.
+                connector.cards[0].present = false;
+                if (c.cause == Cause::ServiceGone) {
+                    connector.serviceFailure = "SCardTransmit: SCARD_E_NO_SERVICE";
+                }
+            }
+        };
+        MonthOverviewWindow& window = run.Open();
+        EXPECT_EQ(run.asked.size(), 2u);
+        if (c.cause == Cause::RemovedLater) {
+            QCoreApplication::postEvent(&run.card.main, new QEvent(WM_CARD_REMOVED));
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(window.FetchLabel()->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(window.Table()->rowCount(), 0);
+        EXPECT_TRUE(window.Reports().empty());
+        EXPECT_FALSE(window.ExportButton()->isEnabled());
+    }
+}
+
+// Once the card answers again, the overview fetches the months anew: on
+// Ctrl+M or F5 pressed in it, and by itself after a new read of the card.
+TEST(MonthOverview, FetchesAgainWhenTheCardIsBack) {
+    OverviewRun run("de", 3);
+    ConnectorDouble& connector = *run.card.run.connector;
+    run.whileAsked = [&](std::size_t asked) {
+        if (asked == 1) {
+            connector.cards[0].present = false;
+        }
+    };
+    MonthOverviewWindow& window = run.Open();
+    ASSERT_EQ(window.Table()->rowCount(), 0);
+    run.whileAsked = {};
+    connector.cards[0].present = true;
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::Key_F5)}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        connector.cards[0].present = false;
+        run.Open();
+        ASSERT_EQ(window.Table()->rowCount(), 0);
+        connector.cards[0].present = true;
+        const std::size_t askedBefore = run.asked.size();
+        QTest::keySequence(&window, keys);
+        EXPECT_EQ(run.asked.size(), askedBefore + 3);
+        EXPECT_EQ(window.Table()->rowCount(), 4);
+    }
+
+    // A new read of the card: the open overview shows the new read's months.
+    window.CardGone();
+    ASSERT_EQ(window.Table()->rowCount(), 0);
+    const std::size_t askedBefore = run.asked.size();
+    window.CardRead();
+    EXPECT_EQ(run.asked.size(), askedBefore + 3);
+    EXPECT_EQ(window.Table()->rowCount(), 4);
+    EXPECT_TRUE(window.FetchLabel()->text().isEmpty());
+    // Closed, it waits until it is opened again.
+    window.close();
+    window.CardGone();
+    window.CardRead();
+    EXPECT_EQ(run.asked.size(), askedBefore + 3);
 }
 
 // The chart: one bar per month, stacked by VAT container in the
