@@ -85,6 +85,7 @@ QStringList ReportLines(const BookedMonthReport& month, Language language) {
         OverviewRow row;
         row.statusWord = month.statusWord;
         row.answerFault = month.answerFault;
+        row.unreadable = month.unreadable;
         return {RefusedText(row, language)};
     }
     const DecodedReport& report = *month.report;

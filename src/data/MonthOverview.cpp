@@ -87,7 +87,8 @@ OverviewRow Row(const BookedMonthReport& month, const std::vector<OverviewColumn
                     {},
                     !month.report,
                     month.statusWord,
-                    month.answerFault};
+                    month.answerFault,
+                    month.unreadable};
     if (!month.report) {
         return row;
     }

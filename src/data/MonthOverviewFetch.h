@@ -5,7 +5,8 @@
 // month list's order. Before each month the window's events go through, so
 // its progress and Cancel stay live and a card's removal reaches the
 // program; the fetch then ends and says it is not complete, so nothing of it
-// is shown as the card's months.
+// is shown as the card's months. One month's report that does not decode
+// fails alone.
 
 #include "data/CardSession.h"
 #include "data/DecodedReport.h"
@@ -35,5 +36,6 @@ struct MonthFetch {
     std::string serviceFailure;
 };
 
-// A ConversionError of a month's report passes on.
+// A month whose report does not decode is kept as unreadable, with the
+// ConversionError's fault; the fetch goes on.
 MonthFetch FetchBookedMonths(CardSession& session, MonthFetchWindow& window);

@@ -46,8 +46,13 @@ QString FetchingText(const std::string& month, int done, int count, Language lan
 // "Umsatz 1", "Buchungen Lieferschein", ...
 QString ColumnHead(const OverviewColumn& column, Language language);
 // The first cell after the month of a refused month: "abgelehnt 6A 88",
-// "Antwort zu lang (1100 Bytes)".
+// "Antwort zu lang (1100 Bytes)", "nicht lesbar: …".
 QString RefusedText(const OverviewRow& row, Language language);
+// Why a month's report does not decode, "Monatsbericht unvollständig: 77
+// Bytes, Eintrag bis Byte 79".
+QString ConversionFaultText(const ConversionFault& fault, Language language);
+// The note on a month whose report does not decode, naming the month.
+QString UnreadableNote(const OverviewRow& row, Language language);
 // The flags of a month, "Überlauf 1, Satzänderung 2".
 QString FlagsText(const std::vector<OverviewFlag>& flags, Language language);
 // The note on a cell no total counts, "01/2025, Umsatz 1: 0000119:560 ist keine Zahl".

@@ -2,6 +2,7 @@
 #include "data/MonthReportsCsv.h"
 
 #include "data/CardCurrency.h"
+#include "data/MonthOverviewTexts.h"
 #include "util/MinorUnits.h"
 #include "util/WholeNumber.h"
 #include "util/Windows1252.h"
@@ -120,12 +121,15 @@ std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports,
     for (const BookedMonthReport& month : reports) {
         if (!month.report) {
             Row row = MonthRow(month, card);
-            row[Error] = month.answerFault
-                             ? AnswerFaultError(*month.answerFault) + std::string(": ") +
-                                   std::to_string(month.answerFault->length) +
-                                   (month.answerFault->length == 1 ? " byte" : " bytes")
-                         : month.statusWord.empty() ? "no answer"
-                                                    : "refused " + month.statusWord;
+            row[Error] =
+                month.unreadable
+                    ? "unreadable: " +
+                          ConversionFaultText(*month.unreadable, Language::English).toStdString()
+                : month.answerFault ? AnswerFaultError(*month.answerFault) + std::string(": ") +
+                                          std::to_string(month.answerFault->length) +
+                                          (month.answerFault->length == 1 ? " byte" : " bytes")
+                : month.statusWord.empty() ? "no answer"
+                                           : "refused " + month.statusWord;
             csv += Line(row);
             continue;
         }
