@@ -104,15 +104,15 @@ Bytes ConnectorDouble::TransmitBytes(const Bytes& command) {
     Bytes answer = card->second.Respond(command);
     // Like the PC/SC connector: a one-byte answer is handed on for the
     // channel to refuse; one longer than an APDU is not taken, only its
-    // length told.
+    // length told. Both are the card's answers.
     if (answer.empty()) {
         return {};
     }
+    exchanges.push_back({command, answer});
     if (answer.size() > MaxApduLength) {
         oversizedAnswerLength_ = answer.size();
         return {};
     }
-    exchanges.push_back({command, answer});
     return answer;
 }
 
