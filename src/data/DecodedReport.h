@@ -56,9 +56,9 @@ struct BookedMonthReport {
     std::string statusWord;
     // An answer refused unread (too long, no status word), instead of a
     // status word.
-    std::optional<AnswerFault> answerFault;
+    std::optional<AnswerFault> answerFault = std::nullopt;
     // A report the card answered with 90 00 that does not decode, and why.
-    std::optional<ConversionFault> unreadable;
+    std::optional<ConversionFault> unreadable = std::nullopt;
     bool operator==(const BookedMonthReport&) const = default;
 };
 

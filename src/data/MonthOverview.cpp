@@ -86,9 +86,9 @@ OverviewRow Row(const BookedMonthReport& month, const std::vector<OverviewColumn
                     std::vector<std::optional<std::string>>(columns.size()),
                     {},
                     !month.report,
-                    month.statusWord,
-                    month.answerFault,
-                    month.unreadable};
+                    month.statusWord};
+    row.answerFault = month.answerFault;
+    row.unreadable = month.unreadable;
     if (!month.report) {
         return row;
     }

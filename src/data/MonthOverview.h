@@ -37,9 +37,9 @@ struct OverviewRow {
     std::vector<std::optional<std::string>> cells;
     std::vector<OverviewFlag> flags;
     bool refused = false;
-    std::string statusWord;                    // the refusal's status word; empty: no answer
-    std::optional<AnswerFault> answerFault;    // an answer refused unread
-    std::optional<ConversionFault> unreadable; // a report that does not decode
+    std::string statusWord; // the refusal's status word; empty: no answer
+    std::optional<AnswerFault> answerFault = std::nullopt;    // an answer refused unread
+    std::optional<ConversionFault> unreadable = std::nullopt; // a report that does not decode
     bool operator==(const OverviewRow&) const = default;
 };
 

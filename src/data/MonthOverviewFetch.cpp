@@ -3,7 +3,6 @@
 
 #include "data/ElementTree.h"
 #include "data/MonthLabel.h"
-#include "util/ConversionError.h"
 
 MonthFetch FetchBookedMonths(CardSession& session, MonthFetchWindow& window) {
     // The labels are taken first: a removal clears the tree under the fetch.
@@ -21,18 +20,7 @@ MonthFetch FetchBookedMonths(CardSession& session, MonthFetchWindow& window) {
         if (window.FetchEnded()) {
             return fetch;
         }
-        try {
-            fetch.reports.push_back(session.FetchMonthReport(label));
-        } catch (const ConversionError& error) {
-            // The card answered with what does not decode: that month alone
-            // fails, with why, and the others stand.
-            BookedMonthReport month;
-            month.month = LabelMonth(label);
-            month.distance = LabelDistance(label);
-            month.currencyCode = session.View().Data().CurrencyCode;
-            month.unreadable = error.Fault();
-            fetch.reports.push_back(std::move(month));
-        }
+        fetch.reports.push_back(session.FetchMonthReport(label));
         if (session.Card().UnansweredCommands() != unansweredBefore) {
             fetch.unanswered = true;
             fetch.serviceFailure = session.Card().Connector().ServiceFailure();

@@ -72,12 +72,6 @@ OverviewTexts OverviewTextsIn(Language language) {
               "The card was removed or read anew; the overview is empty."),
         Shown(language, "Abgebrochen; die Übersicht ist leer.", "Annulé ; l'aperçu est vide.",
               "Cancelled; the overview is empty."),
-        Shown(language, "Keine Antwort von Karte oder Leser; die Übersicht ist leer.",
-              "Pas de réponse de la carte ou du lecteur ; l'aperçu est vide.",
-              "No answer from the card or reader; the overview is empty."),
-        Shown(language, "Der PC/SC-Dienst ist nicht erreichbar (%1); die Übersicht ist leer.",
-              "Le service PC/SC est injoignable (%1) ; l'aperçu est vide.",
-              "The PC/SC service cannot be reached (%1); the overview is empty."),
         Shown(language, "CSV-Datei (*.csv);;JSON-Datei (*.json)",
               "Fichier CSV (*.csv);;Fichier JSON (*.json)", "CSV file (*.csv);;JSON file (*.json)"),
         Shown(language, "Die Datei %1 kann nicht geschrieben werden.",
@@ -88,6 +82,12 @@ OverviewTexts OverviewTextsIn(Language language) {
         Shown(language, "Umsatz je Monat nach USt-Container",
               "Chiffre d'affaires par mois et par conteneur de TVA",
               "Turnover per month by VAT container"),
+        Shown(language, "Keine Antwort von Karte oder Leser; die Übersicht ist leer.",
+              "Pas de réponse de la carte ou du lecteur ; l'aperçu est vide.",
+              "No answer from the card or reader; the overview is empty."),
+        Shown(language, "Der PC/SC-Dienst ist nicht erreichbar (%1); die Übersicht ist leer.",
+              "Le service PC/SC est injoignable (%1) ; l'aperçu est vide.",
+              "The PC/SC service cannot be reached (%1); the overview is empty."),
     };
 }
 
@@ -262,14 +262,14 @@ OverviewTable OverviewTableTexts(const MonthOverview& overview, const CardCurren
     }
     table.totals << QString();
     table.notes << AmountReading(currency, language);
+    for (const OverviewExclusion& exclusion : overview.excluded) {
+        table.notes << QLatin1String(NoNumberMark).trimmed() + QLatin1Char(' ') +
+                           ExclusionNote(exclusion, overview.columns[exclusion.column], language);
+    }
     for (const OverviewRow& row : overview.rows) {
         if (row.unreadable) {
             table.notes << UnreadableNote(row, language);
         }
-    }
-    for (const OverviewExclusion& exclusion : overview.excluded) {
-        table.notes << QLatin1String(NoNumberMark).trimmed() + QLatin1Char(' ') +
-                           ExclusionNote(exclusion, overview.columns[exclusion.column], language);
     }
     return table;
 }

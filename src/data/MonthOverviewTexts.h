@@ -24,19 +24,21 @@ struct OverviewTexts {
     QString print;      // "&Drucken…"
     QString savePdf;    // "Als &PDF speichern…"
     QString pdfFilter;
-    QString month;       // the first column's head
-    QString flags;       // the last column's head
-    QString total;       // the totals row's first cell
-    QString cardGone;    // the fetch ended by the card's removal or a fresh read
-    QString cancelled;   // the fetch ended by Cancel
-    QString noAnswer;    // a report command got no answer from the card or reader
-    QString serviceGone; // "%1": the PC/SC call that failed and its error
+    QString month;     // the first column's head
+    QString flags;     // the last column's head
+    QString total;     // the totals row's first cell
+    QString cardGone;  // the fetch ended by the card's removal or a fresh read
+    QString cancelled; // the fetch ended by Cancel
     QString exportFilter;
     QString exportFailed; // "%1": the file's path
     // What a screen reader says of the table and the chart.
     QString tableName;
     QString tableDescription;
     QString chartName;
+    // The fetch ended by a report command without answer: from the card or
+    // reader, or the PC/SC service gone ("%1": the call and its error).
+    QString noAnswer;
+    QString serviceGone;
 };
 
 OverviewTexts OverviewTextsIn(Language language);

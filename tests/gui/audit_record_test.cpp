@@ -46,7 +46,7 @@ BookedMonthReport Month(const std::string& month, int distance, const std::strin
     DecodedReport report{
         "03",         Cp1252("DE 123 Bäckerei"),   "123", "49", std::nullopt, std::nullopt,
         std::nullopt, {Vat("1", turnover, "1900")}};
-    return {month, distance, "978", report, "", {}, {}};
+    return {month, distance, "978", report, ""};
 }
 
 // Four months, the second refused; the period from 11/2024 on.
@@ -64,7 +64,7 @@ AuditRecordSource Source() {
         QStringLiteral("ecd6147f9b2b13963934211ebb2b8dee00e295a2647395aee35ccafd8cff26b5");
     source.certificate = certificate;
     source.reports = {Month("10/2024", 0, "00001523450"),
-                      {"11/2024", 1, "978", std::nullopt, "6A 88", {}, {}},
+                      {"11/2024", 1, "978", std::nullopt, "6A 88"},
                       Month("12/2024", 2, "00002298000"),
                       Month("01/2025", 3, "00001190560")};
     source.period.first = MonthCount("11/2024");

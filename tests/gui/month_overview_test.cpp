@@ -235,56 +235,6 @@ TEST(MonthOverview, RefusedMonthShowsItsStatusWordAndCountsInNoTotal) {
     EXPECT_EQ(Text(table, 3, 7), "10");
 }
 
-// A report cut short fails its month alone: its row and a note name it and
-// why, in the interface language; the other months and their totals stand,
-// and the export names it as unreadable.
-TEST(MonthOverview, ReportThatDoesNotDecodeFailsItsMonthAlone) {
-    const struct {
-        const char* language;
-        const char* cell;
-        const char* note;
-    } cases[] = {
-        {"", "nicht lesbar: Monatsbericht unvollständig: 6 Bytes, Eintrag bis Byte 10",
-         "11/2024: nicht lesbar: Monatsbericht unvollständig: 6 Bytes, Eintrag bis Byte 10"},
-        {"fr", "illisible : rapport mensuel incomplet : 6 octets, élément jusqu'à l'octet 10",
-         "11/2024 : illisible : rapport mensuel incomplet : 6 octets, élément jusqu'à l'octet 10"},
-        {"uk", "unreadable: monthly report incomplete: 6 bytes, item up to byte 10",
-         "11/2024: unreadable: monthly report incomplete: 6 bytes, item up to byte 10"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.language);
-        OverviewRun run(c.language, 3);
-        run.cutShort = {"202411"};
-        MonthOverviewWindow& window = run.Open();
-        EXPECT_EQ(run.asked, (std::vector<std::string>{"202410", "202411", "202412"}));
-        const QTableWidget& table = *window.Table();
-        ASSERT_EQ(table.rowCount(), 4);
-        EXPECT_EQ(window.Reports().size(), 3u);
-        EXPECT_EQ(Text(table, 0, 0), "10/2024");
-        EXPECT_EQ(Text(table, 1, 0), "11/2024");
-        EXPECT_EQ(Text(table, 1, 1), QString::fromUtf8(c.cell));
-        EXPECT_EQ(Text(table, 2, 0), "12/2024");
-        EXPECT_TRUE(window.Notes()->text().split('\n').contains(QString::fromUtf8(c.note)))
-            << window.Notes()->text().toStdString();
-        EXPECT_TRUE(window.ExportButton()->isEnabled());
-        if (std::string(c.language).empty()) {
-            EXPECT_EQ(Text(table, 3, 1), "45.960,00" + Nbsp + "€");
-        }
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        const QString path = folder.filePath(QStringLiteral("months.json"));
-        ASSERT_TRUE(window.ExportTo(path));
-        QFile exported(path);
-        ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
-        const QJsonArray months = QJsonDocument::fromJson(exported.readAll()).array();
-        ASSERT_EQ(months.size(), 3);
-        EXPECT_EQ(months[1].toObject()["error"].toString(), "unreadable");
-        EXPECT_EQ(months[1].toObject()["reason"].toString(),
-                  "monthly report incomplete: 6 bytes, item up to byte 10");
-        EXPECT_TRUE(months[2].toObject().contains("containers"));
-    }
-}
-
 TEST(MonthOverview, ProgressNamesTheMonthAndCancelEndsWithNothingShown) {
     OverviewRun run("de", 4);
     MonthOverviewWindow* window = run.card.main.MonthOverview();
@@ -553,5 +503,55 @@ TEST(MonthOverview, ExportWritesWhatTheDumpWrites) {
     EXPECT_EQ(
         reports[1].toObject()["containers"].toArray()[0].toObject()["turnoverAmount"].toString(),
         "22980.00");
+}
+
+// A report cut short fails its month alone: its row and a note name it and
+// why, in the interface language; the other months and their totals stand,
+// and the export names it as unreadable.
+TEST(MonthOverview, ReportThatDoesNotDecodeFailsItsMonthAlone) {
+    const struct {
+        const char* language;
+        const char* cell;
+        const char* note;
+    } cases[] = {
+        {"", "nicht lesbar: Monatsbericht unvollständig: 6 Bytes, Eintrag bis Byte 10",
+         "11/2024: nicht lesbar: Monatsbericht unvollständig: 6 Bytes, Eintrag bis Byte 10"},
+        {"fr", "illisible : rapport mensuel incomplet : 6 octets, élément jusqu'à l'octet 10",
+         "11/2024 : illisible : rapport mensuel incomplet : 6 octets, élément jusqu'à l'octet 10"},
+        {"uk", "unreadable: monthly report incomplete: 6 bytes, item up to byte 10",
+         "11/2024: unreadable: monthly report incomplete: 6 bytes, item up to byte 10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        OverviewRun run(c.language, 3);
+        run.cutShort = {"202411"};
+        MonthOverviewWindow& window = run.Open();
+        EXPECT_EQ(run.asked, (std::vector<std::string>{"202410", "202411", "202412"}));
+        const QTableWidget& table = *window.Table();
+        ASSERT_EQ(table.rowCount(), 4);
+        EXPECT_EQ(window.Reports().size(), 3u);
+        EXPECT_EQ(Text(table, 0, 0), "10/2024");
+        EXPECT_EQ(Text(table, 1, 0), "11/2024");
+        EXPECT_EQ(Text(table, 1, 1), QString::fromUtf8(c.cell));
+        EXPECT_EQ(Text(table, 2, 0), "12/2024");
+        EXPECT_TRUE(window.Notes()->text().split('\n').contains(QString::fromUtf8(c.note)))
+            << window.Notes()->text().toStdString();
+        EXPECT_TRUE(window.ExportButton()->isEnabled());
+        if (std::string(c.language).empty()) {
+            EXPECT_EQ(Text(table, 3, 1), "45.960,00" + Nbsp + "€");
+        }
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("months.json"));
+        ASSERT_TRUE(window.ExportTo(path));
+        QFile exported(path);
+        ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+        const QJsonArray months = QJsonDocument::fromJson(exported.readAll()).array();
+        ASSERT_EQ(months.size(), 3);
+        EXPECT_EQ(months[1].toObject()["error"].toString(), "unreadable");
+        EXPECT_EQ(months[1].toObject()["reason"].toString(),
+                  "monthly report incomplete: 6 bytes, item up to byte 10");
+        EXPECT_TRUE(months[2].toObject().contains("containers"));
+    }
 }
 } // namespace

@@ -33,11 +33,11 @@ BookedMonthReport Month(const std::string& month, std::vector<ReportContainer> c
     DecodedReport report;
     report.state = "03";
     report.containers = std::move(containers);
-    return {month, 0, "978", report, "", {}, {}};
+    return {month, 0, "978", report, ""};
 }
 
 BookedMonthReport Refused(const std::string& month) {
-    return {month, 0, "978", std::nullopt, "6A 88", {}, {}};
+    return {month, 0, "978", std::nullopt, "6A 88"};
 }
 
 // The demo card's five booked months (examples/cards/demo.json).
@@ -311,10 +311,12 @@ TEST(MonthPeriod, MonthsCompareAsNumbers) {
 // language; it counts in no total, like a refusal.
 TEST(MonthOverview, AnswerRefusedUnreadNamesItsLength) {
     std::vector<BookedMonthReport> months = DemoMonths();
-    months[1] = {"11/2024", 1, "978", std::nullopt, "", AnswerFault{AnswerFaultKind::TooLong, 1100},
-                 {}};
-    months[2] = {
-        "12/2024", 2, "978", std::nullopt, "", AnswerFault{AnswerFaultKind::NoStatusWord, 1}, {}};
+    months[1] = Refused("11/2024");
+    months[1].statusWord.clear();
+    months[1].answerFault = AnswerFault{AnswerFaultKind::TooLong, 1100};
+    months[2] = Refused("12/2024");
+    months[2].statusWord.clear();
+    months[2].answerFault = AnswerFault{AnswerFaultKind::NoStatusWord, 1};
     const MonthOverview overview = BuildMonthOverview(months, Period("10/2024", "02/2025"));
     EXPECT_TRUE(overview.rows[1].refused);
     EXPECT_TRUE(overview.rows[2].refused);

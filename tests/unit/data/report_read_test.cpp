@@ -135,7 +135,7 @@ TEST_F(ReportRead, MonthNodeAppendsItsReportToTheMemo) {
     const Bytes months(connector.sent[0].begin() + 15, connector.sent[0].end());
     EXPECT_EQ(months, (Bytes{0xD0, 0x03, 0x20, 0x12, 0x07, 0xD1, 0x03, 0x20, 0x12, 0x07, 0x00}));
     EXPECT_EQ(memo.Text(), "+  2 | 07/2012\r\n:\r" + ReportText);
-    EXPECT_EQ(month, (BookedMonthReport{"07/2012", 2, "978", ReportValues, "", {}, {}}));
+    EXPECT_EQ(month, (BookedMonthReport{"07/2012", 2, "978", ReportValues, ""}));
 }
 
 TEST_F(ReportRead, MonthNodeWhoseExchangeFailsKeepsTheMemo) {
@@ -152,8 +152,8 @@ TEST_P(ReportReadFailure, MonthNodeGivesTheCardsStatusWord) {
     data.CurrencyCode = "978";
     Memo memo;
     const BookedMonthReport month = ShowMonthReport(Channel(), data, "+ 13 | 12/2009", memo);
-    EXPECT_EQ(month, (BookedMonthReport{
-                         "12/2009", 13, "978", std::nullopt, GetParam().statusWord, {}, {}}));
+    EXPECT_EQ(month,
+              (BookedMonthReport{"12/2009", 13, "978", std::nullopt, GetParam().statusWord}));
 }
 
 // Booked months from 10/2024 at distances 0, 1 and 2.
@@ -188,13 +188,12 @@ TEST_F(ReportRead, BoundSummaryCoversTheListedRangeAndMonthNodesTheirMonth) {
     EXPECT_EQ(MonthsSent(connector.sent[2]),
               (Bytes{0xD0, 0x03, 0x20, 0x24, 0x11, 0xD1, 0x03, 0x20, 0x24, 0x11, 0x00}));
     EXPECT_EQ(view.Value().Text(), "+  1 | 11/2024:\r\n\r" + ReportText);
-    EXPECT_EQ(watched,
-              (std::vector<BookedMonthReport>{{"11/2024", 1, "", ReportValues, "", {}, {}}}));
+    EXPECT_EQ(watched, (std::vector<BookedMonthReport>{{"11/2024", 1, "", ReportValues, ""}}));
 
     card.answers = {{0x6A, 0x88}};
     view.SetSelected(november + 1);
     view.QOR_ElementsChange();
     ASSERT_EQ(watched.size(), 2u);
-    EXPECT_EQ(watched[1], (BookedMonthReport{"12/2024", 2, "", std::nullopt, "6A 88", {}, {}}));
+    EXPECT_EQ(watched[1], (BookedMonthReport{"12/2024", 2, "", std::nullopt, "6A 88"}));
 }
 } // namespace

@@ -48,9 +48,9 @@ std::vector<BookedMonthReport> Months() {
                            Special("thirdParty", "12:4", "0"),
                            Special("deliveryNotes", "00000088000", "9"),
                            Special("training", "00000000500", "1", true)}};
-    return {{"01/2025", 3, "978", january, "", {}, {}},
-            {"02/2025", 4, "978", std::nullopt, "6A 88", {}, {}},
-            {"03/2025", 5, "978", std::nullopt, "", {}, {}}};
+    return {{"01/2025", 3, "978", january, ""},
+            {"02/2025", 4, "978", std::nullopt, "6A 88"},
+            {"03/2025", 5, "978", std::nullopt, ""}};
 }
 
 // The card of the reports: the serial number and tax payer of its status.
@@ -220,8 +220,7 @@ TEST(MonthReportsJson, AmountsAreExactIntegerTokens) {
         SCOPED_TRACE(c.digits);
         DecodedReport report = Head();
         report.containers = {Vat("1", c.digits, std::nullopt, "1900")};
-        const std::string json =
-            MonthReportsJson({{"01/2025", 0, "978", report, "", {}, {}}}, Card);
+        const std::string json = MonthReportsJson({{"01/2025", 0, "978", report, ""}}, Card);
         EXPECT_NE(json.find("{\"container\": \"1\", " + c.written + "\"vatRate\": 1900, "),
                   std::string::npos)
             << json;
@@ -230,7 +229,7 @@ TEST(MonthReportsJson, AmountsAreExactIntegerTokens) {
 }
 
 TEST(MonthReportsJson, MonthsWithoutContainersOrAnyMonth) {
-    const std::string json = MonthReportsJson({{"10/2024", 0, "", Head(), "", {}, {}}}, Card);
+    const std::string json = MonthReportsJson({{"10/2024", 0, "", Head(), ""}}, Card);
     EXPECT_EQ(Keys(json),
               (QStringList{"month", "distance", "serialNumber", "state", "taxPayerId",
                            "consecutiveNumber", "lastReport", "currencyCode", "containers"}));
@@ -261,7 +260,7 @@ TEST(MonthReportsJson, ReportsComeLastInTheDump) {
 
 TEST(MonthReportsCsv, OneRowPerMonthAndContainer) {
     std::vector<BookedMonthReport> months = Months();
-    months.push_back({"04/2025", 6, "978", Head(), "", {}, {}});
+    months.push_back({"04/2025", 6, "978", Head(), ""});
     const std::string expected =
         "month,distance,container,turnover,negativeTurnover,vatRate,transactions,overflow,"
         "vatRateChanged,error,serialNumber,taxPayerId,currencyCode,turnoverAmount,"
@@ -306,8 +305,7 @@ TEST(MonthReportsCsv, AmountsOfAnyLengthStayExact) {
     const std::string big = "123456789012345678901234567890123456789";
     DecodedReport report = Head();
     report.containers = {Vat("1", "000" + big, "-0" + big, "1900")};
-    const std::string csv =
-        RenderMonthReportsCsv({{"01/2025", 0, "978", report, "", {}, {}}}, Card);
+    const std::string csv = RenderMonthReportsCsv({{"01/2025", 0, "978", report, ""}}, Card);
     EXPECT_NE(csv.find("\r\n01/2025,0,1," + big + ",-" + big + ",1900,"), std::string::npos) << csv;
     const std::string units = big.substr(0, big.size() - 2) + "." + big.substr(big.size() - 2);
     EXPECT_NE(csv.find("," + units + ",-" + units + "\r\n"), std::string::npos) << csv;
@@ -336,7 +334,7 @@ TEST(MonthReportsCsv, AmountsInTheCurrencysUnits) {
         DecodedReport report = Head();
         report.containers = {Vat("1", c.turnover, c.negativeTurnover, "1900")};
         const std::string csv =
-            RenderMonthReportsCsv({{"01/2025", 0, c.currencyCode, report, "", {}, {}}}, Card);
+            RenderMonthReportsCsv({{"01/2025", 0, c.currencyCode, report, ""}}, Card);
         const std::string end = "," + c.currencyCode + "," + c.amounts + "\r\n";
         EXPECT_EQ(csv.substr(csv.size() - end.size()), end) << csv;
     }
@@ -410,7 +408,7 @@ TEST(MonthReportsCsv, DigitsThatAreNoNumberAreGuarded) {
     report.containers = {Vat("1", "=00012345", "-=00012345", "=900"),
                          Vat("2", ">0000123", "-0001234", "?700"),
                          Special("training", "-000123?4", "1")};
-    EXPECT_EQ(RenderMonthReportsCsv({{"01/2025", 0, "978", report, "", {}, {}}}, Card),
+    EXPECT_EQ(RenderMonthReportsCsv({{"01/2025", 0, "978", report, ""}}, Card),
               "month,distance,container,turnover,negativeTurnover,vatRate,transactions,overflow,"
               "vatRateChanged,error,serialNumber,taxPayerId,currencyCode,turnoverAmount,"
               "negativeTurnoverAmount\r\n"
