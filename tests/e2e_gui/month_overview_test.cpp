@@ -130,3 +130,38 @@ TEST_F(ViewerRig, CardPulledDuringTheFetchAndPutBackIsFetchedAgain) {
     EXPECT_TRUE(window->FetchLabel()->text().isEmpty());
     EXPECT_EQ(Text(*window->Table(), 5, 1), "76.264,30" + Nbsp + "€");
 }
+
+// pcscd stopped while the months are fetched: the next report command finds
+// the service gone, and the overview names it with the call and its error,
+// not a Cancel nobody gave.
+TEST_F(ViewerRig, PcscdStoppedDuringTheMonthOverviewNamesTheService) {
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+    Start({});
+    ASSERT_TRUE(WaitForReadCard()) << card.Output().toStdString();
+    MonthOverviewWindow& window = *Main().MonthOverview();
+    // Started again however the test ends, so the tests after it have their
+    // readers.
+    struct PcscdBack {
+        bool stopped = false;
+        ~PcscdBack() {
+            if (stopped) {
+                StartPcscd();
+            }
+        }
+    } pcscd;
+    QObject::connect(window.Progress(), &QProgressBar::valueChanged, &window, [&](int done) {
+        if (done == 2 && !pcscd.stopped) {
+            pcscd.stopped = StopPcscd();
+        }
+    });
+    Main().Monatsuebersicht1()->trigger();
+    ASSERT_TRUE(pcscd.stopped);
+    EXPECT_EQ(window.Table()->rowCount(), 0);
+    EXPECT_TRUE(window.Reports().empty());
+    EXPECT_TRUE(window.FetchLabel()->text().startsWith(
+        QString::fromUtf8("Der PC/SC-Dienst ist nicht erreichbar (SCardTransmit: SCARD_")))
+        << window.FetchLabel()->text().toStdString();
+    EXPECT_TRUE(
+        window.FetchLabel()->text().endsWith(QString::fromUtf8("); die Übersicht ist leer.")));
+}
