@@ -94,6 +94,20 @@ Row ContainerRow(const BookedMonthReport& month, const ReportingCard& card,
     row[NegativeTurnoverAmount] = Amount(container.negativeTurnover, currency);
     return row;
 }
+
+// Why a month has no report, as the error column says it (Windows-1252).
+std::string ErrorCell(const BookedMonthReport& month) {
+    if (month.unreadable) {
+        return "unreadable: " +
+               Cp1252(ConversionFaultText(*month.unreadable, Language::English).toStdString());
+    }
+    if (month.answerFault) {
+        const std::size_t length = month.answerFault->length;
+        return AnswerFaultError(*month.answerFault) + std::string(": ") + std::to_string(length) +
+               (length == 1 ? " byte" : " bytes");
+    }
+    return month.statusWord.empty() ? "no answer" : "refused " + month.statusWord;
+}
 } // namespace
 
 std::string CsvField(const std::string& text) {
@@ -121,15 +135,7 @@ std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports,
     for (const BookedMonthReport& month : reports) {
         if (!month.report) {
             Row row = MonthRow(month, card);
-            row[Error] =
-                month.unreadable
-                    ? "unreadable: " +
-                          ConversionFaultText(*month.unreadable, Language::English).toStdString()
-                : month.answerFault ? AnswerFaultError(*month.answerFault) + std::string(": ") +
-                                          std::to_string(month.answerFault->length) +
-                                          (month.answerFault->length == 1 ? " byte" : " bytes")
-                : month.statusWord.empty() ? "no answer"
-                                           : "refused " + month.statusWord;
+            row[Error] = ErrorCell(month);
             csv += Line(row);
             continue;
         }
