@@ -70,21 +70,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const Bytes& last = exchanges.back().answer;
-    // An answer longer than an APDU ends the chain, refused, the card not
-    // taken for gone.
+    // An answer longer than an APDU, or a lone byte, ends the chain, refused
+    // with its length, the card not taken for gone.
     for (std::size_t i = 0; i + 1 < exchanges.size(); ++i) {
-        FUZZ_CHECK(exchanges[i].answer.size() <= CardConnector::MaxApduLength);
+        FUZZ_CHECK(exchanges[i].answer.size() >= 2 &&
+                   exchanges[i].answer.size() <= CardConnector::MaxApduLength);
     }
-    if (last.size() > CardConnector::MaxApduLength) {
+    if (last.size() > CardConnector::MaxApduLength || last.size() < 2) {
+        const AnswerFaultKind kind =
+            last.size() < 2 ? AnswerFaultKind::NoStatusWord : AnswerFaultKind::TooLong;
+        FUZZ_CHECK((card.Access().LastAnswerFault() == AnswerFault{kind, last.size()}));
         FUZZ_CHECK(result == -1 && std::string(response).empty());
         FUZZ_CHECK(card.Access().LastStatusWord().empty());
         return 0;
     }
+    FUZZ_CHECK(!card.Access().LastAnswerFault());
     // The chain ended on its own, or after its last round.
     FUZZ_CHECK(!t0::BytesWaiting(last) || rounds == t0::MaxGetResponseRounds);
     FUZZ_CHECK(!t0::ExactLength(last) || resent || rounds > 0);
-    const std::string statusWord =
-        last.size() >= 2 ? BytesToHexText(std::string(last.end() - 2, last.end())) : "";
+    const std::string statusWord = BytesToHexText(std::string(last.end() - 2, last.end()));
     FUZZ_CHECK(card.Access().LastStatusWord() == statusWord);
     FUZZ_CHECK((result == 0) == EndsInOk(last));
     if (result != 0) {

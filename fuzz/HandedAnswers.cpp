@@ -4,9 +4,10 @@
 #include "card/T0Procedure.h"
 
 namespace {
-// The channel goes on with an answer it can read: not one longer than an APDU.
+// The channel goes on with an answer it can read: not one longer than an
+// APDU, nor a lone byte without a status word.
 bool Readable(const Bytes& answer) {
-    return answer.size() <= CardConnector::MaxApduLength;
+    return answer.size() >= 2 && answer.size() <= CardConnector::MaxApduLength;
 }
 } // namespace
 
@@ -32,9 +33,6 @@ std::vector<HandedAnswer> HandedAnswers(const std::vector<ConnectorDouble::Excha
         if (cut) {
             handed.push_back({command, {}});
             continue;
-        }
-        if (answer.size() < 2) {
-            whole.clear();
         }
         whole.insert(whole.end(), answer.begin(), answer.end());
         handed.push_back({command, whole});

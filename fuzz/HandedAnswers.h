@@ -4,7 +4,7 @@
 // connector double: each command of the program with its one answer, the
 // GET RESPONSE rounds and the command sent again folded in as the channel
 // folds them. An empty answer: the channel refused an answer longer than an
-// APDU, or a round of the command got none. (A command that got no answer
+// APDU or of one byte, or a round of the command got none. (A command that got no answer
 // itself is not among the exchanges.)
 
 #include "ConnectorDouble.h"

@@ -189,6 +189,9 @@ void TMainForm::CardReady() {
     CloseCertificateWindow();
     CardGoneFromOverview();
     session_.CardReady(*this);
+    if (monthOverview_ != nullptr) {
+        monthOverview_->CardRead();
+    }
 }
 
 void TMainForm::CardRemoved() {

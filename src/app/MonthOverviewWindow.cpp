@@ -7,6 +7,7 @@
 #include "app/ShownText.h"
 #include "data/AuditRecordModule.h"
 #include "data/CertificateDetails.h"
+#include "data/ElementTree.h"
 #include "data/FileWriting.h"
 #include "data/MonthOverviewTexts.h"
 #include "data/MonthReportsCsv.h"
@@ -22,6 +23,7 @@
 #include <QPageLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -126,6 +128,12 @@ MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, 
     setTabOrder(print_, savePdf_);
     setTabOrder(savePdf_, table_);
     setTabOrder(table_, chart_);
+    // The main window's "Monatsübersicht" and "Karte neu einlesen" keys fetch
+    // the months anew here, where the main window's menu cannot hear them.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::Key_F5)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] { Open(); });
+    }
     progress_->hide();
     cancel_->hide();
     resize(1100, 720);
@@ -157,6 +165,13 @@ void MonthOverviewWindow::Open() {
     raise();
     activateWindow();
     Fetch();
+}
+
+void MonthOverviewWindow::CardRead() {
+    // A read that failed left no month nodes: nothing to fetch.
+    if (isVisible() && session_.View().Tree().Count() > MonthsNode + 1) {
+        Open();
+    }
 }
 
 void MonthOverviewWindow::CardGone() {
@@ -208,7 +223,11 @@ void MonthOverviewWindow::Fetch() {
     done();
     const OverviewTexts texts = OverviewTextsIn(session_.CurrentLanguage());
     if (!fetch.complete) {
-        ShowEmpty(cardGone_ ? texts.cardGone : texts.cancelled);
+        ShowEmpty(!fetch.serviceFailure.empty()
+                      ? texts.serviceGone.arg(QString::fromStdString(fetch.serviceFailure))
+                  : cardGone_        ? texts.cardGone
+                  : fetch.unanswered ? texts.noAnswer
+                                     : texts.cancelled);
         return;
     }
     reports_ = std::move(fetch.reports);

@@ -46,6 +46,8 @@ public:
     // The card was pulled or is read anew: a running fetch ends, and nothing
     // of the card stays shown.
     void CardGone();
+    // A read of the card ended: an overview on the screen fetches its months.
+    void CardRead();
 
     // Whether the months are being fetched from the card.
     bool Fetching() const { return fetching_; }

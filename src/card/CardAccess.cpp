@@ -52,10 +52,6 @@ std::string CardAccess::TransmitLogged(const std::string& command, std::uint32_t
         // Data fetched before is no answer without the rest.
         return {};
     }
-    // A last answer without a status word must not lend one from the data.
-    if (answer->size() < 2) {
-        whole.clear();
-    }
     whole.insert(whole.end(), answer->begin(), answer->end());
     return BytesToHexText(std::string(whole.begin(), whole.end()));
 }
@@ -65,20 +61,30 @@ std::optional<Bytes> CardAccess::Exchange(const Bytes& command, const std::strin
     AddLine("Card,APDU;" + shownCommand);
     const Bytes answer = connector_->TransmitBytes(command);
     lastStatusWord_.clear();
-    if (answer.empty()) {
+    lastAnswerFault_.reset();
+    const std::size_t length = answer.empty() ? connector_->OversizedAnswerLength() : answer.size();
+    if (length == 0) {
         ++unansweredCommands_;
         return std::nullopt;
     }
-    // An answer no APDU can be is the card's, but nothing to read: refused
-    // like a failed transmission, without counting as none.
-    if (answer.size() > CardConnector::MaxApduLength) {
+    // The card answered, but with nothing to read: refused as its answer,
+    // never counted as none.
+    if (length > CardConnector::MaxApduLength) {
+        lastAnswerFault_ = AnswerFault{AnswerFaultKind::TooLong, length};
+        AddColoredLine("Result;   Antwort zu lang (" + std::to_string(length) +
+                           " Bytes), abgelehnt",
+                       LogColour::Red);
         return std::nullopt;
     }
     const std::string shown = BytesToHexText(std::string(answer.begin(), answer.end()));
-    if (answer.size() >= 2) {
-        lastStatusWord_ = shown.substr(shown.size() - 5);
-    }
     AddColoredLine("Result;   " + shown, resultColour);
+    if (answer.size() < 2) {
+        lastAnswerFault_ = AnswerFault{AnswerFaultKind::NoStatusWord, length};
+        AddColoredLine("Antwort ohne Statuswort (" + std::to_string(length) + " Byte), abgelehnt",
+                       LogColour::Red);
+        return std::nullopt;
+    }
+    lastStatusWord_ = shown.substr(shown.size() - 5);
     return answer;
 }
 

@@ -5,6 +5,7 @@
 // whole run, created on the UI thread before any window and installed for
 // the C-style entries of CardFunc.h.
 
+#include "card/AnswerFault.h"
 #include "card/CardConnector.h"
 
 #include <QObject>
@@ -44,6 +45,9 @@ public:
     // the latest command got no answer of two bytes or more. The channel
     // hands out only success or failure; this says why a command failed.
     const std::string& LastStatusWord() const { return lastStatusWord_; }
+    // The latest answer when the channel refused it unread (too long, or no
+    // status word); none otherwise.
+    const std::optional<AnswerFault>& LastAnswerFault() const { return lastAnswerFault_; }
     // How many commands got no answer at all (card pulled, reader gone, a
     // transmission error) since the module started; a GET RESPONSE or a
     // command sent again that got none counts too. A read that saw this
@@ -60,8 +64,8 @@ public:
     // text: a card's 61 xx and 6C xx are answered inside it (GET RESPONSE,
     // the command again with Le = xx), each exchange logged, so the answer
     // is whole as from a T=1 card. It is empty when the connector returned
-    // nothing, or an answer longer than an APDU, for the command or for one
-    // of these. TransmitChecked and the entries above it succeed exactly on
+    // nothing, or an answer the channel refuses (LastAnswerFault), for the
+    // command or for one of these. TransmitChecked and the entries above it succeed exactly on
     // 90 00 and strip the status word.
     std::string TransmitLogged(const std::string& command, std::uint32_t resultColour);
     bool TransmitChecked(const std::string& command, std::string& response);
@@ -88,7 +92,7 @@ public:
 
 private:
     // One command and its answer, logged with the command shown as given;
-    // none when it got no answer or one longer than an APDU.
+    // none when it got no answer or one the channel refuses.
     std::optional<Bytes> Exchange(const Bytes& command, const std::string& shownCommand,
                                   std::uint32_t resultColour);
     // A command the channel sends itself, logged with OwnCommandMark.
@@ -102,6 +106,7 @@ private:
     bool cardBusy_ = false;
     std::string responseBuffer_;
     std::string lastStatusWord_;
+    std::optional<AnswerFault> lastAnswerFault_;
     std::string preferredReader_;
     std::string cardInUseReader_;
     bool scanFoundCard_ = false;

@@ -45,9 +45,10 @@ public:
     virtual void SetOnCardRemoved(CardEvent handler) = 0;
 
     virtual bool ListReaders() = 0;
-    // When the last ListReaders could not reach the PC/SC service: the call
-    // that failed and its error, "SCardEstablishContext: SCARD_E_NO_SERVICE".
-    // Empty when the service answered, and for a connector without one.
+    // When the last ListReaders, or a transmit since, could not reach the
+    // PC/SC service: the call that failed and its error,
+    // "SCardEstablishContext: SCARD_E_NO_SERVICE". Empty when the service
+    // answered, and for a connector without one.
     virtual std::string ServiceFailure() const { return {}; }
     // Starts watching every reader, and the reader list, unless the watch
     // runs already; it keeps running through scans and selections until
@@ -64,9 +65,13 @@ public:
     // ListReaders while readers come and go.
     virtual std::vector<std::string> CurrentReaders() const { return ReaderList(); }
     virtual void DisconnectCard() = 0;
-    // Complete response with SW1 SW2, whatever its length; empty on any PC/SC
-    // error and for a command longer than MaxApduLength. Empty means the
-    // command got no answer: the channel refuses an answer that is too long
-    // itself, as an answer.
+    // Complete response with SW1 SW2, of at most MaxApduLength bytes (one
+    // byte too: the channel refuses it); empty on any PC/SC error and for a
+    // command longer than MaxApduLength. Empty means the command got no
+    // answer, unless OversizedAnswerLength says it got one too long to take.
     virtual Bytes TransmitBytes(const Bytes& command) = 0;
+    // After a TransmitBytes that handed out nothing because the card's answer
+    // was longer than MaxApduLength: that answer's length in bytes. 0 after
+    // any other.
+    virtual std::size_t OversizedAnswerLength() const { return 0; }
 };

@@ -33,6 +33,7 @@ public:
     std::vector<std::string> CurrentReaders() const override { return readers_; }
     void DisconnectCard() override { inner_->DisconnectCard(); }
     Bytes TransmitBytes(const Bytes& command) override { return inner_->TransmitBytes(command); }
+    std::size_t OversizedAnswerLength() const override { return inner_->OversizedAnswerLength(); }
 
 private:
     CardEvent FromThis(CardEvent handler);

@@ -6,9 +6,13 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 namespace {
 
-constexpr std::size_t ReceiveBufferSize = 1024;
+// One exchange's answer is at most as long as a command may be; a longer
+// one is refused by PC/SC as too long for the buffer, with its length.
+constexpr std::size_t ReceiveBufferSize = CardConnector::MaxApduLength;
 // Tries for a card back in the reader after a lost one: a few of the
 // service's 400 ms polls of the readers, with room for a busy machine. The
 // first try waits until a debounce running at the loss has run out (500 ms),
@@ -274,6 +278,7 @@ void TPCSCConnector::DisconnectCard() {
 }
 
 Bytes TPCSCConnector::TransmitBytes(const Bytes& command) {
+    oversizedAnswerLength_ = 0;
     if (!connected_ || command.empty() || command.size() > MaxApduLength) {
         return {};
     }
@@ -283,8 +288,17 @@ Bytes TPCSCConnector::TransmitBytes(const Bytes& command) {
     const LONG rv =
         SCardTransmit(card_, sendPci, command.data(), static_cast<DWORD>(command.size()), nullptr,
                       response.data(), &responseLength);
+    if (rv == SCARD_E_INSUFFICIENT_BUFFER) {
+        // The card answered, and the card is still there: pcscd names the
+        // length of what it could not hand out.
+        oversizedAnswerLength_ = std::max<std::size_t>(responseLength, ReceiveBufferSize + 1);
+        return {};
+    }
     if (rv != SCARD_S_SUCCESS) {
         LogPcscFailure("SCardTransmit", rv, readerName_);
+        if (PcscServiceUnreachable(rv)) {
+            serviceFailure_ = PcscFailure("SCardTransmit", rv);
+        }
     }
     // No answer at all, not even a status word: vpcd answers so when its card
     // went away during the command.

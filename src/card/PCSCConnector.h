@@ -43,6 +43,7 @@ public:
     std::vector<std::string> CurrentReaders() const override;
     void DisconnectCard() override;
     Bytes TransmitBytes(const Bytes& command) override;
+    std::size_t OversizedAnswerLength() const override { return oversizedAnswerLength_; }
 
     bool Watching() const { return watcher_ != nullptr; }
     // Whether the reader is still being tried for a card after a lost one.
@@ -90,6 +91,7 @@ private:
     std::string readerName_;
     Bytes cardAtr_;
     int protocol_ = 0;
+    std::size_t oversizedAnswerLength_ = 0;
 
     CardEvent onCardInserted_;
     CardEvent onCardRemoved_;

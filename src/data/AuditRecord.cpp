@@ -97,6 +97,8 @@ QStringList ReportLines(const BookedMonthReport& month, Language language) {
     if (!month.report) {
         OverviewRow row;
         row.statusWord = month.statusWord;
+        row.answerFault = month.answerFault;
+        row.unreadable = month.unreadable;
         return {RefusedText(row, language)};
     }
     const DecodedReport& report = *month.report;

@@ -2,8 +2,10 @@
 #include "data/CardSession.h"
 
 #include "data/CertificateData.h"
+#include "data/MonthLabel.h"
 #include "data/MonthReport.h"
 #include "data/ReadCard.h"
+#include "util/ConversionError.h"
 
 #include <utility>
 
@@ -91,5 +93,16 @@ void CardSession::Select(int index) {
 
 BookedMonthReport CardSession::FetchMonthReport(const std::string& monthLabel) {
     Memo panel;
-    return ShowMonthReport(Reports(), view_.Data(), monthLabel, panel);
+    try {
+        return ShowMonthReport(Reports(), view_.Data(), monthLabel, panel);
+    } catch (const ConversionError& error) {
+        // The card answered with what does not decode: this month alone
+        // fails, with why.
+        BookedMonthReport month;
+        month.month = LabelMonth(monthLabel);
+        month.distance = LabelDistance(monthLabel);
+        month.currencyCode = view_.Data().CurrencyCode;
+        month.unreadable = error.Fault();
+        return month;
+    }
 }

@@ -61,6 +61,7 @@ public:
     void Select(int index);
     // The report of the month node labelled monthLabel, fetched as selecting
     // the node fetches it, with the selection and the panel left as they are.
+    // A report that does not decode comes back unreadable, with why.
     BookedMonthReport FetchMonthReport(const std::string& monthLabel);
 
 private:

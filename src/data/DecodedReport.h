@@ -11,6 +11,9 @@
 // - VAT rate: BcdToDigits, every nibble, at least four characters;
 // - counters and transactions: decimal, within the signed 32-bit range.
 
+#include "card/AnswerFault.h"
+#include "util/ConversionError.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,13 +48,19 @@ struct BookedMonthReport {
     std::string month;        // "MM/YYYY", from the node's label
     int distance = 0;         // in months from the first booked month
     std::string currencyCode; // the store's CurrencyCode: the amounts' currency
-    // None when the card refused the report or did not answer.
+    // None when the card refused the report, did not answer, or answered
+    // what does not decode.
     std::optional<DecodedReport> report;
     // The refusal's status word ("6A 88"); empty when the card answered
     // 90 00 or nothing at all.
     std::string statusWord;
     // How many times the card's month list names the month; it is asked once.
     int listed = 1;
+    // An answer refused unread (too long, no status word), instead of a
+    // status word.
+    std::optional<AnswerFault> answerFault = std::nullopt;
+    // A report the card answered with 90 00 that does not decode, and why.
+    std::optional<ConversionFault> unreadable = std::nullopt;
     bool operator==(const BookedMonthReport&) const = default;
 };
 

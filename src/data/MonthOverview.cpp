@@ -88,6 +88,8 @@ OverviewRow Row(const BookedMonthReport& month, const std::vector<OverviewColumn
                     {},
                     !month.report,
                     month.statusWord};
+    row.answerFault = month.answerFault;
+    row.unreadable = month.unreadable;
     if (!month.report) {
         return row;
     }

@@ -39,6 +39,8 @@ struct OverviewRow {
     bool refused = false;
     std::string statusWord; // the refusal's status word; empty: no answer
     int listed = 1;         // how many times the card's month list names the month
+    std::optional<AnswerFault> answerFault = std::nullopt;    // an answer refused unread
+    std::optional<ConversionFault> unreadable = std::nullopt; // a report that does not decode
     bool operator==(const OverviewRow&) const = default;
 };
 

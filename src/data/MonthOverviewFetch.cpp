@@ -19,6 +19,8 @@ MonthFetch FetchBookedMonths(CardSession& session, MonthFetchWindow& window) {
         fetch.reports.push_back(session.FetchMonthReport(label));
         fetch.reports.back().listed = listed;
         if (session.Card().UnansweredCommands() != unansweredBefore) {
+            fetch.unanswered = true;
+            fetch.serviceFailure = session.Card().Connector().ServiceFailure();
             return fetch;
         }
     }

@@ -5,7 +5,8 @@
 // month the list names twice is asked once. Before each month the window's events go through, so
 // its progress and Cancel stay live and a card's removal reaches the
 // program; the fetch then ends and says it is not complete, so nothing of it
-// is shown as the card's months.
+// is shown as the card's months. One month's report that does not decode
+// fails alone.
 
 #include "data/CardSession.h"
 #include "data/DecodedReport.h"
@@ -28,7 +29,13 @@ struct MonthFetch {
     // Every month's report asked and answered, refusals included; false when
     // the window ended the fetch or a command got no answer.
     bool complete = false;
+    // A report command got no answer; serviceFailure says when the PC/SC
+    // service was gone (as the connector's ServiceFailure), else the card or
+    // its reader did not answer.
+    bool unanswered = false;
+    std::string serviceFailure;
 };
 
-// A ConversionError of a month's report passes on.
+// A month whose report does not decode is kept as unreadable, with the
+// ConversionError's fault; the fetch goes on.
 MonthFetch FetchBookedMonths(CardSession& session, MonthFetchWindow& window);

@@ -84,6 +84,12 @@ OverviewTexts OverviewTextsIn(Language language) {
         Shown(language, "Umsatz je Monat nach USt-Container",
               "Chiffre d'affaires par mois et par conteneur de TVA",
               "Turnover per month by VAT container"),
+        Shown(language, "Keine Antwort von Karte oder Leser; die Übersicht ist leer.",
+              "Pas de réponse de la carte ou du lecteur ; l'aperçu est vide.",
+              "No answer from the card or reader; the overview is empty."),
+        Shown(language, "Der PC/SC-Dienst ist nicht erreichbar (%1); die Übersicht ist leer.",
+              "Le service PC/SC est injoignable (%1) ; l'aperçu est vide.",
+              "The PC/SC service cannot be reached (%1); the overview is empty."),
     };
 }
 
@@ -111,7 +117,50 @@ QString ColumnHead(const OverviewColumn& column, Language language) {
     return container;
 }
 
+QString ConversionFaultText(const ConversionFault& fault, Language language) {
+    switch (fault.kind) {
+    case ConversionFault::Kind::NotAnInteger:
+        return Shown(language, "'%1' ist kein gültiger Integerwert",
+                     "'%1' n'est pas un entier valide", "'%1' is not a valid integer")
+            .arg(Shown(fault.text));
+    case ConversionFault::Kind::NotHexadecimal:
+        return Shown(language, "Monatsbericht: \"%1\" ist keine Hexadezimalzahl",
+                     "rapport mensuel : \"%1\" n'est pas un nombre hexadécimal",
+                     "monthly report: \"%1\" is not a hexadecimal number")
+            .arg(Shown(fault.text));
+    case ConversionFault::Kind::ReportCutShort:
+        return Shown(language, "Monatsbericht unvollständig: %1 Bytes, Eintrag bis Byte %2",
+                     "rapport mensuel incomplet : %1 octets, élément jusqu'à l'octet %2",
+                     "monthly report incomplete: %1 bytes, item up to byte %2")
+            .arg(fault.length)
+            .arg(fault.end);
+    case ConversionFault::Kind::Other:
+        break;
+    }
+    return Shown(fault.text);
+}
+
+QString UnreadableNote(const OverviewRow& row, Language language) {
+    return Shown(language, "%1: %2", "%1 : %2", "%1: %2")
+        .arg(QString::fromStdString(row.month), RefusedText(row, language));
+}
+
 QString RefusedText(const OverviewRow& row, Language language) {
+    if (row.unreadable) {
+        return Shown(language, "nicht lesbar: %1", "illisible : %1", "unreadable: %1")
+            .arg(ConversionFaultText(*row.unreadable, language));
+    }
+    if (row.answerFault) {
+        const QString length = QString::number(row.answerFault->length);
+        return row.answerFault->kind == AnswerFaultKind::TooLong
+                   ? Shown(language, "Antwort zu lang (%1 Bytes)",
+                           "réponse trop longue (%1 octets)", "answer too long (%1 bytes)")
+                         .arg(length)
+                   : Shown(language, "Antwort ohne Statuswort (%1 Byte)",
+                           "réponse sans mot d'état (%1 octet)",
+                           "answer without status word (%1 byte)")
+                         .arg(length);
+    }
     if (row.statusWord.empty()) {
         return Shown(language, "keine Antwort", "pas de réponse", "no answer");
     }
@@ -258,6 +307,11 @@ OverviewTable OverviewTableTexts(const MonthOverview& overview, const CardCurren
     for (const OverviewExclusion& exclusion : overview.excluded) {
         table.notes << QLatin1String(NoNumberMark).trimmed() + QLatin1Char(' ') +
                            ExclusionNote(exclusion, overview.columns[exclusion.column], language);
+    }
+    for (const OverviewRow& row : overview.rows) {
+        if (row.unreadable) {
+            table.notes << UnreadableNote(row, language);
+        }
     }
     return table;
 }

@@ -37,6 +37,10 @@ struct OverviewTexts {
     QString tableName;
     QString tableDescription;
     QString chartName;
+    // The fetch ended by a report command without answer: from the card or
+    // reader, or the PC/SC service gone ("%1": the call and its error).
+    QString noAnswer;
+    QString serviceGone;
 };
 
 OverviewTexts OverviewTextsIn(Language language);
@@ -45,8 +49,14 @@ OverviewTexts OverviewTextsIn(Language language);
 QString FetchingText(const std::string& month, int done, int count, Language language);
 // "Umsatz 1", "Buchungen Lieferschein", ...
 QString ColumnHead(const OverviewColumn& column, Language language);
-// The first cell after the month of a refused month: "abgelehnt 6A 88".
+// The first cell after the month of a refused month: "abgelehnt 6A 88",
+// "Antwort zu lang (1100 Bytes)", "nicht lesbar: …".
 QString RefusedText(const OverviewRow& row, Language language);
+// Why a month's report does not decode, "Monatsbericht unvollständig: 77
+// Bytes, Eintrag bis Byte 79".
+QString ConversionFaultText(const ConversionFault& fault, Language language);
+// The note on a month whose report does not decode, naming the month.
+QString UnreadableNote(const OverviewRow& row, Language language);
 // The flags of a month, "Überlauf 1, Satzänderung 2".
 QString FlagsText(const std::vector<OverviewFlag>& flags, Language language);
 // The note on a cell no total counts, "01/2025, Umsatz 1: 0000119:560 zählt in

@@ -76,6 +76,7 @@ BookedMonthReport ShowMonthReport(const ReportChannel& channel, CardData& data,
     month.report = ReadMonthReport(channel, data, bcd, bcd, report);
     if (!month.report) {
         month.statusWord = channel.card.LastStatusWord();
+        month.answerFault = channel.card.LastAnswerFault();
     }
     month.currencyCode = data.CurrencyCode;
     memo.SetText(memo.Text() + report);

@@ -3,6 +3,7 @@
 
 #include "data/BookedMonths.h"
 #include "data/CardCurrency.h"
+#include "data/MonthOverviewTexts.h"
 #include "util/ControlEscapes.h"
 #include "util/MinorUnits.h"
 #include "util/WholeNumber.h"
@@ -95,6 +96,20 @@ Row ContainerRow(const BookedMonthReport& month, const ReportingCard& card,
     row[NegativeTurnoverAmount] = Amount(container.negativeTurnover, currency);
     return row;
 }
+
+// Why a month has no report, as the error column says it (Windows-1252).
+std::string ErrorCell(const BookedMonthReport& month) {
+    if (month.unreadable) {
+        return "unreadable: " +
+               Cp1252(ConversionFaultText(*month.unreadable, Language::English).toStdString());
+    }
+    if (month.answerFault) {
+        const std::size_t length = month.answerFault->length;
+        return AnswerFaultError(*month.answerFault) + std::string(": ") + std::to_string(length) +
+               (length == 1 ? " byte" : " bytes");
+    }
+    return month.statusWord.empty() ? "no answer" : "refused " + month.statusWord;
+}
 } // namespace
 
 std::string CsvField(const std::string& text) {
@@ -125,7 +140,7 @@ std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports,
     for (const BookedMonthReport& month : ReportsInDateOrder(reports)) {
         if (!month.report) {
             Row row = MonthRow(month, card);
-            row[Error] = month.statusWord.empty() ? "no answer" : "refused " + month.statusWord;
+            row[Error] = ErrorCell(month);
             csv += Line(row);
             continue;
         }

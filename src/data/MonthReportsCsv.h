@@ -16,7 +16,8 @@
 
 // A month without containers still gets one row, its container cells empty;
 // a month the card refused gets one row with "refused" and the status word
-// in the error column, or "no answer". Amounts and rates are whole numbers
+// in the error column, "answer too long: 1100 bytes" or "malformed answer:
+// 1 byte" for an answer refused unread, or "no answer". Amounts and rates are whole numbers
 // without leading zeros; a digit string that is no number stays as the
 // panel shows it (guarded as CsvField says). Cells that do not apply to a
 // container are empty. Every row names card and the month's currency code;

@@ -4,6 +4,7 @@
 #include "data/BookedMonths.h"
 #include "data/CardCurrency.h"
 #include "data/JsonText.h"
+#include "data/MonthOverviewTexts.h"
 #include "util/MinorUnits.h"
 #include "util/WholeNumber.h"
 
@@ -81,6 +82,16 @@ std::string ReportJson(const BookedMonthReport& month, const ReportingCard& card
     out += std::to_string(month.distance);
     out += ", " + Key("serialNumber") + JsonString(card.serialNumber);
     if (!month.report) {
+        if (month.unreadable) {
+            return out + ", " + Key("error") + "\"unreadable\", " + Key("reason") +
+                   JsonUtf8String(
+                       ConversionFaultText(*month.unreadable, Language::English).toStdString()) +
+                   "}";
+        }
+        if (month.answerFault) {
+            return out + ", " + Key("error") + JsonString(AnswerFaultError(*month.answerFault)) +
+                   ", " + Key("answerLength") + std::to_string(month.answerFault->length) + "}";
+        }
         if (month.statusWord.empty()) {
             return out + ", " + Key("error") + "\"no answer\"}";
         }

@@ -5,7 +5,6 @@
 #include "util/ConversionError.h"
 #include "util/Conversions.h"
 #include "util/HexText.h"
-#include "util/Windows1252.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -36,8 +35,8 @@ public:
             const std::optional<unsigned char> byte =
                 HexPairValue(response[2 * k], response[2 * k + 1]);
             if (!byte) {
-                throw ConversionError("Monatsbericht: \"" + response.substr(2 * k, 2) +
-                                      "\" ist keine Hexadezimalzahl");
+                throw ConversionError(ConversionFault{ConversionFault::Kind::NotHexadecimal,
+                                                      response.substr(2 * k, 2)});
             }
             bytes_[k] = *byte;
         }
@@ -67,9 +66,8 @@ public:
 private:
     void Require(std::size_t end) const {
         if (end > bytes_.size()) {
-            throw ConversionError(Cp1252("Monatsbericht unvollständig: ") +
-                                  std::to_string(bytes_.size()) + " Bytes, Eintrag bis Byte " +
-                                  std::to_string(end));
+            throw ConversionError(
+                ConversionFault{ConversionFault::Kind::ReportCutShort, {}, bytes_.size(), end});
         }
     }
 

@@ -64,8 +64,9 @@ TEST_F(CardAccessRig, ExchangeApduFollowsTheStatusWordRule) {
         (std::vector<LogLine>{{"Card,APDU;00 A4 04 00 08 D2 76 00 01 48 51 4F 52", std::nullopt}}));
 }
 
-// A card answering a single byte: the monitor shows the command and that
-// byte as the result, and the command fails.
+// A card answering a single byte: the monitor shows the command, that byte
+// as the result and its refusal, and the command fails, with the card still
+// there.
 TEST_F(CardAccessRig, OneByteAnswerIsLoggedAsTheResult) {
     const QString profile = profiles.filePath("one-byte.json");
     QFile file(profile);
@@ -82,8 +83,12 @@ TEST_F(CardAccessRig, OneByteAnswerIsLoggedAsTheResult) {
     EXPECT_FALSE(access->ExchangeApdu("00 CA 01 F2 00", response));
     EXPECT_EQ(response, "");
     EXPECT_EQ(LastCommand(card), "00CA01F200");
-    EXPECT_EQ(lines.Lines(), (std::vector<LogLine>{{"Card,APDU;00 CA 01 F2 00", std::nullopt},
-                                                   {"Result;   90", LogColour::Black}}));
+    EXPECT_EQ(lines.Lines(), (std::vector<LogLine>{
+                                 {"Card,APDU;00 CA 01 F2 00", std::nullopt},
+                                 {"Result;   90", LogColour::Black},
+                                 {"Antwort ohne Statuswort (1 Byte), abgelehnt", LogColour::Red}}));
+    EXPECT_EQ(access->LastAnswerFault(), (AnswerFault{AnswerFaultKind::NoStatusWord, 1}));
+    EXPECT_EQ(access->UnansweredCommands(), 0u);
 }
 
 } // namespace

@@ -354,6 +354,61 @@ TEST_F(DumpRig, RefusedMonthKeepsItsPlace) {
     EXPECT_EQ(rows[5].toArray()[0].toString(), "12/2024");
 }
 
+// Answers the program cannot take: longer than one exchange may be (past
+// the connector's buffer, and past PC/SC's own 1024 bytes), or one byte
+// without a status word. Each is the card's refusal of that month, named with
+// its length in the JSON, the CSV and the trace; no card lost.
+TEST_F(DumpRig, AnswersThatCannotBeTakenAreRefusedWithTheirLength) {
+    const auto bytes = [](int count) {
+        QStringList answer(count - 2, "00");
+        return (answer << "90"
+                       << "00")
+            .join(' ');
+    };
+    struct Case {
+        QString answer;
+        const char* error;
+        int length;
+        const char* traceLine;
+        const char* csvError;
+    } const cases[] = {
+        {bytes(300), "answer too long", 300,
+         "[red] Result;   Antwort zu lang (300 Bytes), abgelehnt", "answer too long: 300 bytes"},
+        {bytes(1100), "answer too long", 1100,
+         "[red] Result;   Antwort zu lang (1100 Bytes), abgelehnt", "answer too long: 1100 bytes"},
+        {"6A", "malformed answer", 1, "[red] Antwort ohne Statuswort (1 Byte), abgelehnt",
+         "malformed answer: 1 byte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error + std::string(" ") + std::to_string(c.length));
+        SimCard card(DemoAnswering(MonthCommand("20 24 11"), c.answer), SimCard::FirstReaderPort);
+        WaitForCard(card);
+        const DumpResult json = RunDump({"--months", "--json", "--trace", "--lang", "de"});
+        ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+        EXPECT_FALSE(json.err.contains("removed or stopped answering")) << json.err.toStdString();
+        EXPECT_TRUE(json.err.contains("Card,APDU;80 42 03 00 14 CD 04 ")) << json.err.toStdString();
+        EXPECT_TRUE(json.err.contains(c.traceLine)) << json.err.toStdString();
+        const QJsonArray reports = ParseJson(json)["reports"].toArray();
+        ASSERT_EQ(reports.size(), 5);
+        EXPECT_EQ(reports[1].toObject(), (QJsonObject{{"month", "11/2024"},
+                                                      {"distance", 1},
+                                                      {"serialNumber", DemoIdentity[0]},
+                                                      {"error", c.error},
+                                                      {"answerLength", c.length}}));
+        const QJsonArray demo = ParseArray(DemoReports);
+        for (const int i : {0, 2, 3, 4}) {
+            EXPECT_EQ(reports[i].toObject(), demo[i].toObject()) << i;
+        }
+        const DumpResult csv = RunDump({"--csv"});
+        ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+        EXPECT_EQ(CsvRows(csv.out)[4].toArray(),
+                  (QJsonArray{"11/2024", "1", "", "", "", "", "", "", "", c.csvError,
+                              DemoIdentity[0], DemoIdentity[1], DemoIdentity[2], "", ""}));
+        card.Quit();
+        ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
+    }
+}
+
 // The months of each single-month report command the card got, "YYYY MM"
 // as the command carries them (the read's summary spans a range and is
 // left out).

@@ -95,3 +95,73 @@ TEST_F(ViewerRig, CardPulledDuringTheMonthOverview) {
         QString::fromUtf8("Die Karte wurde entfernt oder neu gelesen; die Übersicht ist leer."));
     EXPECT_FALSE(window.Progress()->isVisible());
 }
+
+// The card pulled during the fetch, so that a report command goes unanswered
+// before the removal reaches the viewer: the overview names the removal, not
+// a Cancel nobody gave. The card put back is read, and the open overview
+// fetches the new read's months by itself.
+TEST_F(ViewerRig, CardPulledDuringTheFetchAndPutBackIsFetchedAgain) {
+    // A full read of the demo card takes 16 commands; the 18th is the
+    // overview's second report command.
+    MonthOverviewWindow* window = nullptr;
+    {
+        SimCard pulled("demo.json", SimCard::SecondReaderPort, {"--remove-at", "18"});
+        ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << pulled.Output().toStdString();
+        Start({});
+        ASSERT_TRUE(WaitForReadCard()) << pulled.Output().toStdString();
+        window = Main().MonthOverview();
+        Main().Monatsuebersicht1()->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return windows->CardRemErr().isVisible(); }))
+            << pulled.Log().toStdString();
+        ASSERT_TRUE(WaitUntilSettled());
+        EXPECT_EQ(window->Table()->rowCount(), 0);
+        EXPECT_TRUE(window->Reports().empty());
+        EXPECT_EQ(window->FetchLabel()->text(),
+                  QString::fromUtf8(
+                      "Die Karte wurde entfernt oder neu gelesen; die Übersicht ist leer."));
+    }
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(
+        WaitUntil([&] { return window->Table()->rowCount() == 6; }, std::chrono::seconds(30)))
+        << card.Log().toStdString() << "\n"
+        << window->FetchLabel()->text().toStdString();
+    ASSERT_TRUE(WaitUntilSettled());
+    EXPECT_EQ(window->Reports().size(), 5u);
+    EXPECT_TRUE(window->FetchLabel()->text().isEmpty());
+    EXPECT_EQ(Text(*window->Table(), 5, 1), "76.264,30" + Nbsp + "€");
+}
+
+// pcscd stopped while the months are fetched: the next report command finds
+// the service gone, and the overview names it with the call and its error,
+// not a Cancel nobody gave.
+TEST_F(ViewerRig, PcscdStoppedDuringTheMonthOverviewNamesTheService) {
+    SimCard card("demo.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+    Start({});
+    ASSERT_TRUE(WaitForReadCard()) << card.Output().toStdString();
+    MonthOverviewWindow& window = *Main().MonthOverview();
+    // Started again however the test ends, so the tests after it have their
+    // readers.
+    struct PcscdBack {
+        bool stopped = false;
+        ~PcscdBack() {
+            if (stopped) {
+                StartPcscd();
+            }
+        }
+    } pcscd;
+    QObject::connect(window.Progress(), &QProgressBar::valueChanged, &window, [&](int done) {
+        if (done == 2 && !pcscd.stopped) {
+            pcscd.stopped = StopPcscd();
+        }
+    });
+    Main().Monatsuebersicht1()->trigger();
+    ASSERT_TRUE(pcscd.stopped);
+    EXPECT_EQ(window.Table()->rowCount(), 0);
+    EXPECT_TRUE(window.Reports().empty());
+    EXPECT_TRUE(window.FetchLabel()->text().startsWith(
+        QString::fromUtf8("Der PC/SC-Dienst ist nicht erreichbar (SCardTransmit: SCARD_")))
+        << window.FetchLabel()->text().toStdString();
+    EXPECT_TRUE(
+        window.FetchLabel()->text().endsWith(QString::fromUtf8("); die Übersicht ist leer.")));
+}

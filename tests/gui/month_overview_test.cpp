@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -50,6 +51,7 @@ struct OverviewRun {
     MonthCardRun card;
     std::vector<std::string> asked; // YYYYMM of each report command, in order
     std::vector<std::string> refused;
+    std::vector<std::string> cutShort; // answered 90 00 with a report cut short
     std::function<void(std::size_t asked)> whileAsked;
 
     OverviewRun(const std::string& languageCode, int months)
@@ -69,7 +71,9 @@ struct OverviewRun {
                 asked.push_back(month.substr(0, 2) + month.substr(3, 2) + month.substr(6, 2));
                 const bool refuse =
                     std::find(refused.begin(), refused.end(), asked.back()) != refused.end();
-                answer = refuse ? "6A 88" : FullReport + " 90 00";
+                const bool cut =
+                    std::find(cutShort.begin(), cutShort.end(), asked.back()) != cutShort.end();
+                answer = refuse ? "6A 88" : cut ? "C1 01 03 C2 05 31 90 00" : FullReport + " 90 00";
                 if (whileAsked) {
                     whileAsked(asked.size());
                 }
@@ -390,6 +394,104 @@ TEST(MonthOverview, PulledCardEndsTheFetchWithTheRemovalNotice) {
         QString::fromUtf8("Die Karte wurde entfernt oder neu gelesen; die Übersicht ist leer."));
 }
 
+// A fetch that ends without Cancel says why, in the interface language: the
+// card or reader gave no answer, the PC/SC service went away (its call and
+// error), or the card was removed, also when its removal reaches the window
+// only after the unanswered command ended the fetch.
+TEST(MonthOverview, FetchCutShortSaysWhy) {
+    enum class Cause { NoAnswer, ServiceGone, RemovedLater };
+    const struct {
+        const char* language;
+        Cause cause;
+        const char* text;
+    } cases[] = {
+        {"", Cause::NoAnswer, "Keine Antwort von Karte oder Leser; die Übersicht ist leer."},
+        {"fr", Cause::NoAnswer, "Pas de réponse de la carte ou du lecteur ; l'aperçu est vide."},
+        {"uk", Cause::NoAnswer, "No answer from the card or reader; the overview is empty."},
+        {"", Cause::ServiceGone,
+         "Der PC/SC-Dienst ist nicht erreichbar (SCardTransmit: SCARD_E_NO_SERVICE); die "
+         "Übersicht ist leer."},
+        {"fr", Cause::ServiceGone,
+         "Le service PC/SC est injoignable (SCardTransmit: SCARD_E_NO_SERVICE) ; l'aperçu est "
+         "vide."},
+        {"uk", Cause::ServiceGone,
+         "The PC/SC service cannot be reached (SCardTransmit: SCARD_E_NO_SERVICE); the overview "
+         "is empty."},
+        {"", Cause::RemovedLater,
+         "Die Karte wurde entfernt oder neu gelesen; die Übersicht ist leer."},
+        {"fr", Cause::RemovedLater, "La carte a été retirée ou relue ; l'aperçu est vide."},
+        {"uk", Cause::RemovedLater, "The card was removed or read anew; the overview is empty."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.text);
+        OverviewRun run(c.language, 4);
+        ConnectorDouble& connector = *run.card.run.connector;
+        run.whileAsked = [&](std::size_t asked) {
+            if (asked == 2) {
+                // The next command gets no answer.
+                connector.cards[0].present = false;
+                if (c.cause == Cause::ServiceGone) {
+                    connector.serviceFailure = "SCardTransmit: SCARD_E_NO_SERVICE";
+                }
+            }
+        };
+        MonthOverviewWindow& window = run.Open();
+        EXPECT_EQ(run.asked.size(), 2u);
+        if (c.cause == Cause::RemovedLater) {
+            QCoreApplication::postEvent(&run.card.main, new QEvent(WM_CARD_REMOVED));
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(window.FetchLabel()->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(window.Table()->rowCount(), 0);
+        EXPECT_TRUE(window.Reports().empty());
+        EXPECT_FALSE(window.ExportButton()->isEnabled());
+    }
+}
+
+// Once the card answers again, the overview fetches the months anew: on
+// Ctrl+M or F5 pressed in it, and by itself after a new read of the card.
+TEST(MonthOverview, FetchesAgainWhenTheCardIsBack) {
+    OverviewRun run("de", 3);
+    ConnectorDouble& connector = *run.card.run.connector;
+    run.whileAsked = [&](std::size_t asked) {
+        if (asked == 1) {
+            connector.cards[0].present = false;
+        }
+    };
+    MonthOverviewWindow& window = run.Open();
+    ASSERT_EQ(window.Table()->rowCount(), 0);
+    run.whileAsked = {};
+    connector.cards[0].present = true;
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::Key_F5)}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        connector.cards[0].present = false;
+        run.Open();
+        ASSERT_EQ(window.Table()->rowCount(), 0);
+        connector.cards[0].present = true;
+        const std::size_t askedBefore = run.asked.size();
+        QTest::keySequence(&window, keys);
+        EXPECT_EQ(run.asked.size(), askedBefore + 3);
+        EXPECT_EQ(window.Table()->rowCount(), 4);
+    }
+
+    // A new read of the card: the open overview shows the new read's months.
+    window.CardGone();
+    ASSERT_EQ(window.Table()->rowCount(), 0);
+    const std::size_t askedBefore = run.asked.size();
+    window.CardRead();
+    EXPECT_EQ(run.asked.size(), askedBefore + 3);
+    EXPECT_EQ(window.Table()->rowCount(), 4);
+    EXPECT_TRUE(window.FetchLabel()->text().isEmpty());
+    // Closed, it waits until it is opened again.
+    window.close();
+    window.CardGone();
+    window.CardRead();
+    EXPECT_EQ(run.asked.size(), askedBefore + 3);
+}
+
 // The chart: one bar per month, stacked by VAT container in the
 // containers' colours, in euros; the chart's theme follows the desktop's
 // palette, light or dark, and the containers keep their colours in both.
@@ -505,5 +607,55 @@ TEST(MonthOverview, ExportWritesWhatTheDumpWrites) {
     EXPECT_EQ(
         reports[1].toObject()["containers"].toArray()[0].toObject()["turnoverAmount"].toString(),
         "22980.00");
+}
+
+// A report cut short fails its month alone: its row and a note name it and
+// why, in the interface language; the other months and their totals stand,
+// and the export names it as unreadable.
+TEST(MonthOverview, ReportThatDoesNotDecodeFailsItsMonthAlone) {
+    const struct {
+        const char* language;
+        const char* cell;
+        const char* note;
+    } cases[] = {
+        {"", "nicht lesbar: Monatsbericht unvollständig: 6 Bytes, Eintrag bis Byte 10",
+         "11/2024: nicht lesbar: Monatsbericht unvollständig: 6 Bytes, Eintrag bis Byte 10"},
+        {"fr", "illisible : rapport mensuel incomplet : 6 octets, élément jusqu'à l'octet 10",
+         "11/2024 : illisible : rapport mensuel incomplet : 6 octets, élément jusqu'à l'octet 10"},
+        {"uk", "unreadable: monthly report incomplete: 6 bytes, item up to byte 10",
+         "11/2024: unreadable: monthly report incomplete: 6 bytes, item up to byte 10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        OverviewRun run(c.language, 3);
+        run.cutShort = {"202411"};
+        MonthOverviewWindow& window = run.Open();
+        EXPECT_EQ(run.asked, (std::vector<std::string>{"202410", "202411", "202412"}));
+        const QTableWidget& table = *window.Table();
+        ASSERT_EQ(table.rowCount(), 4);
+        EXPECT_EQ(window.Reports().size(), 3u);
+        EXPECT_EQ(Text(table, 0, 0), "10/2024");
+        EXPECT_EQ(Text(table, 1, 0), "11/2024");
+        EXPECT_EQ(Text(table, 1, 1), QString::fromUtf8(c.cell));
+        EXPECT_EQ(Text(table, 2, 0), "12/2024");
+        EXPECT_TRUE(window.Notes()->text().split('\n').contains(QString::fromUtf8(c.note)))
+            << window.Notes()->text().toStdString();
+        EXPECT_TRUE(window.ExportButton()->isEnabled());
+        if (std::string(c.language).empty()) {
+            EXPECT_EQ(Text(table, 3, 1), "45.960,00" + Nbsp + "€");
+        }
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("months.json"));
+        ASSERT_NO_THROW(window.ExportTo(path));
+        QFile exported(path);
+        ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+        const QJsonArray months = QJsonDocument::fromJson(exported.readAll()).array();
+        ASSERT_EQ(months.size(), 3);
+        EXPECT_EQ(months[1].toObject()["error"].toString(), "unreadable");
+        EXPECT_EQ(months[1].toObject()["reason"].toString(),
+                  "monthly report incomplete: 6 bytes, item up to byte 10");
+        EXPECT_TRUE(months[2].toObject().contains("containers"));
+    }
 }
 } // namespace

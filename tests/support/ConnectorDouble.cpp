@@ -89,6 +89,7 @@ bool ConnectorDouble::ConnectCard() {
 }
 
 Bytes ConnectorDouble::TransmitBytes(const Bytes& command) {
+    oversizedAnswerLength_ = 0;
     if (!connected_ || command.empty() || command.size() > MaxApduLength) {
         return {};
     }
@@ -101,12 +102,17 @@ Bytes ConnectorDouble::TransmitBytes(const Bytes& command) {
         return {};
     }
     Bytes answer = card->second.Respond(command);
-    // Like the PC/SC connector: a one-byte answer is handed on, and so is
-    // one longer than an APDU, for the channel to refuse.
+    // Like the PC/SC connector: a one-byte answer is handed on for the
+    // channel to refuse; one longer than an APDU is not taken, only its
+    // length told. Both are the card's answers.
     if (answer.empty()) {
         return {};
     }
     exchanges.push_back({command, answer});
+    if (answer.size() > MaxApduLength) {
+        oversizedAnswerLength_ = answer.size();
+        return {};
+    }
     return answer;
 }
 

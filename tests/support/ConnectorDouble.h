@@ -94,6 +94,7 @@ public:
     std::string EventReader() const override { return eventReader_; }
     void DisconnectCard() override { connected_ = false; }
     Bytes TransmitBytes(const Bytes& command) override;
+    std::size_t OversizedAnswerLength() const override { return oversizedAnswerLength_; }
 
     bool Watching() const { return watching_; }
     bool Connected() const { return connected_; }
@@ -117,5 +118,6 @@ private:
     bool connected_ = false;
     bool cardInUse_ = false;
     std::string eventReader_;
+    std::size_t oversizedAnswerLength_ = 0;
     Bytes none_;
 };

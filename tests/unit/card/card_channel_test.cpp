@@ -28,6 +28,8 @@ struct ChannelCase {
     std::vector<LogLine> log;
     std::string statusWord;  // what the channel keeps of the answer's end
     bool unanswered = false; // counts as a command that got no answer
+    // The answer refused unread, with its length: the card did answer.
+    std::optional<AnswerFault> fault = std::nullopt;
 };
 
 const ChannelCase channelCases[] = {
@@ -62,8 +64,12 @@ const ChannelCase channelCases[] = {
      -1,
      "",
      {0x00, 0xCA, 0x01, 0xF2, 0x00},
-     {{"Card,APDU;00 CA 01 F2 00", std::nullopt}, {"Result;   90", LogColour::Black}},
-     ""},
+     {{"Card,APDU;00 CA 01 F2 00", std::nullopt},
+      {"Result;   90", LogColour::Black},
+      {"Antwort ohne Statuswort (1 Byte), abgelehnt", LogColour::Red}},
+     "",
+     false,
+     AnswerFault{AnswerFaultKind::NoStatusWord, 1}},
     {"lower case, sent as the same bytes and logged as written",
      "00 b2 86 00 0a",
      {0x90, 0x00},
@@ -82,15 +88,61 @@ const ChannelCase channelCases[] = {
      {{"Card,APDU;00 CA 01 F1 00", std::nullopt}},
      "",
      true},
-    // The card's answer all the same, refused whole: not a card gone.
+    // The card's answer all the same, refused whole with its length: not a
+    // card gone.
     {"answer longer than an APDU",
      "00 CA 01 F4 00",
      Bytes(CardConnector::MaxApduLength + 1, 0x90),
      -1,
      "",
      {0x00, 0xCA, 0x01, 0xF4, 0x00},
-     {{"Card,APDU;00 CA 01 F4 00", std::nullopt}},
-     ""},
+     {{"Card,APDU;00 CA 01 F4 00", std::nullopt},
+      {"Result;   Antwort zu lang (261 Bytes), abgelehnt", LogColour::Red}},
+     "",
+     false,
+     AnswerFault{AnswerFaultKind::TooLong, 261}},
+    // Past the PC/SC connector's buffer (SCARD_E_INSUFFICIENT_BUFFER): only
+    // the length comes.
+    {"answer past the receive buffer",
+     "80 42 03 00 03 D0 01 05 00",
+     Bytes(1100, 0x90),
+     -1,
+     "",
+     {0x80, 0x42, 0x03, 0x00, 0x03, 0xD0, 0x01, 0x05, 0x00},
+     {{"Card,APDU;80 42 03 00 03 D0 01 05 00", std::nullopt},
+      {"Result;   Antwort zu lang (1100 Bytes), abgelehnt", LogColour::Red}},
+     "",
+     false,
+     AnswerFault{AnswerFaultKind::TooLong, 1100}},
+    // The longest answer one exchange may hold is the card's.
+    {"answer as long as an APDU",
+     "00 CA 01 F4 00",
+     [] {
+         Bytes answer(CardConnector::MaxApduLength, 0x01);
+         answer[answer.size() - 2] = 0x90;
+         answer[answer.size() - 1] = 0x00;
+         return answer;
+     }(),
+     0,
+     [] {
+         std::string response;
+         for (std::size_t i = 0; i + 2 < CardConnector::MaxApduLength; ++i) {
+             response += i == 0 ? "01" : " 01";
+         }
+         return response;
+     }(),
+     {0x00, 0xCA, 0x01, 0xF4, 0x00},
+     {{"Card,APDU;00 CA 01 F4 00", std::nullopt},
+      {"Result;   " +
+           [] {
+               std::string shown;
+               for (std::size_t i = 0; i + 2 < CardConnector::MaxApduLength; ++i) {
+                   shown += "01 ";
+               }
+               return shown + "90 00";
+           }(),
+       LogColour::Black}},
+     "90 00"},
 };
 
 TEST_F(CardChannelTest, CardCommandFollowsTheStatusWordRule) {
@@ -112,6 +164,7 @@ TEST_F(CardChannelTest, CardCommandFollowsTheStatusWordRule) {
         EXPECT_EQ(std::string(response), c.response);
         EXPECT_EQ(lines.Lines(), c.log);
         EXPECT_EQ(access.LastStatusWord(), c.statusWord);
+        EXPECT_EQ(access.LastAnswerFault(), c.fault);
         EXPECT_EQ(connector.sent,
                   c.sent.empty() ? std::vector<Bytes>{} : std::vector<Bytes>{c.sent});
     }

@@ -53,8 +53,9 @@ struct T0Case {
     // Every command sent; the first as given, then the channel's own.
     std::vector<std::string> sent;
     std::string statusWord;
-    bool unanswered;      // the card stopped answering on the way
-    bool refused = false; // an answer longer than an APDU on the way
+    bool unanswered; // the card stopped answering on the way
+    // An answer refused unread on the way: too long, or a lone byte.
+    std::optional<AnswerFault> fault = std::nullopt;
 };
 
 std::vector<T0Case> T0Cases() {
@@ -170,7 +171,7 @@ std::vector<T0Case> T0Cases() {
          {getStatus, "00 C0 00 00 10"},
          "",
          false,
-         true},
+         AnswerFault{AnswerFaultKind::TooLong, CardConnector::MaxApduLength + 1}},
         // Its data must not lend the lone byte a status word: 90 then 00.
         {"one byte after a 61",
          getStatus,
@@ -179,7 +180,8 @@ std::vector<T0Case> T0Cases() {
          "",
          {getStatus, "00 C0 00 00 01"},
          "",
-         false},
+         false,
+         AnswerFault{AnswerFaultKind::NoStatusWord, 1}},
     };
 }
 
@@ -199,8 +201,12 @@ TEST_F(T0ChannelTest, FetchesWhatTheCardWithholds) {
         EXPECT_EQ(connector.SentTexts(), c.sent);
         EXPECT_EQ(access.LastStatusWord(), c.statusWord);
         EXPECT_EQ(access.UnansweredCommands() - unansweredBefore, c.unanswered ? 1u : 0u);
-        // Each command sent has its line, each answer it reads its result line.
-        EXPECT_EQ(lines.Lines().size(), 2 * c.sent.size() - (c.unanswered || c.refused ? 1 : 0));
+        EXPECT_EQ(access.LastAnswerFault(), c.fault);
+        // Each command sent has its line, each answer its result line, and a
+        // lone byte the line refusing it.
+        const bool loneByte = c.fault && c.fault->kind == AnswerFaultKind::NoStatusWord;
+        EXPECT_EQ(lines.Lines().size(),
+                  2 * c.sent.size() - (c.unanswered ? 1 : 0) + (loneByte ? 1 : 0));
     }
 }
 

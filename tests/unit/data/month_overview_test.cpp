@@ -372,3 +372,36 @@ TEST(MonthPeriod, MonthsCompareAsNumbers) {
     EXPECT_TRUE(MonthPeriod{}.Contains("no month"));
 }
 } // namespace
+
+// An answer refused unread shows as such, with its length, in the interface
+// language; it counts in no total, like a refusal.
+TEST(MonthOverview, AnswerRefusedUnreadNamesItsLength) {
+    std::vector<BookedMonthReport> months = DemoMonths();
+    months[1] = Refused("11/2024");
+    months[1].statusWord.clear();
+    months[1].answerFault = AnswerFault{AnswerFaultKind::TooLong, 1100};
+    months[2] = Refused("12/2024");
+    months[2].statusWord.clear();
+    months[2].answerFault = AnswerFault{AnswerFaultKind::NoStatusWord, 1};
+    const MonthOverview overview = BuildMonthOverview(months, Period("10/2024", "02/2025"));
+    EXPECT_TRUE(overview.rows[1].refused);
+    EXPECT_TRUE(overview.rows[2].refused);
+    const struct {
+        Language language;
+        const char* tooLong;
+        const char* noStatusWord;
+    } cases[] = {
+        {Language::German, "Antwort zu lang (1100 Bytes)", "Antwort ohne Statuswort (1 Byte)"},
+        {Language::French, "réponse trop longue (1100 octets)",
+         "réponse sans mot d'état (1 octet)"},
+        {Language::English, "answer too long (1100 bytes)", "answer without status word (1 byte)"},
+    };
+    for (const auto& c : cases) {
+        const OverviewTable table = OverviewTableTexts(overview, CurrencyOfCode("978"), c.language);
+        EXPECT_EQ(table.rows[1][1], QString::fromUtf8(c.tooLong));
+        EXPECT_EQ(table.rows[2][1], QString::fromUtf8(c.noStatusWord));
+    }
+    const MonthOverview good =
+        BuildMonthOverview({months[0], months[3], months[4]}, Period("10/2024", "02/2025"));
+    EXPECT_EQ(overview.totals, good.totals);
+}

@@ -156,6 +156,29 @@ TEST_P(ReportReadFailure, MonthNodeGivesTheCardsStatusWord) {
               (BookedMonthReport{"12/2009", 13, "978", std::nullopt, GetParam().statusWord}));
 }
 
+// An answer the channel refuses unread is the month's refusal with its
+// length, not a missing answer: no status word, the fault instead.
+TEST_F(ReportRead, MonthNodeAnsweredWhatCannotBeTakenGivesTheFault) {
+    const struct {
+        Bytes answer;
+        AnswerFault fault;
+    } cases[] = {
+        {Bytes(300, 0x00), {AnswerFaultKind::TooLong, 300}},
+        {{0x6A}, {AnswerFaultKind::NoStatusWord, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.size());
+        card.answers = {c.answer};
+        data.CurrencyCode = "978";
+        Memo memo;
+        const std::uint64_t unansweredBefore = access.UnansweredCommands();
+        BookedMonthReport expected{"12/2009", 13, "978", std::nullopt, ""};
+        expected.answerFault = c.fault;
+        EXPECT_EQ(ShowMonthReport(Channel(), data, "+ 13 | 12/2009", memo), expected);
+        EXPECT_EQ(access.UnansweredCommands(), unansweredBefore);
+    }
+}
+
 // Booked months from 10/2024 at distances 0, 1 and 2.
 const Bytes BookedMonths{0xC0, 0x03, 0x20, 0x24, 0x10, 0xC1, 0x03, 0x00, 0x01, 0x02, 0x90, 0x00};
 

@@ -126,8 +126,12 @@ TEST(ConnectorDouble, NoCommandBeyondAnApduAndNoEmptyOne) {
     EXPECT_TRUE(connector.TransmitBytes({}).empty());
     EXPECT_TRUE(connector.TransmitBytes(Bytes(CardConnector::MaxApduLength + 1, 0x00)).empty());
     EXPECT_TRUE(connector.sent.empty());
-    connector.Card().answers = {Bytes(CardConnector::MaxApduLength + 1, 0x90)};
-    EXPECT_EQ(connector.TransmitBytes(Status).size(), CardConnector::MaxApduLength + 1);
+    // As PC/SC does past its buffer: no answer handed out, only its length.
+    connector.Card().answers = {Bytes(CardConnector::MaxApduLength + 1, 0x90), {0x90, 0x00}};
+    EXPECT_TRUE(connector.TransmitBytes(Status).empty());
+    EXPECT_EQ(connector.OversizedAnswerLength(), CardConnector::MaxApduLength + 1);
+    EXPECT_EQ(connector.TransmitBytes(Status), (Bytes{0x90, 0x00}));
+    EXPECT_EQ(connector.OversizedAnswerLength(), 0u);
 }
 
 TEST(ConnectorDouble, CardNotPresentTakesCommandsButAnswersNone) {
