@@ -61,9 +61,9 @@ std::vector<Given> GivenOptions(const std::vector<std::string>& arguments) {
         if (TakesValue(argument)) {
             const std::string& value = arguments[++i];
             // An option's name is no value: "--pdf --json" would write a file
-            // named "--json", "--pdf -" one named "-".
+            // named "--json", "--pdf -" one named "-" (a reader may be "-").
             FUZZ_CHECK(value.rfind("--", 0) != 0);
-            FUZZ_CHECK(value != "-");
+            FUZZ_CHECK(argument != "--pdf" || value != "-");
             given.push_back({argument, value});
         } else {
             given.push_back({argument, ""});

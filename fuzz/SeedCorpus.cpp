@@ -340,6 +340,7 @@ void WriteOptionSeeds(const SeedWriter& seeds) {
             {"help", CommandLine({"--help"})},
             {"pdf-option-as-value", CommandLine({"--pdf", "--json"})},
             {"pdf-dash", CommandLine({"--pdf", "-"})},
+            {"reader-dash", CommandLine({"--reader", "-"})},
             {"pdf-twice", CommandLine({"--pdf", "a.pdf", "--pdf", "b.pdf"})},
             {"reader-twice", CommandLine({"--reader", "A", "--reader=B"})},
             {"lang-twice", CommandLine({"--lang", "de", "--lang", "fr"})},
