@@ -11,6 +11,7 @@
 #include "DumpJson.h"
 #include "ExactNumbers.h"
 #include "FuzzCheck.h"
+#include "card/AnswerFault.h"
 #include "data/CardCurrency.h"
 #include "data/MonthReportsCsv.h"
 #include "util/AssertionFailure.h"
@@ -30,6 +31,12 @@
 #include <vector>
 
 namespace {
+// The outputs' name of an answer refused unread, spelled out here rather
+// than taken from the writers.
+std::string FaultName(const AnswerFault& fault) {
+    return fault.kind == AnswerFaultKind::TooLong ? "answer too long" : "malformed answer";
+}
+
 const std::vector<std::string> Header = {
     "month",        "distance",     "container",    "turnover",       "negativeTurnover",
     "vatRate",      "transactions", "overflow",     "vatRateChanged", "error",
@@ -205,9 +212,17 @@ void CheckCsv(const std::string& csv, const std::vector<BookedMonthReport>& repo
         const std::size_t rows = end - row;
         if (!report.report) {
             FUZZ_CHECK(rows == 1);
-            FUZZ_CHECK((*records)[row][Error] == (report.statusWord.empty()
-                                                      ? std::string("no answer")
-                                                      : "refused " + report.statusWord));
+            const std::string& error = (*records)[row][Error];
+            if (report.unreadable) {
+                FUZZ_CHECK(error.rfind("unreadable: ", 0) == 0);
+            } else if (report.answerFault) {
+                const std::size_t length = report.answerFault->length;
+                FUZZ_CHECK(error == FaultName(*report.answerFault) + ": " + std::to_string(length) +
+                                        (length == 1 ? " byte" : " bytes"));
+            } else {
+                FUZZ_CHECK(error == (report.statusWord.empty() ? std::string("no answer")
+                                                               : "refused " + report.statusWord));
+            }
         } else {
             const std::vector<ReportContainer>& containers = report.report->containers;
             FUZZ_CHECK(rows == std::max<std::size_t>(containers.size(), 1));
@@ -277,8 +292,16 @@ void CheckJson(const std::string& json, const std::vector<BookedMonthReport>& re
         FUZZ_CHECK(month.value("distance").toInteger(-1) == report.distance);
         FUZZ_CHECK(month.value("serialNumber").toString() == Utf8Text(card.serialNumber));
         if (!report.report) {
-            FUZZ_CHECK(month.value("error").toString() ==
-                       (report.statusWord.empty() ? "no answer" : "refused"));
+            const QString error = month.value("error").toString();
+            if (report.unreadable) {
+                FUZZ_CHECK(error == "unreadable" && !month.value("reason").toString().isEmpty());
+            } else if (report.answerFault) {
+                FUZZ_CHECK(error.toStdString() == FaultName(*report.answerFault));
+                FUZZ_CHECK(month.value("answerLength").toInteger(-1) ==
+                           static_cast<qint64>(report.answerFault->length));
+            } else {
+                FUZZ_CHECK(error == (report.statusWord.empty() ? "no answer" : "refused"));
+            }
             continue;
         }
         FUZZ_CHECK(month.value("taxPayerId").toString() == Utf8Text(report.report->taxPayerId));
