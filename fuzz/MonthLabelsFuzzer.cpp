@@ -4,7 +4,8 @@
 // LabelMonth, LabelDistance, MonthCount and MonthPeriod::Contains. Every
 // node of a real month names that month and its distance, keys and counts
 // order as the dates do, a period holds exactly the months between its
-// ends, and a month past 12/9999 fails neither the read nor another month.
+// ends, a month past 12/9999 fails neither the read nor another month, and
+// a first month that is no month (00, 13 to 99) gives no month node.
 //
 // Input: bytes 0-2 the first booked month as the card sends it (BCD
 // YYYYMM), byte 3 and 4 the ends of a period (0: open, k: the k-th node's
@@ -120,7 +121,12 @@ void BookedMonths(const std::uint8_t* data, std::size_t size) {
         FUZZ_CHECK(!year || !month);
         return;
     }
-    if (!year || !month || *month < 1 || *month > 12) {
+    FUZZ_CHECK(year && month);
+    // A first month that is no month leaves every month unknown: no node
+    // names one, and the summary says why when the card lists any.
+    if (*month < 1 || *month > 12) {
+        FUZZ_CHECK(view.Tree().Count() == MonthsNode + 1);
+        FUZZ_CHECK((summary == NoEntries()) == distances.empty());
         return;
     }
     const int base = *year * 12 + *month - 1;

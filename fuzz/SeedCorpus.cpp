@@ -295,6 +295,24 @@ void WriteChangedDemoSeeds(const SeedWriter& seeds, const CardProfile& demo) {
     // A first month of 12/9999 and a month one after it.
     WriteCardReadSeeds(seeds, "month-past-9999", Demo,
                        {{}, {0xD0, 0x03, 0x99, 0x99, 0x12, 0xD4, 0x02, 0x00, 0x01, 0x90, 0x00}});
+    // First months that are no month, 00/2024 and 13/2024, and two months
+    // after each.
+    WriteCardReadSeeds(seeds, "first-month-00", Demo,
+                       {{}, {0xD0, 0x03, 0x20, 0x24, 0x00, 0xD4, 0x02, 0x00, 0x01, 0x90, 0x00}});
+    WriteCardReadSeeds(seeds, "first-month-13", Demo,
+                       {{}, {0xD0, 0x03, 0x20, 0x24, 0x13, 0xD4, 0x02, 0x00, 0x01, 0x90, 0x00}});
+    // A turnover of 240 digits, longer in money than ICU's first 256
+    // characters, in container 3 of 12/2024, the one month that has it.
+    WriteCardReadSeeds(seeds, "turnover-240-digits", Demo, changed([](CardProfile& profile) {
+                           for (VatContainer& container : profile.months[2].vat) {
+                               if (container.number == 3) {
+                                   container.turnover.digits.clear();
+                                   while (container.turnover.digits.size() < 240) {
+                                       container.turnover.digits += "1234567890";
+                                   }
+                               }
+                           }
+                       }));
 }
 
 void WriteMonthLabelSeeds(const SeedWriter& seeds, const std::string& name,
@@ -378,6 +396,9 @@ int main(int argc, char** argv) {
     WriteChangedDemoSeeds(seeds, demo);
     // 12/9999 and one month after it.
     seeds.Write("month_labels", "month-past-9999", {0x99, 0x99, 0x12, 0, 0, 0x00, 0x01});
+    // First months that are no month, 00/2024 and 13/2024.
+    seeds.Write("month_labels", "first-month-00", {0x20, 0x24, 0x00, 0, 0, 0x00, 0x01});
+    seeds.Write("month_labels", "first-month-13", {0x20, 0x24, 0x13, 0, 0, 0x00, 0x01});
     WriteTextSeeds(seeds, "control_escapes",
                    {{"line-feed", "ACME GmbH\nSerial number: FAKE-123"},
                     {"escape-sequence", "\x1B[31mred\x1B[0m"},

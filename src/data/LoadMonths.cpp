@@ -20,6 +20,11 @@ std::string PastLastYear(int distance) {
     return Cp1252("Monat +" + std::to_string(distance) + " liegt nach 12/9999 und ist abgelehnt");
 }
 
+std::string FirstMonthIsNoMonth(const std::string& month) {
+    return Cp1252("Der erste Monat der Karte, " + month +
+                  ", ist kein Monat: alle Monate sind abgelehnt");
+}
+
 std::string NoEntries() {
     return Cp1252("keine Einträge");
 }
@@ -41,7 +46,14 @@ void LoadMonths(CardAccess& card, CardView& view, std::string& summary,
     int first = NoNode;
     int last = NoNode;
     std::string refusals;
-    for (const char byte : list) {
+    // Every distance counts from the first month: when that is no month, no
+    // month of the list is known, and none gets a node.
+    const bool firstIsAMonth = baseMonth >= 1 && baseMonth <= 12;
+    if (!firstIsAMonth && !list.empty()) {
+        refusals = "\r" + FirstMonthIsNoMonth(head.substr(4, 2) + "/" + head.substr(0, 4));
+    }
+    const std::string known = firstIsAMonth ? list : std::string();
+    for (const char byte : known) {
         const int distance = static_cast<unsigned char>(byte);
         const std::string label = MonthLabel(distance, baseMonth, baseYear);
         // A month past 12/9999 has a five-digit year no label can hold: it

@@ -5,8 +5,9 @@
 
 #include <unicode/unum.h>
 
-#include <array>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace {
 using Format = std::unique_ptr<UNumberFormat, decltype(&unum_close)>;
@@ -26,11 +27,21 @@ std::optional<QString> Formatted(const Format& format, const std::string& decima
     if (!format) {
         return std::nullopt;
     }
-    std::array<UChar, 256> text{};
+    // A turnover may have hundreds of digits: when the text is longer than
+    // the buffer, ICU says how long it is, and the second try fits it.
+    std::vector<UChar> text(256);
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length =
-        unum_formatDecimal(format.get(), decimal.c_str(), static_cast<int32_t>(decimal.size()),
-                           text.data(), static_cast<int32_t>(text.size()), nullptr, &status);
+    const auto formatInto = [&] {
+        return unum_formatDecimal(format.get(), decimal.c_str(),
+                                  static_cast<int32_t>(decimal.size()), text.data(),
+                                  static_cast<int32_t>(text.size()), nullptr, &status);
+    };
+    int32_t length = formatInto();
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        text.resize(static_cast<std::size_t>(length));
+        status = U_ZERO_ERROR;
+        length = formatInto();
+    }
     if (U_FAILURE(status)) {
         return std::nullopt;
     }

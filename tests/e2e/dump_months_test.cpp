@@ -655,6 +655,31 @@ TEST_F(DumpRig, MonthPastTheLastYearIsRefusedAlone) {
     EXPECT_EQ(root["fields"].toObject()["SerialNumber"].toString(), DemoIdentity[0]);
 }
 
+// A first month that is no month makes every month unknown: none is
+// shown under a false name, the summary says why, the read stands.
+TEST_F(DumpRig, FirstMonthThatIsNoMonthRefusesEveryMonth) {
+    for (const char* month : {"00", "13"}) {
+        SCOPED_TRACE(month);
+        SimCard card(DemoAnswering("00 CA 01 F2 *",
+                                   QStringLiteral("D0 03 20 24 %1 D4 02 00 01 90 00").arg(month)),
+                     SimCard::FirstReaderPort);
+        WaitForCard(card);
+        const DumpResult result = RunDump({"--months", "--json"});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        const QJsonObject root = ParseJson(result);
+        EXPECT_EQ(root["nodes"].toArray().size(), MonthsNode + 1);
+        EXPECT_EQ(
+            root["monthsSummary"].toString(),
+            QStringLiteral("keine Einträge\rDer erste Monat der Karte, %1/2024, ist kein Monat: "
+                           "alle Monate sind abgelehnt")
+                .arg(month));
+        EXPECT_TRUE(root["reports"].toArray().isEmpty());
+        EXPECT_EQ(root["fields"].toObject()["SerialNumber"].toString(), DemoIdentity[0]);
+        card.Quit();
+        ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
+    }
+}
+
 TEST_F(DumpRig, ReportCutShortIsAConversionError) {
     const QString profile = DemoAnswering(MonthCommand("20 24 12"), "C1 01 03 C2 05 31 90 00");
     SimCard card(profile, SimCard::FirstReaderPort);

@@ -80,7 +80,30 @@ INSTANTIATE_TEST_SUITE_P(
                                "C1 03 99 99 12 C2 01 FF 90 00",
                                {},
                                "",
-                               "keine Einträge\rMonat +255 liegt nach 12/9999 und ist abgelehnt"}),
+                               "keine Einträge\rMonat +255 liegt nach 12/9999 und ist abgelehnt"},
+                    // The distances count from a first month that is no
+                    // month: every month is refused, none named falsely.
+                    MonthsCase{"FirstMonthZero",
+                               "C1 03 20 24 00 C2 02 00 01 90 00",
+                               {},
+                               "",
+                               "keine Einträge\rDer erste Monat der Karte, 00/2024, "
+                               "ist kein Monat: alle Monate sind abgelehnt"},
+                    MonthsCase{"FirstMonthThirteen",
+                               "C1 03 20 24 13 C2 01 00 90 00",
+                               {},
+                               "",
+                               "keine Einträge\rDer erste Monat der Karte, 13/2024, "
+                               "ist kein Monat: alle Monate sind abgelehnt"},
+                    MonthsCase{"FirstMonthNinetyNine",
+                               "C1 03 99 99 99 C2 02 05 FF 90 00",
+                               {},
+                               "",
+                               "keine Einträge\rDer erste Monat der Karte, 99/9999, "
+                               "ist kein Monat: alle Monate sind abgelehnt"},
+                    // Listing no month, nothing is refused.
+                    MonthsCase{
+                        "MonthZeroNoList", "C1 03 20 24 00 C2 00 90 00", {}, "", "keine Einträge"}),
     [](const testing::TestParamInfo<MonthsCase>& info) { return info.param.name; });
 
 using LoadMonthsFailureTest = CardFixture;

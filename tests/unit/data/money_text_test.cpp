@@ -139,4 +139,60 @@ TEST(MoneyText, VatRateAsPercent) {
             << '"' << c.digits << "\" " << static_cast<int>(c.language);
     }
 }
+// n digits, the first not 0, so none of them is a leading zero ICU drops.
+std::string Digits(std::size_t n) {
+    std::string digits;
+    while (digits.size() < n) {
+        digits += "9876543210";
+    }
+    digits.resize(n);
+    return digits;
+}
+
+// whole grouped by three from the right with separator.
+std::string Grouped(const std::string& whole, const std::string& separator) {
+    std::string text;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) {
+            text += separator;
+        }
+        text += whole[i];
+    }
+    return text;
+}
+
+// A turnover of up to 510 digits is a whole number like any other: every
+// digit shown, grouped, however long ICU's text grows.
+TEST(MoneyText, AmountsOfHundredsOfDigits) {
+    struct Case {
+        std::size_t length;
+        bool negative;
+        std::string numericCode;
+        Language language;
+    };
+    const Case cases[] = {
+        {189, false, "978", Language::German}, {190, false, "978", Language::German},
+        {190, true, "978", Language::English}, {300, false, "978", Language::French},
+        {510, true, "978", Language::German},  {510, false, "978", Language::English},
+        {510, false, "999", Language::German},
+    };
+    for (const Case& c : cases) {
+        const std::string digits = Digits(c.length);
+        const std::string sign = c.negative ? "-" : "";
+        const std::string whole = digits.substr(0, c.length - 2);
+        const std::string cents = digits.substr(c.length - 2);
+        std::string text;
+        if (c.numericCode == "999") {
+            text = sign + Grouped(digits, ".");
+        } else if (c.language == Language::German) {
+            text = sign + Grouped(whole, ".") + "," + cents + Nbsp + "€";
+        } else if (c.language == Language::French) {
+            text = sign + Grouped(whole, Nnbsp) + "," + cents + Nbsp + "€";
+        } else {
+            text = sign + "€" + Grouped(whole, ",") + "." + cents;
+        }
+        EXPECT_EQ(Utf8(MoneyText(sign + digits, CurrencyOfCode(c.numericCode), c.language)), text)
+            << c.length << " digits in " << c.numericCode << ", " << static_cast<int>(c.language);
+    }
+}
 } // namespace
