@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared build settings: warnings as errors on our own code, optional sanitizers.
+# Shared build settings: warnings on our own code, as errors with VENNIK_WERROR,
+# optional sanitizers.
 
 if(VENNIK_SANITIZE AND VENNIK_TSAN)
   message(FATAL_ERROR "VENNIK_SANITIZE and VENNIK_TSAN cannot be combined")
@@ -13,8 +14,10 @@ if(VENNIK_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# Errors only in the project's own builds: another compiler's new warning
+# must not stop someone building the sources.
 function(vennik_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${VENNIK_WERROR}>:-Werror>)
 endfunction()
 
 # A layer is one static library built from the .cpp files of its folder. The

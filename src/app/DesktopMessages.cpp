@@ -2,7 +2,6 @@
 #include "app/DesktopMessages.h"
 
 #include <QList>
-#include <QThread>
 
 #include <mutex>
 #include <utility>
@@ -11,28 +10,29 @@ Q_LOGGING_CATEGORY(lcDesktop, "vennik.desktop", QtCriticalMsg)
 
 namespace {
 
-struct Capture {
-    QThread* thread = nullptr;
-    QList<std::pair<QtMsgType, QString>> messages;
-};
+using Messages = QList<std::pair<QtMsgType, QString>>;
 
-// A message handler is a plain function: it finds the capture under way here.
-// Other threads (the card watcher logging a PC/SC failure) may write a
-// message just as the capture ends, so the capture and the handler it
-// replaced are only ever reached under the lock, and the capture is gone
-// from here before it is destroyed.
+// A message handler is a plain function: it finds the capture under way on
+// its own thread here, the innermost where captures nest.
+thread_local Messages* current = nullptr;
+
+// The handler is installed once for every capture under way, on whichever
+// thread, and the one it replaced is put back when the last ends. Other
+// threads (the card watcher logging a PC/SC failure) may write a message just
+// as that happens, so the count and the replaced handler are only ever
+// reached under the lock.
 std::mutex lock;
-Capture* current = nullptr;
+int captures = 0;
 QtMessageHandler previous = nullptr;
 
 void Collect(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (current != nullptr) {
+        current->append({type, message});
+        return;
+    }
     QtMessageHandler passOn = nullptr;
     {
         const std::lock_guard guard(lock);
-        if (current != nullptr && current->thread == QThread::currentThread()) {
-            current->messages.append({type, message});
-            return;
-        }
         passOn = previous;
     }
     if (passOn != nullptr) {
@@ -40,34 +40,40 @@ void Collect(QtMsgType type, const QMessageLogContext& context, const QString& m
     }
 }
 
-// Puts the previous handler back however the work ends: a handler left
-// installed would reach a capture that no longer exists.
+// Puts the outer capture and the previous handler back however the work
+// ends: a handler left installed would reach a capture that no longer exists.
 class Installed {
 public:
-    explicit Installed(Capture& capture) {
+    explicit Installed(Messages& messages) : outer_(current) {
         const std::lock_guard guard(lock);
-        current = &capture;
-        previous = qInstallMessageHandler(Collect);
+        if (captures++ == 0) {
+            previous = qInstallMessageHandler(Collect);
+        }
+        current = &messages;
     }
     ~Installed() {
         const std::lock_guard guard(lock);
-        qInstallMessageHandler(previous);
-        current = nullptr;
+        current = outer_;
+        if (--captures == 0) {
+            qInstallMessageHandler(previous);
+        }
     }
     Installed(const Installed&) = delete;
     Installed& operator=(const Installed&) = delete;
+
+private:
+    Messages* const outer_;
 };
 
 } // namespace
 
 void WithDesktopMessages(const std::function<void()>& work) {
-    Capture capture;
-    capture.thread = QThread::currentThread();
+    Messages messages;
     {
-        const Installed installed(capture);
+        const Installed installed(messages);
         work();
     }
-    for (const auto& [type, message] : std::as_const(capture.messages)) {
+    for (const auto& [type, message] : std::as_const(messages)) {
         if (type == QtDebugMsg || type == QtInfoMsg) {
             qCDebug(lcDesktop).noquote() << message;
         } else {

@@ -15,4 +15,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcDesktop)
 
 // Runs work; the messages Qt writes on this thread meanwhile go to
 // vennik.desktop once it is done. Other threads' messages pass unchanged.
+// Calls nest: an inner call's messages go the same way once it is done, into
+// the outer call's capture.
 void WithDesktopMessages(const std::function<void()>& work);

@@ -10,6 +10,7 @@
 #include <string>
 
 class CardConnector;
+class QActionGroup;
 class QMenu;
 
 class ReaderMenu : public QObject {
@@ -26,4 +27,5 @@ private:
     QMenu& menu_;
     const CardConnector& connector_;
     Choose choose_;
+    QActionGroup* group_; // one reader checked at a time
 };

@@ -40,17 +40,22 @@ private:
 
 // The card ended the file, or refused a step, before the size its header
 // states: the bytes so far are no certificate, and the monitor says so.
-std::int32_t Incomplete(CardAccess& card, std::size_t received, std::size_t wanted) {
+std::int32_t Incomplete(CardAccess& card, std::size_t received, std::size_t wanted,
+                        std::size_t readable, bool stated,
+                        std::optional<CertificateShortfall>* shortfall) {
     card.AddColoredLine(Cp1252("Zertifikat unvollständig: ") + std::to_string(received) + " von " +
                             std::to_string(wanted) + " Bytes",
                         LogColour::Red);
+    if (stated && shortfall != nullptr) {
+        *shortfall = CertificateShortfall{wanted, received, readable};
+    }
     return -1;
 }
 
 } // namespace
 
 std::int32_t ReadCertificate(CardAccess& card, std::uint8_t* buffer, std::int32_t size,
-                             std::int32_t* count) {
+                             std::int32_t* count, std::optional<CertificateShortfall>* shortfall) {
     if (card.CardBusy()) {
         return 1;
     }
@@ -66,6 +71,7 @@ std::int32_t ReadCertificate(CardAccess& card, std::uint8_t* buffer, std::int32_
     std::size_t offset = 0;
     std::size_t wanted = 0;
     std::size_t kept = 0;
+    bool stated = false;
     std::string le = "00";
     do {
         const bool answered =
@@ -73,7 +79,7 @@ std::int32_t ReadCertificate(CardAccess& card, std::uint8_t* buffer, std::int32_
         const std::string bytes = answered ? HexTextToBytes(response) : std::string();
         // Without data the read would never advance.
         if (bytes.empty()) {
-            return offset == 0 ? -1 : Incomplete(card, offset, wanted);
+            return offset == 0 ? -1 : Incomplete(card, offset, wanted, kept, stated, shortfall);
         }
         if (offset == 0) {
             // Without a header there is no size to read to.
@@ -81,11 +87,15 @@ std::int32_t ReadCertificate(CardAccess& card, std::uint8_t* buffer, std::int32_
             if (!certificate) {
                 return -1;
             }
-            kept = certificate->stated ? capacity : std::min(capacity, UncheckedCertificateBytes);
-            if (certificate->stated && certificate->total > kept) {
+            stated = certificate->stated;
+            kept = stated ? capacity : std::min(capacity, UncheckedCertificateBytes);
+            if (stated && certificate->total > kept) {
                 card.AddColoredLine(Cp1252("Zertifikat zu groß: ") +
                                         std::to_string(certificate->total) + " Bytes",
                                     LogColour::Red);
+                if (shortfall != nullptr) {
+                    *shortfall = CertificateShortfall{certificate->total, 0, kept};
+                }
                 return -1;
             }
             wanted = std::min(certificate->total, kept);

@@ -8,13 +8,27 @@
 
 #include "card/CardAccess.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 inline constexpr const char* SelectCertificateCommand = "00 A4 00 0C 02 11 10";
 inline constexpr const char* SelectMasterFileCommand = "00 A4 00 0C 02 3F 00";
 inline constexpr const char* SelectDedicatedFileCommand = "00 A4 00 0C 02 10 00";
 inline constexpr const char* ReadKeyRecordCommand = "00 b2 86 00 00";
+
+// A read that kept nothing because its header states a size (CertificateHeader.h)
+// the read did not reach: the file ended or a step was refused after received
+// bytes, or the size is more than the buffer or a read can hold (stated above
+// readable; nothing read past the first answer then).
+struct CertificateShortfall {
+    std::size_t stated = 0;
+    std::size_t received = 0;
+    std::size_t readable = 0;
+
+    bool operator==(const CertificateShortfall&) const = default;
+};
 
 // Reads the certificate into buffer, which holds size bytes; *count gets the
 // number of bytes stored. A header that states the certificate's size
@@ -23,10 +37,11 @@ inline constexpr const char* ReadKeyRecordCommand = "00 b2 86 00 00";
 // the buffer is dropped. 0 read; -1 a command failed, the card sent no size
 // or no data, or the header states more than the buffer or a read can hold
 // (*count untouched; once the size is known, a red monitor line says how far
-// the read came or that the certificate is too big); 1 CardBusy was set
-// (nothing sent).
+// the read came or that the certificate is too big, and *shortfall, when
+// given, says the same); 1 CardBusy was set (nothing sent).
 std::int32_t ReadCertificate(CardAccess& card, std::uint8_t* buffer, std::int32_t size,
-                             std::int32_t* count);
+                             std::int32_t* count,
+                             std::optional<CertificateShortfall>* shortfall = nullptr);
 
 // The file part of the key file's SELECT: "20 e" and one digit up to key 14,
 // "20 f" and key - 10 from key 15 on; empty for keys outside 0 to 25, which

@@ -166,6 +166,26 @@ AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language)
         record.identity.append({Shown(language, "Zertifikat", "Certificat", "Certificate"),
                                 source.certificateMissing});
     }
+    // A certificate left out for the size its header states: its absence
+    // would read as a card without one.
+    if (const std::optional<CertificateShortfall>& leftOut = source.data.CertificateLeftOut) {
+        const QString why =
+            leftOut->stated > leftOut->readable
+                ? Shown(language,
+                        "nicht im Protokoll; sein Kopf nennt %1 Bytes, mehr als gelesen werden "
+                        "kann (%2)",
+                        "absent du procès-verbal ; son en-tête annonce %1 octets, plus qu'une "
+                        "lecture n'atteint (%2)",
+                        "not in the record; its header states %1 bytes, more than can be read (%2)")
+                      .arg(leftOut->stated)
+                      .arg(leftOut->readable)
+                : Shown(language, "nicht im Protokoll; sein Kopf nennt %1 Bytes, gelesen wurden %2",
+                        "absent du procès-verbal ; son en-tête annonce %1 octets, %2 ont été lus",
+                        "not in the record; its header states %1 bytes, %2 were read")
+                      .arg(leftOut->stated)
+                      .arg(leftOut->received);
+        record.identity.append({Shown(language, "Zertifikat", "Certificat", "Certificate"), why});
+    }
     record.period = PeriodText(source, months, language);
     record.head = table.head;
     record.rows = table.rows;

@@ -16,6 +16,7 @@ void ClearCardData(CardData& data) {
     data.PublicKey.clear();
     data.CertificateHex.clear();
     data.CertificateBase64.clear();
+    data.CertificateLeftOut.reset();
     data.CryptoAlgorithms = NotImplemented;
     data.HashLength = NotImplemented;
 }

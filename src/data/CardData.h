@@ -5,6 +5,9 @@
 // reference. Whoever owns the main window's model owns the one instance and
 // hands it to the readers.
 
+#include "card/CertificateCard.h"
+
+#include <optional>
 #include <string>
 
 struct CardData {
@@ -24,6 +27,9 @@ struct CardData {
     std::string ReportSeq;
     std::string PublicKey;
     std::string CertificateBase64;
+    // Why the certificate read kept nothing, when the size its header states
+    // was not reached: the audit record says so where the certificate would be.
+    std::optional<CertificateShortfall> CertificateLeftOut;
     // Every response GetData received, the empty text after a failed exchange.
     std::string LastResponse;
 };
@@ -32,6 +38,7 @@ struct CardData {
 inline constexpr const char* NotImplemented = "nicht implementiert";
 
 // Puts every store field to its state before a card is read: CountryCode,
-// HashLength and CryptoAlgorithms to NotImplemented, the others empty.
+// HashLength and CryptoAlgorithms to NotImplemented, the others empty
+// (CertificateLeftOut none).
 // LastResponse keeps its text.
 void ClearCardData(CardData& data);

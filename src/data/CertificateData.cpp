@@ -10,10 +10,12 @@
 bool ReadCertificateData(CardAccess& card, CardData& data, std::string& certificateBytes) {
     std::vector<std::uint8_t> buffer(CertificateBufferSize);
     std::int32_t count = 0;
-    if (ReadCertificate(card, buffer.data(), static_cast<std::int32_t>(buffer.size()), &count) !=
-        0) {
+    std::optional<CertificateShortfall> shortfall;
+    if (ReadCertificate(card, buffer.data(), static_cast<std::int32_t>(buffer.size()), &count,
+                        &shortfall) != 0) {
         count = 0;
     }
+    data.CertificateLeftOut = shortfall;
     const std::string bytes(reinterpret_cast<const char*>(buffer.data()),
                             static_cast<std::size_t>(count));
     data.CertificateHex = BytesToHex(bytes);

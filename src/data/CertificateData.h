@@ -17,7 +17,8 @@ inline constexpr std::size_t CertificateBufferSize = ReadableCertificateBytes;
 
 // Reads the certificate and appends its bytes (each character one byte) to
 // certificateBytes; a failed or refused read, a file that ends early included,
-// stores empty texts and appends nothing. Always true.
+// stores empty texts and appends nothing; CertificateLeftOut says why when the
+// size the header states was not reached. Always true.
 bool ReadCertificateData(CardAccess& card, CardData& data, std::string& certificateBytes);
 
 // Exports key 1 into PublicKey as part 1 directly followed by part 2. False

@@ -680,6 +680,31 @@ TEST_F(DumpRig, FirstMonthThatIsNoMonthRefusesEveryMonth) {
     }
 }
 
+// A card whose certificate file ends before the size its header states
+// (the demo certificate's 1083 bytes cut to 1000): the record says the
+// certificate is left out and why, where its subject and fingerprint would be.
+TEST_F(DumpRig, PdfRecordNamesACertificateCutShortOfItsStatedSize) {
+    QFile der(SimCard::ProfilePath("demo-cert.der"));
+    ASSERT_TRUE(der.open(QIODevice::ReadOnly));
+    QJsonObject profile = DemoProfile();
+    profile["certificate"] =
+        QJsonObject{{"base64", QString::fromLatin1(der.read(1000).toBase64())}};
+    SimCard card(WriteProfile(profile), SimCard::FirstReaderPort);
+    WaitForCard(card);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("record.pdf"));
+
+    const DumpResult result = RunDump({"--pdf", path, "--lang", "en"});
+
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QString text = PdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "Certificate: not in the record; its header states 1083 bytes, 1000 were read")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("SHA-256 fingerprint")));
+}
+
 TEST_F(DumpRig, ReportCutShortIsAConversionError) {
     const QString profile = DemoAnswering(MonthCommand("20 24 12"), "C1 01 03 C2 05 31 90 00");
     SimCard card(profile, SimCard::FirstReaderPort);

@@ -141,7 +141,11 @@ TEST(DumpJson, EveryControlByteParsesBack) {
     for (int byte = 0; byte < 256; ++byte) {
         text += static_cast<char>(byte);
     }
-    const std::string json = "[" + JsonString(text) + "]";
+    // Appended, not "[" + ...: g++ 12 warns falsely (-Wrestrict) on a
+    // literal before a string at -O2 and above.
+    std::string json = "[";
+    json += JsonString(text);
+    json += ']';
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError);
