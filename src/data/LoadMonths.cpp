@@ -50,7 +50,10 @@ void LoadMonths(CardAccess& card, CardView& view, std::string& summary,
     // month of the list is known, and none gets a node.
     const bool firstIsAMonth = baseMonth >= 1 && baseMonth <= 12;
     if (!firstIsAMonth && !list.empty()) {
-        refusals = "\r" + FirstMonthIsNoMonth(head.substr(4, 2) + "/" + head.substr(0, 4));
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on a
+        // literal before a temporary string at -O3.
+        refusals = '\r';
+        refusals += FirstMonthIsNoMonth(head.substr(4, 2) + "/" + head.substr(0, 4));
     }
     const std::string known = firstIsAMonth ? list : std::string();
     for (const char byte : known) {
@@ -59,7 +62,8 @@ void LoadMonths(CardAccess& card, CardView& view, std::string& summary,
         // A month past 12/9999 has a five-digit year no label can hold: it
         // is refused alone, and the summary says so.
         if (label.size() != MonthLabelLength) {
-            refusals += "\r" + PastLastYear(distance);
+            refusals += '\r';
+            refusals += PastLastYear(distance);
             continue;
         }
         last = tree.AddMonthNode(label);
