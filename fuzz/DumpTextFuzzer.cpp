@@ -12,6 +12,7 @@
 #include "FuzzCheck.h"
 #include "util/AssertionFailure.h"
 #include "util/ConversionError.h"
+#include "util/Windows1252.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -103,13 +104,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The format's lines, counted from the dump by the program's own breaks.
     std::size_t expected = HeaderLines;
     for (const DumpNode& node : dump.nodes) {
-        FUZZ_CHECK(!HoldsControl(node.text));
+        // The dump's texts are Windows-1252: judged as the UTF-8 they are
+        // written as, where "Â‚" (C2 82) is two letters and no C1 control.
+        FUZZ_CHECK(!HoldsControl(Utf8FromCp1252(node.text)));
         expected += 2;
         if (node.panel) {
             const std::vector<std::string> panel = PanelLines(*node.panel);
             for (const std::string& line : panel) {
                 // A card's line break or control character inside a line.
-                FUZZ_CHECK(!HoldsControl(line));
+                FUZZ_CHECK(!HoldsControl(Utf8FromCp1252(line)));
             }
             expected += panel.size();
         }
