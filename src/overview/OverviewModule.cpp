@@ -35,10 +35,11 @@ extern "C" Q_DECL_EXPORT void VennikShowTurnoverChart(QWidget& view, const Turno
 }
 
 namespace {
-// The preview fits the screen its parent is on: the size the screen holds
-// with the parent's frame around it (Qt centres a dialog so that its frame
-// stays on the screen), and its print action leads the tool bar, where a
-// narrow screen's "»" cannot hide it.
+// The preview fits the screen its parent is on: large enough to read a
+// page where there is room, at most what the screen holds with the parent's
+// frame around it (Qt centres a dialog so that its frame stays on the
+// screen); its print action leads the tool bar, where a narrow screen's "»"
+// cannot hide it.
 void FitPreview(QPrintPreviewDialog& preview, const QWidget* parent) {
     const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen != nullptr) {
@@ -52,7 +53,7 @@ void FitPreview(QPrintPreviewDialog& preview, const QWidget* parent) {
         if (minimum.width() > room.width() || minimum.height() > room.height()) {
             preview.setMinimumSize(minimum.boundedTo(room));
         }
-        preview.resize(preview.sizeHint().boundedTo(room));
+        preview.resize(preview.sizeHint().expandedTo(QSize(900, 640)).boundedTo(room));
     }
     const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
     for (QToolBar* toolBar : preview.findChildren<QToolBar*>()) {
