@@ -2,6 +2,7 @@
 #include "app/CertificateDialogs.h"
 
 #include "app/DesktopMessages.h"
+#include "app/ScreenPlacement.h"
 #include "util/Windows1252.h"
 
 #include <QDesktopServices>
@@ -44,6 +45,7 @@ QFileDialog& FileCertSaveDialog::Dialog() {
         dialog_ = new QFileDialog(parent_);
         dialog_->setObjectName(QStringLiteral("CertSaveDialog"));
         ConfigureCertSaveDialog(*dialog_, filter_);
+        FitDialogOnShow(dialog_);
     }
     return *dialog_;
 }

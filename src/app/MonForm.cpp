@@ -151,6 +151,7 @@ QFileDialog& TMonForm::SaveLogDialog() {
         saveLogDialog_->setDefaultSuffix(QStringLiteral("txt"));
         saveLogDialog_->setOption(QFileDialog::DontConfirmOverwrite, false);
         saveLogDialog_->selectFile(QStringLiteral("Cardmonitor.txt"));
+        FitDialogOnShow(saveLogDialog_);
     }
     return *saveLogDialog_;
 }

@@ -71,7 +71,10 @@ MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, 
     to_->setObjectName(QStringLiteral("To"));
     table_->setObjectName(QStringLiteral("Months"));
     chart_->setObjectName(QStringLiteral("Chart"));
-    chart_->setMinimumHeight(220);
+    // Small enough that on a laptop at 200 % (384 logical pixels high) the
+    // window fits with rows of the table and the amounts line; where there
+    // is room the layout gives it its share of the height.
+    chart_->setMinimumHeight(120);
     notes_->setObjectName(QStringLiteral("Notes"));
     export_->setObjectName(QStringLiteral("Export"));
     print_->setObjectName(QStringLiteral("Print"));
@@ -160,6 +163,12 @@ void MonthOverviewWindow::Open() {
         return;
     }
     ApplyLanguage();
+    // Opened, it lies centred over the main window, as a dialog does, made
+    // to fit the screen first; fetched again, it stays where it is.
+    if (!isVisible() && parentWidget() != nullptr) {
+        KeepOnScreen(this);
+        CentreOn(this, parentWidget()->window()->frameGeometry());
+    }
     show();
     KeepOnScreen(this);
     raise();
@@ -369,6 +378,7 @@ QFileDialog& MonthOverviewWindow::ExportDialog() {
         exportDialog_->setAcceptMode(QFileDialog::AcceptSave);
         exportDialog_->setFileMode(QFileDialog::AnyFile);
         exportDialog_->setOption(QFileDialog::DontUseNativeDialog);
+        FitDialogOnShow(exportDialog_);
         connect(exportDialog_, &QFileDialog::filterSelected, exportDialog_,
                 [dialog = exportDialog_](const QString& filter) {
                     dialog->setDefaultSuffix(filter.contains(QStringLiteral("json"))
@@ -457,6 +467,7 @@ QFileDialog& MonthOverviewWindow::PdfDialog() {
         pdfDialog_->setAcceptMode(QFileDialog::AcceptSave);
         pdfDialog_->setFileMode(QFileDialog::AnyFile);
         pdfDialog_->setOption(QFileDialog::DontUseNativeDialog);
+        FitDialogOnShow(pdfDialog_);
         pdfDialog_->setDefaultSuffix(QStringLiteral("pdf"));
     }
     return *pdfDialog_;

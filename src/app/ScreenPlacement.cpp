@@ -104,7 +104,46 @@ private:
     QMargins assumed_;
 };
 
+// Fits a dialog as it is shown, before the desktop maps it.
+class ShowFitter : public QObject {
+public:
+    explicit ShowFitter(QWidget* dialog) : QObject(dialog), dialog_(dialog) {
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            Fit();
+        }
+        return false;
+    }
+
+private:
+    void Fit() {
+        const QRect area = ScreenArea(dialog_);
+        if (area.isEmpty()) {
+            return;
+        }
+        const QSize room = area.size().shrunkBy(FrameMargins(dialog_));
+        const QSize minimum = dialog_->minimumSize().expandedTo(dialog_->minimumSizeHint());
+        if (minimum.width() > room.width() || minimum.height() > room.height()) {
+            dialog_->setMinimumSize(minimum.boundedTo(room));
+        }
+        if (dialog_->width() > room.width() || dialog_->height() > room.height()) {
+            dialog_->resize(dialog_->size().boundedTo(room));
+        }
+        KeepOnScreen(dialog_);
+    }
+
+    QWidget* dialog_;
+};
+
 } // namespace
+
+void FitDialogOnShow(QWidget* dialog) {
+    new ShowFitter(dialog);
+}
 
 void KeepOnScreen(QWidget* window) {
     FrameFollower* follower = nullptr;

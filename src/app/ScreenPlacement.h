@@ -31,3 +31,8 @@ QMargins FrameMargins(const QWidget* window);
 // other than assumed; a window of fixed size is only moved. A window that
 // fits stays where it is.
 void KeepOnScreen(QWidget* window);
+
+// For a dialog of Qt's own (a file dialog): each time it is shown, its
+// minimum size is lowered to what the screen holds, should Qt's layout ask
+// for more, and it is made smaller and moved in as KeepOnScreen does.
+void FitDialogOnShow(QWidget* dialog);

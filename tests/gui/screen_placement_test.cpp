@@ -3,8 +3,8 @@
 // program's windows, each shown as the program shows it, with its frame
 // inside the screen's available geometry. CTest runs ScreenPlacement.* on
 // two screens of the offscreen platform besides its default one, named in
-// VENNIK_TEST_SCREEN as WIDTHxHEIGHT@SCALE: a 1366 x 768 laptop at 100 % and
-// a 2560 x 1440 screen at 200 %.
+// VENNIK_TEST_SCREEN as WIDTHxHEIGHT@SCALE: a 1366 x 768 laptop at 100, 150
+// and 200 % and a 2560 x 1440 screen at 200 %.
 
 #include "ProgramFixture.h"
 
@@ -81,12 +81,13 @@ TEST(ScreenPlacement, TheScreenIsTheOneAskedFor) {
         GTEST_SKIP() << "the offscreen platform's default screen";
     }
     const QRegularExpressionMatch parts =
-        QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)@(\\d+)$")).match(asked);
+        QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)@(\\d+(\\.\\d+)?)$")).match(asked);
     ASSERT_TRUE(parts.hasMatch()) << asked;
-    const int scale = parts.captured(3).toInt();
+    const double scale = parts.captured(3).toDouble();
     const QScreen& screen = *QGuiApplication::primaryScreen();
-    EXPECT_EQ(screen.geometry().size(),
-              QSize(parts.captured(1).toInt() / scale, parts.captured(2).toInt() / scale));
+    // At 150 % a screen's logical size is rounded to whole pixels.
+    EXPECT_NEAR(screen.geometry().width(), parts.captured(1).toInt() / scale, 1.0);
+    EXPECT_NEAR(screen.geometry().height(), parts.captured(2).toInt() / scale, 1.0);
     EXPECT_EQ(screen.availableGeometry(), screen.geometry());
     EXPECT_EQ(screen.devicePixelRatio(), scale);
 }
