@@ -279,11 +279,14 @@ int CaptionWidth(const QString& caption, const QFont& font) {
 // indent, a button's or check box's where its style puts the caption.
 int CaptionRoom(const QWidget& control) {
     if (const auto* label = qobject_cast<const QLabel*>(&control)) {
-        const int indent = label->indent() >= 0 ? label->indent()
-                           : label->frameWidth() > 0
-                               ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
-                               : 0;
-        return label->contentsRect().width() - 2 * label->margin() - indent;
+        // As QLabel paints: a framed label without an indent of its own
+        // takes half an "x" less its margin.
+        const int indent =
+            label->indent() >= 0 ? label->indent()
+            : label->frameWidth() > 0
+                ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin()
+                : 0;
+        return label->contentsRect().width() - 2 * label->margin() - std::max(indent, 0);
     }
     const auto& button = static_cast<const QAbstractButton&>(control);
     QStyleOptionButton option;
