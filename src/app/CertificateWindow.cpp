@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CertificateWindow.h"
 
+#include "app/AccessKeyCaption.h"
 #include "app/ScreenPlacement.h"
 #include "app/ShownText.h"
 #include "util/ControlEscapes.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -77,9 +79,15 @@ CertificateWindow::CertificateWindow(QWidget* parent)
     copy_->setObjectName(QStringLiteral("Copy"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->addButton(copy_, QDialogButtonBox::ActionRole);
+    for (QAbstractButton* button : buttons->buttons()) {
+        MeasureCaptionAsDrawn(*button);
+    }
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
     connect(copy_, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(Text()); });
+    // Ctrl+W closes it as Escape does.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this,
+            &QDialog::hide);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(details_);
     layout->addWidget(pem_, 1);
@@ -89,7 +97,7 @@ CertificateWindow::CertificateWindow(QWidget* parent)
 
 void CertificateWindow::ShowCertificate(const std::string& der, Language language) {
     setWindowTitle(ShownLiteral(language, "Zertifikat", "Certificat", "Certificate"));
-    copy_->setText(ShownLiteral(language, "Kopieren", "Copier", "Copy"));
+    copy_->setText(ShownLiteral(language, "&Kopieren", "&Copier", "Co&py"));
     pem_->setAccessibleName(ShownLiteral(language, "Zertifikat im PEM-Format",
                                          "Certificat au format PEM", "Certificate in PEM format"));
     std::optional<CertificateDetails> details;

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -87,6 +88,11 @@ void TMonForm::Build() {
     copyLog_ =
         AddMenuAction(QStringLiteral("&Kopieren"), "CopyLog",
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { CopyLogClick(); });
+    // Escape and Ctrl+W close the window as its close box does.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] { close(); });
+    }
     // The client area below the menu bar is 632 x 541.
     resize(632, 541 + menuBar()->sizeHint().height());
 

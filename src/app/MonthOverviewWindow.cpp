@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MonthOverviewWindow.h"
 
+#include "app/AccessKeyCaption.h"
 #include "app/AccessibleNames.h"
 #include "app/OverviewModule.h"
 #include "app/ScreenPlacement.h"
@@ -89,6 +90,10 @@ MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, 
     table_->verticalHeader()->setVisible(false);
     fromLabel_->setBuddy(from_);
     toLabel_->setBuddy(to_);
+    for (QWidget* control : std::initializer_list<QWidget*>{fromLabel_, toLabel_, cancel_, export_,
+                                                            print_, savePdf_}) {
+        MeasureCaptionAsDrawn(*control);
+    }
 
     auto* fetchRow = new QHBoxLayout;
     fetchRow->addWidget(fetchLabel_);
@@ -137,6 +142,17 @@ MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, 
          {QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::Key_F5)}) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] { Open(); });
     }
+    // Escape and Ctrl+W close the window as its close box does; inside a
+    // fetch Escape is "Abbrechen" instead, and the window stays.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (fetching_) {
+            cancel_->click();
+        } else {
+            close();
+        }
+    });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this,
+            [this] { close(); });
     progress_->hide();
     cancel_->hide();
     resize(1100, 720);

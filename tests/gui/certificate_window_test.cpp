@@ -124,12 +124,12 @@ TEST(CertificateWindow, LabelsInTheInterfaceLanguageAndUnreadableBytes) {
         const char* firstLine;
         const char* copy;
     } cases[] = {
-        {"", certificate, "Zertifikat", "Inhaber: C=DE", "Kopieren"},
-        {"fr", certificate, "Certificat", "Titulaire: C=DE", "Copier"},
-        {"uk", certificate, "Certificate", "Subject: C=DE", "Copy"},
+        {"", certificate, "Zertifikat", "Inhaber: C=DE", "&Kopieren"},
+        {"fr", certificate, "Certificat", "Titulaire: C=DE", "&Copier"},
+        {"uk", certificate, "Certificate", "Subject: C=DE", "Co&py"},
         {"", certificate.substr(0, 100), "Zertifikat", "Das Zertifikat der Karte ist nicht lesbar.",
-         "Kopieren"},
-        {"uk", "", "Certificate", "The card's certificate cannot be read.", "Copy"},
+         "&Kopieren"},
+        {"uk", "", "Certificate", "The card's certificate cannot be read.", "Co&py"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code + " " + std::to_string(c.bytes.size()));

@@ -19,15 +19,22 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QSplitterHandle>
+#include <QStyleOptionButton>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -243,6 +250,77 @@ void ExpectLaidOut(const QWidget& parent, const QString& path) {
     }
 }
 
+// How wide caption shows in font, the access key's mark taken out: as
+// measured, and as drawn at the screen's ratio, where the underlined letter
+// is a run of its own (and loses its kerning against its neighbours).
+int CaptionWidth(const QString& caption, const QFont& font) {
+    const int measured = QFontMetrics(font).horizontalAdvance(QString(caption).remove('&'));
+    const QSize room(measured * 2 + 20, QFontMetrics(font).height() * 2);
+    QImage picture(AtRatio(room), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(Ratio());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(QPoint(0, 0), room), Qt::TextShowMnemonic, caption);
+    painter.end();
+    int inkEnd = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = inkEnd; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != qRgb(255, 255, 255)) {
+                inkEnd = x + 1;
+            }
+        }
+    }
+    return std::max(measured, static_cast<int>(std::ceil(inkEnd / Ratio())));
+}
+
+// The room a control's caption has: a label's contents less its margin and
+// indent, a button's or check box's where its style puts the caption.
+int CaptionRoom(const QWidget& control) {
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        // As QLabel paints: a framed label without an indent of its own
+        // takes half an "x" less its margin.
+        const int indent =
+            label->indent() >= 0 ? label->indent()
+            : label->frameWidth() > 0
+                ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin()
+                : 0;
+        return label->contentsRect().width() - 2 * label->margin() - std::max(indent, 0);
+    }
+    const auto& button = static_cast<const QAbstractButton&>(control);
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const bool checkBox = qobject_cast<const QCheckBox*>(&button) != nullptr;
+    return button.style()
+        ->subElementRect(checkBox ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents,
+                         &option, &button)
+        .width();
+}
+
+// Every shown label and button with an access key has room for its whole
+// caption as drawn; how many there are.
+int ExpectAccessKeyCaptionsWhole(const QWidget& window, const QString& windowName) {
+    int checked = 0;
+    for (const QWidget* control : window.findChildren<const QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const auto* button = qobject_cast<const QAbstractButton*>(control);
+        const QString caption = label != nullptr    ? label->text()
+                                : button != nullptr ? button->text()
+                                                    : QString();
+        if (!control->isVisibleTo(&window) || control->window() != &window ||
+            QKeySequence::mnemonic(caption).isEmpty()) {
+            continue;
+        }
+        ++checked;
+        EXPECT_GE(CaptionRoom(*control), CaptionWidth(caption, control->font()))
+            << windowName.toStdString() << "/" << Named(*control).toStdString() << " \""
+            << caption.toStdString() << "\" " << control->width() << " wide";
+    }
+    return checked;
+}
+
 // A window of the program as it shows the demo card's months, in a language.
 struct ShownWindow {
     const char* name;
@@ -272,6 +350,28 @@ TEST_P(HiDpiLayout, ControlsInsideTheirParentsAndTextsWhole) {
         ASSERT_TRUE(window.isVisible());
         EXPECT_EQ(window.devicePixelRatio(), Ratio());
         ExpectLaidOut(window, QString::fromLatin1(GetParam().name));
+    }
+}
+
+// Qt measures a caption kerned but draws its access key's letter as a run
+// of its own: English "&To" was measured 13 px and drawn 14, as "Tc".
+TEST_P(HiDpiLayout, AccessKeyCaptionsWhole) {
+    for (const char* languageCode : {"de", "fr", "uk"}) {
+        SCOPED_TRACE(languageCode);
+        MonthCardRun card(languageCode, 13, [](const std::string&) { return FullReport; });
+        card.SelectMonth(2);
+        QWidget& window = GetParam().show(card);
+        ASSERT_TRUE(window.isVisible());
+        if (auto* overview = qobject_cast<MonthOverviewWindow*>(&window)) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !overview->Fetching(); }, 10000));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QString name = QString::fromLatin1(GetParam().name);
+        const int captions = ExpectAccessKeyCaptionsWhole(window, name);
+        if (name == QStringLiteral("MonthOverview") ||
+            name == QStringLiteral("CertificateWindow")) {
+            EXPECT_GT(captions, 0);
+        }
     }
 }
 

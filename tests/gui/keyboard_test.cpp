@@ -7,13 +7,17 @@
 
 #include "MonthCard.h"
 
+#include "app/CertificateWindow.h"
 #include "app/MonForm.h"
 #include "app/MonthOverviewWindow.h"
 #include "card/CardMessages.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -77,7 +81,7 @@ TEST(Keyboard, MenusKeepTheirWordsWithAnAccessKeyEach) {
 }
 
 TEST(Keyboard, OverviewCommandsHaveAnAccessKeyEachInEveryLanguage) {
-    for (const char* language : {"de", "fr", "en"}) {
+    for (const char* language : {"de", "fr", "uk"}) {
         SCOPED_TRACE(language);
         MonthCardRun card(language, 1, [](const std::string&) { return FullReport; });
         MonthOverviewWindow& overview = *card.main.MonthOverview();
@@ -200,6 +204,105 @@ TEST(Keyboard, ReadingAgainWaitsForTheCardToBeFree) {
         card.run.connector->beforeAnswer = {};
         card.main.NeuEinlesen1()->trigger();
         EXPECT_EQ(Scans(monitor), 1);
+    }
+}
+
+// The key pressed where the keyboard is in window.
+void ClickInWindow(QWidget& window, QKeyCombination key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr && focus->window() == &window ? focus : &window, key.key(),
+                    key.keyboardModifiers());
+}
+
+std::string DemoCertificate() {
+    QFile file(QStringLiteral(VENNIK_EXAMPLE_CARDS "/demo-cert.der"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll().toStdString();
+}
+
+// Escape and Ctrl+W close each window as its close box does; the card
+// monitor's check mark in "Ansicht" is then as the close box leaves it.
+TEST(Keyboard, EscapeAndCtrlWCloseTheWindows) {
+    bool checkedAfterCloseBox = false;
+    {
+        ProgramRun run({"-M"});
+        run.windows->MonForm().close();
+        checkedAfterCloseBox = run.windows->MainForm().KartenMonitor1()->isChecked();
+    }
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        {
+            ProgramRun run({"-M"});
+            HoldStartUp(run);
+            TMonForm& monitor = run.windows->MonForm();
+            ASSERT_TRUE(Activate(monitor));
+            monitor.Mess()->setFocus();
+            ClickInWindow(monitor, key);
+            EXPECT_FALSE(monitor.isVisible());
+            EXPECT_EQ(run.windows->MainForm().KartenMonitor1()->isChecked(), checkedAfterCloseBox);
+        }
+        MonthCardRun card("de", 2, [](const std::string&) { return FullReport; });
+        MonthOverviewWindow& overview = *card.main.MonthOverview();
+        overview.Open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !overview.Fetching(); }, 10000));
+        ASSERT_TRUE(Activate(overview));
+        ClickInWindow(overview, key);
+        EXPECT_FALSE(overview.isVisible());
+
+        auto* certificate = new CertificateWindow(&card.main);
+        certificate->ShowCertificate(DemoCertificate(), Language::German);
+        ASSERT_TRUE(Activate(*certificate));
+        ClickInWindow(*certificate, key);
+        EXPECT_FALSE(certificate->isVisible());
+    }
+}
+
+// Inside the overview's fetch Escape is "Abbrechen": the fetch ends, the
+// window stays.
+TEST(Keyboard, EscapeInsideTheFetchCancelsIt) {
+    MonthCardRun card("de", 4, [](const std::string&) { return FullReport; });
+    MonthOverviewWindow& overview = *card.main.MonthOverview();
+    int asked = 0;
+    card.run.connector->beforeAnswer = [&](const Bytes&) {
+        if (overview.Fetching() && ++asked == 2) {
+            ClickInWindow(overview, Qt::Key_Escape);
+        }
+    };
+    card.main.Monatsuebersicht1()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !overview.Fetching(); }, 10000));
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(overview.isVisible());
+    EXPECT_TRUE(overview.Reports().empty());
+    EXPECT_EQ(overview.FetchLabel()->text(),
+              QString::fromUtf8("Abgebrochen; die Übersicht ist leer."));
+}
+
+// "Kopieren" has an access key of its own among the certificate window's
+// buttons in every language, and the key copies.
+TEST(Keyboard, CopyingTheCertificateByItsAccessKey) {
+    for (const char* language : {"de", "fr", "uk"}) {
+        SCOPED_TRACE(language);
+        ProgramRun run({});
+        auto* window = new CertificateWindow(&run.windows->MainForm());
+        window->ShowCertificate(DemoCertificate(), LanguageOfCode(language));
+        const QKeySequence key = QKeySequence::mnemonic(window->CopyButton()->text());
+        ASSERT_FALSE(key.isEmpty());
+        const QList<QAbstractButton*> buttons =
+            window->findChild<QDialogButtonBox*>()->findChildren<QAbstractButton*>();
+        EXPECT_EQ(buttons.size(), 2);
+        for (const QAbstractButton* button : buttons) {
+            if (button != window->CopyButton()) {
+                EXPECT_NE(QKeySequence::mnemonic(button->text()), key)
+                    << button->text().toStdString();
+            }
+        }
+        QGuiApplication::clipboard()->clear();
+        ASSERT_TRUE(Activate(*window));
+        ClickInWindow(*window, key[0]);
+        // The button answers its key with an animated click.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QGuiApplication::clipboard()->text() == window->Text(); }, 5000));
+        EXPECT_TRUE(window->isVisible());
     }
 }
 
