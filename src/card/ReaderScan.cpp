@@ -40,9 +40,22 @@ std::int32_t CardAccess::ResetReaders() {
 // a card inserted anywhere, or a card another program lets go of starts the
 // scan again, so a program started too early still finds the card.
 std::int32_t CardAccess::StartCard() {
+    return Scan(false);
+}
+
+std::int32_t CardAccess::StartCardIn(const std::string& reader) {
     if (cardBusy_) {
         return 1;
     }
+    preferredReader_ = reader;
+    return Scan(true);
+}
+
+std::int32_t CardAccess::Scan(bool preferredOnly) {
+    if (cardBusy_) {
+        return 1;
+    }
+    preferredOnly_ = preferredOnly;
     ResetReaders();
     AddColoredLine("Start-Card", LogColour::Blue);
     cardBusy_ = true;
@@ -72,7 +85,9 @@ std::vector<int> CardAccess::ScanOrder() const {
     for (int i = 0; i < connector_->NumReaders(); ++i) {
         const bool preferred = static_cast<std::size_t>(i) < readers.size() &&
                                readers[static_cast<std::size_t>(i)] == preferredReader_;
-        order.insert(preferred ? order.begin() : order.end(), i);
+        if (preferred || !preferredOnly_) {
+            order.insert(preferred ? order.begin() : order.end(), i);
+        }
     }
     return order;
 }
@@ -81,6 +96,10 @@ std::int32_t CardAccess::ScanReaders() {
     const std::string cannotOpen = Cp1252("Lesegerät kann nicht geöffnet werden ");
     const std::string cannotConnect = "Verbindung zur Karte kann nicht hergestellt werden ";
     const std::vector<int> order = ScanOrder();
+    if (order.empty()) {
+        // The reader asked for is gone; the watch tells when it is back.
+        connector_->StartWatch();
+    }
     // A reader whose card stopped answering during the scan: it stays
     // selected, so the card is tried again there (the connector's lost
     // card) rather than taken for one without the QOR application.
@@ -125,6 +144,7 @@ std::int32_t CardAccess::ScanReaders() {
             const std::uint64_t unansweredBefore = unansweredCommands_;
             if (SelectApplication()) {
                 AddColoredLine("QOR gefunden in " + name, LogColour::Maroon);
+                RememberQor(reader, true);
                 // The card found is read; a held one elsewhere is no error.
                 cardInUseReader_.clear();
                 return 0;
@@ -132,6 +152,7 @@ std::int32_t CardAccess::ScanReaders() {
             if (unansweredCommands_ != unansweredBefore) {
                 lostCardReader = i;
             }
+            RememberQor(reader, false);
             AddColoredLine("keine QOR in " + name, LogColour::Maroon);
             if (last) {
                 AddColoredLine(cannotConnect, LogColour::Red);
@@ -142,6 +163,37 @@ std::int32_t CardAccess::ScanReaders() {
     // of them.
     connector_->SetUseReaderNum(lostCardReader);
     return -1;
+}
+
+void CardAccess::RememberQor(const std::string& reader, bool found) {
+    qorFound_.erase(reader);
+    if (!found) {
+        return;
+    }
+    for (const CardConnector::WatchedReader& watched : connector_->WatchedReaders()) {
+        if (watched.name == reader && watched.cardPresent) {
+            qorFound_[reader] = watched.insertion;
+        }
+    }
+}
+
+// A card pulled, or pulled and put back, is another insertion: what a scan
+// found on the one before says nothing about it.
+std::vector<CardAccess::ReaderHolding> CardAccess::ReaderHoldings() const {
+    std::vector<ReaderHolding> holdings;
+    for (const CardConnector::WatchedReader& watched : connector_->WatchedReaders()) {
+        const auto found = qorFound_.find(watched.name);
+        Holding holding = Holding::NoCard;
+        if (watched.held) {
+            holding = Holding::Held;
+        } else if (watched.cardPresent) {
+            holding = found != qorFound_.end() && found->second == watched.insertion
+                          ? Holding::QorCard
+                          : Holding::Card;
+        }
+        holdings.push_back({watched.name, holding});
+    }
+    return holdings;
 }
 
 void CardAccess::ConnectCardEvents() {
