@@ -114,11 +114,12 @@ private:
     // A command the channel sends itself, logged with OwnCommandMark.
     std::optional<Bytes> OwnExchange(const Bytes& command, std::uint32_t resultColour);
     std::int32_t Scan(bool preferredOnly);
-    std::int32_t ScanReaders();
+    // preferredOnly: the preferred reader alone.
+    std::int32_t ScanReaders(bool preferredOnly);
     // Notes whether the reader's card, as it sits there now, holds the QOR
     // application.
     void RememberQor(const std::string& reader, bool found);
-    std::vector<int> ScanOrder() const;
+    std::vector<int> ScanOrder(bool preferredOnly) const;
     void ConnectCardEvents();
 
     std::unique_ptr<CardConnector> connector_;
@@ -128,7 +129,6 @@ private:
     std::string lastStatusWord_;
     std::optional<AnswerFault> lastAnswerFault_;
     std::string preferredReader_;
-    bool preferredOnly_ = false;
     // The readers a scan found the QOR application in, each with the
     // insertion of the card it found it on.
     std::map<std::string, std::uint64_t> qorFound_;

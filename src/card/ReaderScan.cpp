@@ -55,7 +55,6 @@ std::int32_t CardAccess::Scan(bool preferredOnly) {
     if (cardBusy_) {
         return 1;
     }
-    preferredOnly_ = preferredOnly;
     ResetReaders();
     AddColoredLine("Start-Card", LogColour::Blue);
     cardBusy_ = true;
@@ -65,7 +64,7 @@ std::int32_t CardAccess::Scan(bool preferredOnly) {
                    LogColour::Maroon);
     std::int32_t result = -2;
     if (connector_->NumReaders() > 0) {
-        result = ScanReaders();
+        result = ScanReaders(preferredOnly);
     } else {
         connector_->SetUseReaderNum(-1);
         connector_->StartWatch();
@@ -79,23 +78,23 @@ std::int32_t CardAccess::Scan(bool preferredOnly) {
 }
 
 // The preferred reader first, then the others in the service's order.
-std::vector<int> CardAccess::ScanOrder() const {
+std::vector<int> CardAccess::ScanOrder(bool preferredOnly) const {
     std::vector<int> order;
     const auto& readers = connector_->ReaderList();
     for (int i = 0; i < connector_->NumReaders(); ++i) {
         const bool preferred = static_cast<std::size_t>(i) < readers.size() &&
                                readers[static_cast<std::size_t>(i)] == preferredReader_;
-        if (preferred || !preferredOnly_) {
+        if (preferred || !preferredOnly) {
             order.insert(preferred ? order.begin() : order.end(), i);
         }
     }
     return order;
 }
 
-std::int32_t CardAccess::ScanReaders() {
+std::int32_t CardAccess::ScanReaders(bool preferredOnly) {
     const std::string cannotOpen = Cp1252("Lesegerät kann nicht geöffnet werden ");
     const std::string cannotConnect = "Verbindung zur Karte kann nicht hergestellt werden ";
-    const std::vector<int> order = ScanOrder();
+    const std::vector<int> order = ScanOrder(preferredOnly);
     if (order.empty()) {
         // The reader asked for is gone; the watch tells when it is back.
         connector_->StartWatch();
