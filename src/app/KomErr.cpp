@@ -76,17 +76,28 @@ void TKomErr::SetCardInUse(const std::string& reader) {
     ShowRequest();
 }
 
+void TKomErr::SetReaderWithoutQor(const std::string& reader) {
+    withoutQorReader_ = reader;
+    ShowRequest();
+}
+
 // A card held by another program needs no reader connected nor a card
-// inserted: asking for them would send the user looking in the wrong place.
-// That form is a line taller, for the reader's name.
+// inserted: asking for them would send the user looking in the wrong place;
+// a reader chosen without a QOR card is named, so that a QOR card elsewhere
+// is not taken for it. Those forms are a line taller, for the reader's name.
 void TKomErr::ShowRequest() {
-    const bool inUse = !inUseReader_.empty();
-    if (inUse) {
+    const bool inUse = !inUseReader_.empty() || !withoutQorReader_.empty();
+    if (!inUseReader_.empty()) {
         label2_->setText(
             ByLanguage<QString>(language_, ShownLiteral(CardAccess::CardInUseText),
                                 ShownLiteral("La carte est utilisée par un autre programme"),
                                 QStringLiteral("The card is in use by another program")));
         readerLabel_->SetFullText(ShownReaderName(inUseReader_));
+    } else if (inUse) {
+        label2_->setText(ByLanguage<QString>(language_, QStringLiteral("Keine QOR-Karte im Leser"),
+                                             QStringLiteral("Pas de carte QOR dans le lecteur"),
+                                             QStringLiteral("No QOR card in the reader")));
+        readerLabel_->SetFullText(ShownReaderName(withoutQorReader_));
     } else {
         label2_->setText(ByLanguage<QString>(
             language_, QStringLiteral("Kartenleser anschalten und QOR einstecken"),

@@ -26,6 +26,9 @@ public:
     // empty reader asks again. A name too long even for the widened dialog
     // ends in "…".
     void SetCardInUse(const std::string& reader);
+    // Says that the reader chosen (Windows-1252) holds no QOR card, naming
+    // it, unless a card in use is named; an empty reader asks again.
+    void SetReaderWithoutQor(const std::string& reader);
 
     QLabel* Label1() const { return label1_; }
     QLabel* Label2() const { return label2_; }
@@ -45,6 +48,7 @@ private:
 
     Language language_ = Language::German;
     std::string inUseReader_;
+    std::string withoutQorReader_;
     QLabel* label1_;
     QLabel* label2_;
     QLabel* label3_;

@@ -46,7 +46,7 @@ TMainForm::TMainForm(CardAccess& card, std::vector<std::string> arguments)
         monitorItem->setChecked(!monitorItem->isChecked());
         Guarded([this] { KartenMonitor1Click(); });
     });
-    new ReaderMenu(*controls_.leser1, card.Connector(), [this](const std::string& reader) {
+    new ReaderMenu(*controls_.leser1, card, [this](const std::string& reader) {
         Guarded([this, &reader] { ChooseReader(reader); });
     });
     connect(controls_.neuEinlesen1, &QAction::triggered, this,
@@ -103,18 +103,18 @@ void TMainForm::Timer1Timer() {
     ScanForCard();
 }
 
-void TMainForm::ScanForCard() {
-    bool communicationError = false;
-    // A scan that raises an error is a communication error, like one that
-    // finds no card.
+// A scan that raises an error is a communication error, like one that
+// finds no card.
+bool TMainForm::ScanFails(const std::function<std::int32_t()>& scan) {
     try {
-        if (session_.Start() != 0) {
-            communicationError = true;
-        }
+        return scan() != 0;
     } catch (...) {
-        communicationError = true;
+        return true;
     }
-    if (communicationError) {
+}
+
+void TMainForm::ScanForCard() {
+    if (ScanFails([this] { return session_.Start(); })) {
         ShowCommunicationError();
     }
 }
@@ -129,8 +129,15 @@ void TMainForm::ChooseReader(const std::string& reader) {
     if (CardBusy()) {
         return;
     }
-    session_.Card().SetPreferredReader(reader);
-    ScanForCard();
+    // Only the reader chosen is scanned: a card read in another would pass
+    // for its card.
+    if (ScanFails([this, &reader] { return session_.Card().StartCardIn(reader); })) {
+        // No reader is read now; the card shown was the one read before.
+        CloseCertificateWindow();
+        CardGoneFromOverview();
+        session_.CardRemoved(*this);
+        ShowReaderWithoutQor(reader);
+    }
 }
 
 // As if the card had just been inserted: the reader being read is scanned
@@ -258,9 +265,14 @@ void TMainForm::ProcessPendingEvents() {
 }
 
 void TMainForm::ShowCommunicationError() {
+    ShowReaderWithoutQor({});
+}
+
+void TMainForm::ShowReaderWithoutQor(const std::string& reader) {
     if (dialogs_ != nullptr) {
         TKomErr& dialog = dialogs_->komErr.Get();
         dialog.SetCardInUse(session_.Card().CardInUseReader());
+        dialog.SetReaderWithoutQor(reader);
         dialog.show();
     }
 }

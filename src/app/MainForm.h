@@ -67,6 +67,9 @@ public:
     void HideProgress() override;
     void ProcessPendingEvents() override;
     void ShowCommunicationError() override;
+    // The communication error naming the reader chosen, which holds no QOR
+    // card; an empty reader names none.
+    void ShowReaderWithoutQor(const std::string& reader);
     void HideCardNotices() override;
     void RefreshCardView() override;
     bool ReadAbandoned() const override { return session_.ReadAbandoned(); }
@@ -118,6 +121,7 @@ private:
     void RefreshTree();
     // The reader scan, with the communication error when it finds no card.
     void ScanForCard();
+    static bool ScanFails(const std::function<std::int32_t()>& scan);
     bool CardBusy() const;
     void CardGoneFromOverview();
 

@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@ public:
     CardAccess& operator=(const CardAccess&) = delete;
 
     CardConnector& Connector() { return *connector_; }
+    const CardConnector& Connector() const { return *connector_; }
 
     // The monitor that logs and receives the card events; nullptr detaches it
     // (and the connector's events from it), after which lines are dropped.
@@ -78,6 +80,9 @@ public:
     bool SelectApplication();
     std::int32_t ResetReaders();
     std::int32_t StartCard();
+    // The scan of this one reader, made the preferred one: a card elsewhere
+    // is not read instead. -1 also when the system no longer lists it.
+    std::int32_t StartCardIn(const std::string& reader);
     // The first reader whose card the last scan found held by another
     // program; empty when there was none.
     const std::string& CardInUseReader() const { return cardInUseReader_; }
@@ -86,6 +91,17 @@ public:
     // any reader it tried.
     bool ScanFoundCard() const { return scanFoundCard_; }
     static constexpr const char* CardInUseText = "Karte wird von einem anderen Programm benutzt";
+
+    // What a reader holds as the watch sees it now. A QOR card is one a
+    // scan found there (its SELECT of the application succeeded) since the
+    // card went in; telling it from another takes a command, which this
+    // never sends.
+    enum class Holding { NoCard, Card, QorCard, Held };
+    struct ReaderHolding {
+        std::string reader;
+        Holding holding = Holding::NoCard;
+    };
+    std::vector<ReaderHolding> ReaderHoldings() const;
 
     void AddLine(const std::string& text);
     void AddColoredLine(const std::string& text, std::uint32_t colour);
@@ -97,8 +113,13 @@ private:
                                   std::uint32_t resultColour);
     // A command the channel sends itself, logged with OwnCommandMark.
     std::optional<Bytes> OwnExchange(const Bytes& command, std::uint32_t resultColour);
-    std::int32_t ScanReaders();
-    std::vector<int> ScanOrder() const;
+    std::int32_t Scan(bool preferredOnly);
+    // preferredOnly: the preferred reader alone.
+    std::int32_t ScanReaders(bool preferredOnly);
+    // Notes whether the reader's card, as it sits there now, holds the QOR
+    // application.
+    void RememberQor(const std::string& reader, bool found);
+    std::vector<int> ScanOrder(bool preferredOnly) const;
     void ConnectCardEvents();
 
     std::unique_ptr<CardConnector> connector_;
@@ -108,6 +129,9 @@ private:
     std::string lastStatusWord_;
     std::optional<AnswerFault> lastAnswerFault_;
     std::string preferredReader_;
+    // The readers a scan found the QOR application in, each with the
+    // insertion of the card it found it on.
+    std::map<std::string, std::uint64_t> qorFound_;
     std::string cardInUseReader_;
     bool scanFoundCard_ = false;
     std::uint64_t unansweredCommands_ = 0;

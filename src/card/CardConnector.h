@@ -64,6 +64,25 @@ public:
     // The readers the watch sees now, which may differ from the last
     // ListReaders while readers come and go.
     virtual std::vector<std::string> CurrentReaders() const { return ReaderList(); }
+    // What the watch sees in a reader now. insertion names the card in it:
+    // it changes with every card event in the reader (and with a restart of
+    // the service), so a card pulled and put back is another insertion.
+    struct WatchedReader {
+        std::string name;
+        bool cardPresent = false;
+        // Another program holds the card alone.
+        bool held = false;
+        std::uint64_t insertion = 0;
+    };
+    // CurrentReaders with what each holds; a connector without a watch sees
+    // no card.
+    virtual std::vector<WatchedReader> WatchedReaders() const {
+        std::vector<WatchedReader> readers;
+        for (const std::string& name : CurrentReaders()) {
+            readers.push_back({name, false, false, 0});
+        }
+        return readers;
+    }
     virtual void DisconnectCard() = 0;
     // Complete response with SW1 SW2, of at most MaxApduLength bytes (one
     // byte too: the channel refuses it); empty on any PC/SC error and for a

@@ -107,6 +107,26 @@ std::vector<std::string> TPCSCConnector::CurrentReaders() const {
     return names;
 }
 
+// Before the watch's first picture, the listing's picture tells.
+std::vector<CardConnector::WatchedReader> TPCSCConnector::WatchedReaders() const {
+    std::vector<WatchedReader> readers;
+    for (const std::string& name : CurrentReaders()) {
+        WatchedReader reader{name, false, false, 0};
+        if (previous_) {
+            for (const PcscWatcher::ReaderState& state : previous_->readers) {
+                if (state.name == name) {
+                    reader.cardPresent = (state.eventState & SCARD_STATE_PRESENT) != 0;
+                    reader.held = (state.eventState & SCARD_STATE_EXCLUSIVE) != 0;
+                    reader.insertion = (std::uint64_t{serviceStarts_} << 16) |
+                                       ((state.eventState & EventCounterMask) >> 16);
+                }
+            }
+        }
+        readers.push_back(std::move(reader));
+    }
+    return readers;
+}
+
 void TPCSCConnector::EndConnection(DWORD disposition) {
     if (connected_) {
         SCardDisconnect(card_, disposition);
@@ -450,6 +470,7 @@ void TPCSCConnector::HandleSnapshot(unsigned watchNumber, PcscWatcher::Snapshot 
     if (snapshot.freshContext) {
         // The service started again and counts card events from anew.
         rereadAtEvents_.reset();
+        ++serviceStarts_;
     }
     if (!watchReported_ && previous_ && !lostCardProbe_.isActive()) {
         // The listing saw the other readers' cards before the scan looked

@@ -41,6 +41,7 @@ public:
     bool CardInUse() const override { return cardInUse_; }
     std::string EventReader() const override { return eventReader_; }
     std::vector<std::string> CurrentReaders() const override;
+    std::vector<WatchedReader> WatchedReaders() const override;
     void DisconnectCard() override;
     Bytes TransmitBytes(const Bytes& command) override;
     std::size_t OversizedAnswerLength() const override { return oversizedAnswerLength_; }
@@ -115,4 +116,7 @@ private:
     // The count at the last reread that no sign of a removal led to: one
     // per insertion of the card.
     std::optional<DWORD> rereadAtEvents_;
+    // How often the service started again under the watch: its card-event
+    // counts begin anew each time.
+    unsigned serviceStarts_ = 0;
 };

@@ -40,6 +40,18 @@ std::int32_t CardAccess::ResetReaders() {
 // a card inserted anywhere, or a card another program lets go of starts the
 // scan again, so a program started too early still finds the card.
 std::int32_t CardAccess::StartCard() {
+    return Scan(false);
+}
+
+std::int32_t CardAccess::StartCardIn(const std::string& reader) {
+    if (cardBusy_) {
+        return 1;
+    }
+    preferredReader_ = reader;
+    return Scan(true);
+}
+
+std::int32_t CardAccess::Scan(bool preferredOnly) {
     if (cardBusy_) {
         return 1;
     }
@@ -52,7 +64,7 @@ std::int32_t CardAccess::StartCard() {
                    LogColour::Maroon);
     std::int32_t result = -2;
     if (connector_->NumReaders() > 0) {
-        result = ScanReaders();
+        result = ScanReaders(preferredOnly);
     } else {
         connector_->SetUseReaderNum(-1);
         connector_->StartWatch();
@@ -66,21 +78,27 @@ std::int32_t CardAccess::StartCard() {
 }
 
 // The preferred reader first, then the others in the service's order.
-std::vector<int> CardAccess::ScanOrder() const {
+std::vector<int> CardAccess::ScanOrder(bool preferredOnly) const {
     std::vector<int> order;
     const auto& readers = connector_->ReaderList();
     for (int i = 0; i < connector_->NumReaders(); ++i) {
         const bool preferred = static_cast<std::size_t>(i) < readers.size() &&
                                readers[static_cast<std::size_t>(i)] == preferredReader_;
-        order.insert(preferred ? order.begin() : order.end(), i);
+        if (preferred || !preferredOnly) {
+            order.insert(preferred ? order.begin() : order.end(), i);
+        }
     }
     return order;
 }
 
-std::int32_t CardAccess::ScanReaders() {
+std::int32_t CardAccess::ScanReaders(bool preferredOnly) {
     const std::string cannotOpen = Cp1252("Lesegerät kann nicht geöffnet werden ");
     const std::string cannotConnect = "Verbindung zur Karte kann nicht hergestellt werden ";
-    const std::vector<int> order = ScanOrder();
+    const std::vector<int> order = ScanOrder(preferredOnly);
+    if (order.empty()) {
+        // The reader asked for is gone; the watch tells when it is back.
+        connector_->StartWatch();
+    }
     // A reader whose card stopped answering during the scan: it stays
     // selected, so the card is tried again there (the connector's lost
     // card) rather than taken for one without the QOR application.
@@ -125,6 +143,7 @@ std::int32_t CardAccess::ScanReaders() {
             const std::uint64_t unansweredBefore = unansweredCommands_;
             if (SelectApplication()) {
                 AddColoredLine("QOR gefunden in " + name, LogColour::Maroon);
+                RememberQor(reader, true);
                 // The card found is read; a held one elsewhere is no error.
                 cardInUseReader_.clear();
                 return 0;
@@ -132,6 +151,7 @@ std::int32_t CardAccess::ScanReaders() {
             if (unansweredCommands_ != unansweredBefore) {
                 lostCardReader = i;
             }
+            RememberQor(reader, false);
             AddColoredLine("keine QOR in " + name, LogColour::Maroon);
             if (last) {
                 AddColoredLine(cannotConnect, LogColour::Red);
@@ -142,6 +162,37 @@ std::int32_t CardAccess::ScanReaders() {
     // of them.
     connector_->SetUseReaderNum(lostCardReader);
     return -1;
+}
+
+void CardAccess::RememberQor(const std::string& reader, bool found) {
+    qorFound_.erase(reader);
+    if (!found) {
+        return;
+    }
+    for (const CardConnector::WatchedReader& watched : connector_->WatchedReaders()) {
+        if (watched.name == reader && watched.cardPresent) {
+            qorFound_[reader] = watched.insertion;
+        }
+    }
+}
+
+// A card pulled, or pulled and put back, is another insertion: what a scan
+// found on the one before says nothing about it.
+std::vector<CardAccess::ReaderHolding> CardAccess::ReaderHoldings() const {
+    std::vector<ReaderHolding> holdings;
+    for (const CardConnector::WatchedReader& watched : connector_->WatchedReaders()) {
+        const auto found = qorFound_.find(watched.name);
+        Holding holding = Holding::NoCard;
+        if (watched.held) {
+            holding = Holding::Held;
+        } else if (watched.cardPresent) {
+            holding = found != qorFound_.end() && found->second == watched.insertion
+                          ? Holding::QorCard
+                          : Holding::Card;
+        }
+        holdings.push_back({watched.name, holding});
+    }
+    return holdings;
 }
 
 void CardAccess::ConnectCardEvents() {

@@ -195,6 +195,39 @@ TEST_F(ConnectorTest, CardHeldByAnotherProgramIsAnnouncedWhenLetGo) {
     EXPECT_FALSE(connector_->CardInUse());
 }
 
+// What the "Leser" menu shows comes from here: the listing's picture before
+// the watch's first, a card another program holds alone (the same card once
+// it lets go), and a card pulled and put back as another insertion.
+TEST_F(ConnectorTest, WatchedReadersTellPresenceHoldingAndInsertion) {
+    SimCard card(QorCardProfile(), SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+    ASSERT_TRUE(connector_->ListReaders());
+    std::vector<CardConnector::WatchedReader> watched = connector_->WatchedReaders();
+    ASSERT_EQ(watched.size(), 2U);
+    EXPECT_EQ(watched[0].name, FirstReader);
+    EXPECT_FALSE(watched[0].cardPresent);
+    EXPECT_EQ(watched[1].name, SecondReader);
+    EXPECT_TRUE(watched[1].cardPresent);
+    EXPECT_FALSE(watched[1].held);
+    const std::uint64_t inserted = watched[1].insertion;
+    const auto second = [&] { return connector_->WatchedReaders().at(1); };
+
+    auto holder = std::make_unique<ExclusiveHolder>(SecondReader.c_str());
+    ASSERT_TRUE(holder->Holding());
+    ASSERT_TRUE(connector_->StartWatch());
+    ASSERT_TRUE(WaitUntil([&] { return second().held; }));
+    EXPECT_TRUE(second().cardPresent);
+    holder.reset();
+    ASSERT_TRUE(WaitUntil([&] { return !second().held; }));
+    EXPECT_EQ(second().insertion, inserted);
+
+    card.Remove();
+    ASSERT_TRUE(WaitUntil([&] { return !second().cardPresent; }));
+    card.Insert();
+    ASSERT_TRUE(WaitUntil([&] { return second().cardPresent; }));
+    EXPECT_NE(second().insertion, inserted);
+}
+
 TEST_F(ConnectorTest, ConnectGivesAtrAndT1AndSelectAnswers9000) {
     SimCard card(QorCardProfile(), SimCard::SecondReaderPort);
     Watch(1);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Readers coming and going under the running viewer, on the rig: pcscd with
 // no reader when the viewer starts and with both later, the card moving to
-// the other reader, a reader chosen in the "Leser" menu, reader names that
-// are not ASCII, and the card held by another program.
+// the other reader, a reader chosen in the "Leser" menu and what it says
+// each reader holds, reader names that are not ASCII, and the card held by
+// another program.
 
 #include "ViewerRig.h"
 
@@ -30,6 +31,11 @@ using namespace std::chrono_literals;
 
 QString Utf8(const char* text) {
     return QString::fromUtf8(text);
+}
+
+// A reader's entry in the "Leser" menu: its name and what it holds.
+QString Entry(const QString& reader, const char* holding) {
+    return reader + QStringLiteral(" – ") + Utf8(holding);
 }
 
 // The "Leser" menu as it shows: each reader's caption, and the checked one.
@@ -113,8 +119,9 @@ TEST_F(ReadersViewer, StartedWithoutReadersReadsTheCardWhenPcscdComesBackWithThe
     ASSERT_TRUE(WaitForDemoCardShown()) << MonitorText().toStdString();
     EXPECT_TRUE(MonitorText().contains(QStringLiteral("QOR gefunden in Virtual PCD 00 01")));
     const ShownReaders shown = ShowReaderMenu(Main());
-    EXPECT_EQ(shown.readers, (QStringList{FirstReader, SecondReader}));
-    EXPECT_EQ(shown.checked, QString(SecondReader));
+    EXPECT_EQ(shown.readers,
+              (QStringList{Entry(FirstReader, "keine Karte"), Entry(SecondReader, "QOR-Karte")}));
+    EXPECT_EQ(shown.checked, Entry(SecondReader, "QOR-Karte"));
 }
 
 TEST_F(ReadersViewer, CardMovedToTheOtherReaderIsReadThere) {
@@ -122,7 +129,7 @@ TEST_F(ReadersViewer, CardMovedToTheOtherReaderIsReadThere) {
     ASSERT_TRUE(BlockUntilCardState(FirstReader, true)) << card->Output().toStdString();
     Start({"-M"});
     ASSERT_TRUE(WaitForDemoCardShown()) << card->Output().toStdString();
-    EXPECT_EQ(ShowReaderMenu(Main()).checked, QString(FirstReader));
+    EXPECT_EQ(ShowReaderMenu(Main()).checked, Entry(FirstReader, "QOR-Karte"));
 
     card = std::make_unique<SimCard>("demo.json", SimCard::SecondReaderPort);
     ASSERT_TRUE(WaitUntil(
@@ -130,7 +137,7 @@ TEST_F(ReadersViewer, CardMovedToTheOtherReaderIsReadThere) {
         30s))
         << MonitorText().toStdString();
     ASSERT_TRUE(WaitForDemoCardShown()) << MonitorText().toStdString();
-    EXPECT_EQ(ShowReaderMenu(Main()).checked, QString(SecondReader));
+    EXPECT_EQ(ShowReaderMenu(Main()).checked, Entry(SecondReader, "QOR-Karte"));
     // The removal and the insertion each name their reader.
     EXPECT_TRUE(MonitorText().contains(QStringLiteral("Karte gezogen\nVirtual PCD 00 00")))
         << MonitorText().toStdString();
@@ -146,9 +153,10 @@ TEST_F(ReadersViewer, ReaderChosenInTheMenuIsRead) {
     Start({});
     ASSERT_TRUE(WaitForDemoCardShown());
 
-    ASSERT_TRUE(ShowReaderMenu(Main()).readers.contains(SecondReader));
+    // A QOR card, but no scan has asked it yet.
+    ASSERT_TRUE(ShowReaderMenu(Main()).readers.contains(Entry(SecondReader, "Karte")));
     for (QAction* item : Main().Leser1()->actions()) {
-        if (item->text() == QString(SecondReader)) {
+        if (item->text() == Entry(SecondReader, "Karte")) {
             item->trigger();
         }
     }
@@ -160,7 +168,7 @@ TEST_F(ReadersViewer, ReaderChosenInTheMenuIsRead) {
     ASSERT_TRUE(WaitUntilSettled());
     ASSERT_TRUE(WaitForReadCard());
     EXPECT_FALSE(windows->KomErr().isVisible());
-    EXPECT_EQ(ShowReaderMenu(Main()).checked, QString(SecondReader));
+    EXPECT_EQ(ShowReaderMenu(Main()).checked, Entry(SecondReader, "QOR-Karte"));
 }
 
 // Reader names that are not ASCII: the menu shows pcsc-lite's UTF-8 and
@@ -178,11 +186,11 @@ TEST_F(ReadersViewer, ReaderNamesThatAreNotAsciiAreShownAndChosen) {
     ASSERT_TRUE(WaitForDemoCardShown()) << MonitorText().toStdString();
     EXPECT_TRUE(MonitorText().contains("QOR gefunden in " + first)) << MonitorText().toStdString();
     const ShownReaders shown = ShowReaderMenu(Main());
-    EXPECT_EQ(shown.readers, (QStringList{first, second}));
-    EXPECT_EQ(shown.checked, first);
+    EXPECT_EQ(shown.readers, (QStringList{Entry(first, "QOR-Karte"), Entry(second, "Karte")}));
+    EXPECT_EQ(shown.checked, Entry(first, "QOR-Karte"));
 
     for (QAction* item : Main().Leser1()->actions()) {
-        if (item->text() == second) {
+        if (item->text() == Entry(second, "Karte")) {
             item->trigger();
         }
     }
@@ -193,7 +201,7 @@ TEST_F(ReadersViewer, ReaderNamesThatAreNotAsciiAreShownAndChosen) {
         30s))
         << MonitorText().toStdString();
     ASSERT_TRUE(WaitUntilSettled());
-    EXPECT_EQ(ShowReaderMenu(Main()).checked, second);
+    EXPECT_EQ(ShowReaderMenu(Main()).checked, Entry(second, "QOR-Karte"));
 }
 
 // F5 reads the card shown, not the first QOR card in the service's order:
@@ -225,7 +233,7 @@ TEST_F(ReadersViewer, ReadingAgainReadsTheCardShown) {
     EXPECT_TRUE(largeCardShown());
     EXPECT_EQ(MonitorText().count(QStringLiteral("QOR gefunden in Virtual PCD 00 01")), 2)
         << MonitorText().toStdString();
-    EXPECT_EQ(ShowReaderMenu(Main()).checked, QString(SecondReader));
+    EXPECT_EQ(ShowReaderMenu(Main()).checked, Entry(SecondReader, "QOR-Karte"));
 }
 
 TEST_F(ReadersViewer, CardHeldByAnotherProgramIsNamedAndReadWhenLetGo) {
@@ -245,10 +253,68 @@ TEST_F(ReadersViewer, CardHeldByAnotherProgramIsNamedAndReadWhenLetGo) {
     EXPECT_TRUE(MonitorText().contains(
         QStringLiteral("Karte wird von einem anderen Programm benutzt: Virtual PCD 00 01")))
         << MonitorText().toStdString();
+    EXPECT_EQ(ShowReaderMenu(Main()).readers,
+              (QStringList{Entry(FirstReader, "keine Karte"), Entry(SecondReader, "belegt")}));
 
     holder.LetGo();
     ASSERT_TRUE(WaitForDemoCardShown()) << MonitorText().toStdString();
     EXPECT_FALSE(windows->KomErr().isVisible());
+    EXPECT_EQ(ShowReaderMenu(Main()).readers,
+              (QStringList{Entry(FirstReader, "keine Karte"), Entry(SecondReader, "QOR-Karte")}));
+}
+
+// The demo card is read in the first reader; the second holds a card
+// without the QOR application, or none. Chosen, the second reader alone is
+// tried: the communication error names it, and the demo card is not read
+// again in its place.
+class ReaderWithoutQor : public ReadersViewer {
+protected:
+    void ChooseTheSecondReader(const char* holding) {
+        ShownReaders shown = ShowReaderMenu(Main());
+        EXPECT_EQ(shown.readers,
+                  (QStringList{Entry(FirstReader, "QOR-Karte"), Entry(SecondReader, holding)}));
+        EXPECT_EQ(shown.checked, Entry(FirstReader, "QOR-Karte"));
+        for (QAction* item : Main().Leser1()->actions()) {
+            if (item->text() == Entry(SecondReader, holding)) {
+                item->trigger();
+            }
+        }
+        ASSERT_TRUE(WaitUntil([&] { return windows->KomErr().isVisible(); }, 30s))
+            << MonitorText().toStdString();
+        ASSERT_TRUE(WaitUntilSettled());
+        TKomErr& dialog = windows->KomErr();
+        EXPECT_EQ(dialog.Label2()->text(), QStringLiteral("Keine QOR-Karte im Leser"));
+        EXPECT_TRUE(dialog.ReaderLabel()->isVisible());
+        EXPECT_EQ(dialog.ReaderLabel()->FullText(), QString(SecondReader));
+        EXPECT_TRUE(Main().TaxIdLabel()->FullText().isEmpty());
+        EXPECT_EQ(MonitorText().count(QStringLiteral("QOR gefunden in")), 1)
+            << MonitorText().toStdString();
+        // Asked now, the foreign card is still only a card; no reader is read.
+        shown = ShowReaderMenu(Main());
+        EXPECT_EQ(shown.readers,
+                  (QStringList{Entry(FirstReader, "QOR-Karte"), Entry(SecondReader, holding)}));
+        EXPECT_TRUE(shown.checked.isEmpty());
+    }
+};
+
+TEST_F(ReaderWithoutQor, ForeignCardChosenIsNamedAsHoldingNoQorCard) {
+    SimCard demo("demo.json", SimCard::FirstReaderPort);
+    SimCard foreign("foreign.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(FirstReader, true)) << demo.Output().toStdString();
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << foreign.Output().toStdString();
+    Start({"-M"});
+    ASSERT_TRUE(WaitForDemoCardShown()) << MonitorText().toStdString();
+    ChooseTheSecondReader("Karte");
+    EXPECT_TRUE(MonitorText().contains(QStringLiteral("keine QOR in Virtual PCD 00 01")))
+        << MonitorText().toStdString();
+}
+
+TEST_F(ReaderWithoutQor, EmptyReaderChosenIsNamedAsHoldingNoQorCard) {
+    SimCard demo("demo.json", SimCard::FirstReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(FirstReader, true)) << demo.Output().toStdString();
+    Start({"-M"});
+    ASSERT_TRUE(WaitForDemoCardShown()) << MonitorText().toStdString();
+    ChooseTheSecondReader("keine Karte");
 }
 
 } // namespace

@@ -124,8 +124,22 @@ std::vector<std::string> ConnectorDouble::SentTexts() const {
     return texts;
 }
 
+std::vector<CardConnector::WatchedReader> ConnectorDouble::WatchedReaders() const {
+    std::vector<WatchedReader> watched;
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const auto card = cards.find(index);
+        const bool present = card != cards.end() && card->second.present;
+        const auto events = cardEvents.find(index);
+        watched.push_back({list_[i], present, present && inUse.contains(index),
+                           events != cardEvents.end() ? events->second : 0});
+    }
+    return watched;
+}
+
 void ConnectorDouble::PullCard() {
     cards.erase(useReader_);
+    ++cardEvents[useReader_];
     connected_ = false;
     eventReader_ = useReader_ >= 0 ? list_.at(useReader_) : "";
     // A copy: the handler may register a new one while it runs.
@@ -140,6 +154,7 @@ void ConnectorDouble::InsertCard(DoubleCard card) {
 
 void ConnectorDouble::InsertCard(DoubleCard card, int reader) {
     cards[reader] = std::move(card);
+    ++cardEvents[reader];
     eventReader_ = reader >= 0 && reader < NumReaders() ? list_.at(reader) : "";
     if (const CardEvent handler = onInserted) {
         handler(this);

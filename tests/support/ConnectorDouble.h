@@ -57,6 +57,9 @@ public:
     // holds alone: ConnectCard fails for both.
     std::set<int> unopenable;
     std::set<int> inUse;
+    // Counts the card events of each reader (PullCard, InsertCard), as the
+    // watch names an insertion.
+    std::map<int, std::uint64_t> cardEvents;
     // Runs inside every exchange with a connected card, before it answers,
     // as a card event would.
     std::function<void(const Bytes& command)> beforeAnswer;
@@ -92,6 +95,9 @@ public:
     bool ConnectCard() override;
     bool CardInUse() const override { return cardInUse_; }
     std::string EventReader() const override { return eventReader_; }
+    // A card is present where cards holds one that is present; held where
+    // inUse names its reader too.
+    std::vector<WatchedReader> WatchedReaders() const override;
     void DisconnectCard() override { connected_ = false; }
     Bytes TransmitBytes(const Bytes& command) override;
     std::size_t OversizedAnswerLength() const override { return oversizedAnswerLength_; }

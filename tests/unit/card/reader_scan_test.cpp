@@ -217,11 +217,40 @@ TEST_F(ReaderScanTest, PreferredReaderIsTriedFirst) {
     }
 }
 
+// The reader chosen is scanned alone: a QOR card in another is not read in
+// its place, and a reader no longer listed is no reader tried.
+TEST_F(ReaderScanTest, ScanOfOneReaderTriesThatOneAlone) {
+    connector.readers = {Reader(0), Reader(1), Reader(2)};
+    connector.cards = {{0, QorCard()}, {1, ForeignCard()}, {2, QorCard()}};
+    const struct {
+        std::string reader;
+        std::int32_t result;
+        std::vector<int> selected;
+    } cases[] = {
+        {"a reader not listed", -1, {-1}},
+        {Reader(2), 0, {2}},
+        {Reader(1), -1, {1, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reader);
+        connector.used->clear();
+        EXPECT_EQ(access.StartCardIn(c.reader), c.result);
+        EXPECT_EQ(*connector.used, c.selected);
+        EXPECT_TRUE(connector.Watching());
+        monitor.Events().prellTimerTimer();
+    }
+    // The reader chosen stays the preferred one of later scans.
+    connector.used->clear();
+    EXPECT_EQ(access.StartCard(), 0);
+    EXPECT_EQ(*connector.used, (std::vector<int>{1, 0}));
+}
+
 TEST_F(ReaderScanTest, BusyScanDoesNothing) {
     connector.readers = {Reader(0)};
     connector.cards = {{0, QorCard()}};
     access.SetCardBusy(true);
     EXPECT_EQ(access.StartCard(), 1);
+    EXPECT_EQ(access.StartCardIn(Reader(0)), 1);
     EXPECT_EQ(access.ResetReaders(), 1);
     EXPECT_TRUE(lines.Lines().empty());
     EXPECT_TRUE(connector.ReaderList().empty()); // never listed
