@@ -119,6 +119,13 @@ bool StartsAsFormula(const std::string& cell) {
     return !cell.empty() && std::string("=+-@\t\r").find(cell[0]) != std::string::npos;
 }
 
+// The cell a text must become: an apostrophe before a formula's first
+// character. Compared this way round, since a card's own text "'=1" and
+// the guarded "=1" read back alike.
+std::string Guarded(const std::string& text) {
+    return StartsAsFormula(text) && !PlainNumber(text) ? "'" + text : text;
+}
+
 // The text a guarded cell stands for: without the apostrophe put before a
 // formula's first character.
 std::string Unguarded(const std::string& cell) {
@@ -202,10 +209,10 @@ void CheckCsv(const std::string& csv, const std::vector<BookedMonthReport>& repo
         while (end < records->size() && (*records)[end][Month] == month) {
             const Record& cells = (*records)[end];
             FUZZ_CHECK(cells[Distance] == std::to_string(report.distance));
-            FUZZ_CHECK(Unguarded(cells[SerialNumber]) == Utf8FromCp1252(card.serialNumber));
+            FUZZ_CHECK(cells[SerialNumber] == Guarded(Utf8FromCp1252(card.serialNumber)));
             FUZZ_CHECK(cells[CurrencyCode] == report.currencyCode);
             if (const std::optional<std::string> taxPayer = PlainText(card.taxPayerId)) {
-                FUZZ_CHECK(Unguarded(cells[TaxPayerId]) == *taxPayer);
+                FUZZ_CHECK(cells[TaxPayerId] == Guarded(*taxPayer));
             }
             ++end;
         }
