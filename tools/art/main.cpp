@@ -5,7 +5,7 @@
 //
 //   vennik-art OUTPUT.cpp
 
-#include "app/ArtPainter.h"
+#include "app/look/ArtPainter.h"
 
 #include <QFile>
 #include <QImage>
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     }
     QTextStream out(&file);
     out << "// Written by vennik-art from src/app/ArtPainter.cpp at build time.\n"
-           "#include \"app/ProgramArtPixels.h\"\n\n";
+           "#include \"app/look/ProgramArtPixels.h\"\n\n";
     WritePixels(out, "PackedCardPicture", ShownCardPicture(PaintCardPicture()));
     WritePixels(out, "PackedProgramIcon", PaintProgramIcon().convertToFormat(ShownFormat));
     out.flush();

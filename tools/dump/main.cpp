@@ -7,7 +7,7 @@
 #include "DumpRun.h"
 #include "card/PCSCConnector.h"
 #include "card/PcscLog.h"
-#include "data/AuditRecordModule.h"
+#include "data/record/AuditRecordModule.h"
 
 #include <QCoreApplication>
 #include <QFile>
