@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// app/card-status: the card's state as the user sees it: the card monitor
+// and the dialogs for a card put in, pulled out or not answering.
+//
 // The three status dialogs of the main window (progress, card removed,
 // communication error), each made the first time it is needed: the main
 // window's first paint shows none of them, and fitting their labels loads

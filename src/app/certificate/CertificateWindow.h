@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// app/certificate: the certificate's menu, its window and its save dialogs.
+//
 // The viewer's own window for the card's certificate, for a desktop that has
 // nothing to open Temp.crt with: whose it is, who issued it, how long it is
 // valid, its key, fingerprints and PEM text, and a button that copies all of

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// app/main-window: the main window: its controls, the element tree as drawn,
+// the reader menu.
+//
 // The main window (its controls: MainFormControls.h). It runs the start-up
 // step 200 ms after the loop starts, answers the card monitor's two card
 // messages through its card session, and draws the session's card view

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// app/overview: the month overview's window and the loader of its chart
+// module.
+//
 // The auditor's "Monatsübersicht": every booked month's report fetched from
 // the card, one report command each, with the month being fetched on a
 // progress bar and a Cancel button; then one row per month, a column per

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// data/certificate: the card's certificate: read from the card, its details
+// from the x509 module, saved to files.
+//
 // The certificate and key readers of the read sequence: the public key of
 // key 1 into PublicKey, the certificate into CertificateHex,
 // CertificateBase64 and the main window's CertificateBytes.

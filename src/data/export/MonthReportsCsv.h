@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// data/export: the month reports written out as CSV and JSON.
+//
 // The month reports as CSV, as vennik-dump writes them and the month
 // overview exports them (RFC 4180, UTF-8, CRLF line ends) for
 // spreadsheets and scripts: a header row, then one row per month and

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// data/overview: the month overview: the months fetched from the card, their
+// sums, the overview's texts and the turnover chart's values.
+//
 // The auditor's overview of the booked months: one row per month of a
 // period, one column per container and figure, and a totals row. Cells keep
 // the card's digits as the panels show them; whoever shows them formats them

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// data/read: reading a card: the session with the card, the read sequence
+// and its steps, the status and the data objects read.
+//
 // The program's session with the card in the selected reader: the card view
 // and its read, the report command the month nodes share, and the interface
 // language, over one card channel. The viewer's main window and vennik-dump

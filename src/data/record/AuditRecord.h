@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// data/record: the audit record: what it holds and the loader of the module
+// that writes it.
+//
 // The audit record of the month overview, what the auditor files: the card's
 // identity, when and from which reader it was read, its certificate, the
 // period, the overview's table with its totals and notes, the chart, and

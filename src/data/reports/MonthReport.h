@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// data/reports: the month reports: the command that asks for one, its
+// answer decoded, the months booked, the card's currency and money texts.
+//
 // The card's report over a range of booked months: sent through GetData and
 // decoded into display text. The month summary of the read sequence and the
 // selection of a month node both come here.

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// data/store: what the programs keep and where: the one store of the card's
+// read data, file writing, where the modules lie, the interface language.
+//
 // The one store of what was read from the card, held as Windows-1252 display
 // text. The readers write whole fields; the element tree shows them by
 // reference. Whoever owns the main window's model owns the one instance and

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// data/tree: the card's data as the viewer shows it: the items of a
+// response, the element tree and its texts, the text panel beside it.
+//
 // What the main window shows of the card, below the widgets: the store, the
 // element tree with its bindings and selection, the month summary, the
 // certificate bytes, the text panel Value, the tax payer label and whether

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// modules/overview: the loadable module that draws and prints the month
+// overview's turnover chart.
+//
 // The overview's chart on Qt Charts: each month's turnover as bars stacked
 // by VAT container, in the container colours, with the desktop palette's
 // light or dark theme so it reads on either.

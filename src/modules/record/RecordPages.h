@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// modules/record: the loadable module that lays the audit record out on A4
+// pages.
+//
 // The record's pages: a cursor down the page that starts a new page when a
 // block does not fit, and the footer with the date of reading and "page n of
 // N" on every page. Without a painter it only counts the pages, so that the

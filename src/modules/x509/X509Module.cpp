@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// modules/x509: the loadable module that decodes the certificate.
+//
 // The module that decodes the card's certificate with Qt's X.509 support
 // (QSslCertificate, in QtNetwork). The viewer and vennik-dump load it on
 // first use (data/CertificateDetails.cpp) rather than link it: QtNetwork
