@@ -9,7 +9,7 @@
 
 #include "app/overview/MonthOverviewWindow.h"
 #include "data/record/AuditRecord.h"
-#include "data/record/AuditRecordModule.h"
+#include "data/record/RecordModuleLoader.h"
 #include "util/Windows1252.h"
 
 #include <QAction>

@@ -16,7 +16,7 @@
 #include "data/export/MonthReportsCsv.h"
 #include "data/read/CardSession.h"
 #include "data/record/AuditRecord.h"
-#include "data/record/AuditRecordModule.h"
+#include "data/record/RecordModuleLoader.h"
 #include "data/reports/BookedMonths.h"
 #include "data/store/FileWriting.h"
 #include "data/store/LanguageChoice.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The overview module's entry points (loaded by src/app/OverviewModule.cpp):
+// The overview module's entry points (loaded by src/app/overview/OverviewModuleLoader.cpp):
 // the chart's view, what it draws, and the print preview of the record.
 // Only Qt's own classes and plain data cross into the module, so no class of
 // the program exists twice.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The record module's entry points (loaded by src/data/AuditRecordModule.cpp):
+// The record module's entry points (loaded by src/data/record/RecordModuleLoader.cpp):
 // the audit record painted on a paged device (a printer or a PDF writer) as
 // A4 pages, the record laid out as a PDF in memory, and a QGuiApplication on the
 // offscreen platform for vennik-dump --pdf, which has none of its own.

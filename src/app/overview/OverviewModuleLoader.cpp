@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/overview/OverviewModule.h"
+#include "app/overview/OverviewModuleLoader.h"
 
 #include "app/look/ContainerColours.h"
 #include "data/store/ModuleFiles.h"

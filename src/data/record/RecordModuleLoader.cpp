@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/record/AuditRecordModule.h"
+#include "data/record/RecordModuleLoader.h"
 
 #include "data/store/FileWriting.h"
 #include "data/store/ModuleFiles.h"
