@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The reader scan of the card-access module: find the reader whose card
-// accepts the SELECT of the QOR application, and keep that reader watched.
+// CardAccess's reader scan: find the reader whose card accepts the SELECT of
+// the QOR application, and keep that reader watched.
 
 #include "card/CardAccess.h"
 #include "card/CardMonitor.h"
