@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MonthReport.h"
+#include "ReportAnswer.h"
 
 #include "CardObjects.h"
 
