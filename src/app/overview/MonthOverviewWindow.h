@@ -59,7 +59,7 @@ public:
     MonthPeriod Period() const;
     std::vector<BookedMonthReport> PeriodReports() const;
     // The period's reports as the dump writes them to path: JSON for a name
-    // ending in ".json", CSV otherwise, written whole (data/FileWriting.h).
+    // ending in ".json", CSV otherwise, written whole (data/store/FileWriting.h).
     // Throws FileWriteError, which leaves an existing file as it was.
     void ExportTo(const QString& path) const;
     // The audit record of what the window shows: the card, the reader, the

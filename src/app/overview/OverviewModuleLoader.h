@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The overview module (src/overview): the month overview's chart on Qt
+// The overview module (src/modules/overview): the month overview's chart on Qt
 // Charts and its print preview on Qt PrintSupport. Loaded when the overview
-// is first opened, from the program's module folder (data/ModuleFiles.h), so
+// is first opened, from the program's module folder (data/store/ModuleFiles.h), so
 // that starting the viewer does not load those libraries.
 
 #include "data/overview/TurnoverChart.h"

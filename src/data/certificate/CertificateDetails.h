@@ -4,7 +4,7 @@
 // issued it, how long it is valid, its key and fingerprints. Decoded by
 // QSslCertificate (QtNetwork), so the X.509 parsing is a maintained
 // library's, never ours, in the x509 module that the first call loads
-// (src/x509). The bytes come from the card: any input is allowed.
+// (src/modules/x509). The bytes come from the card: any input is allowed.
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The name the save dialog proposes for a certificate file; the file itself
-// is written by WriteWholeFile (data/FileWriting.h).
+// is written by WriteWholeFile (data/store/FileWriting.h).
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 // identity, when and from which reader it was read, its certificate, the
 // period, the overview's table with its totals and notes, the chart, and
 // each month's report figures, as texts of the interface language ready to
-// be laid out on A4 pages by the record module (src/record). The viewer's
+// be laid out on A4 pages by the record module (src/modules/record). The viewer's
 // print and PDF and vennik-dump --pdf build it here alike.
 
 #include "data/certificate/CertificateDetails.h"

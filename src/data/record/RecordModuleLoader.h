@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The record module (src/record), which lays the audit record out on A4
+// The record module (src/modules/record), which lays the audit record out on A4
 // pages with QtGui alone. Loaded on first use from the program's module
-// folder (data/ModuleFiles.h), as the certificate's module is: vennik-dump
+// folder (data/store/ModuleFiles.h), as the certificate's module is: vennik-dump
 // loads it, and with it QtGui, only for --pdf. Each function throws
 // std::runtime_error naming the module's path and the loader's reason when
 // the module cannot be loaded.
@@ -19,7 +19,7 @@ class QPainter;
 void PaintAuditRecord(const AuditRecord& record, QPagedPaintDevice& device, QPainter& painter);
 
 // Writes record to path as a PDF of A4 landscape pages, laid out in memory
-// and written whole (data/FileWriting.h): throws FileWriteError when the
+// and written whole (data/store/FileWriting.h): throws FileWriteError when the
 // file cannot be written, which leaves an existing file as it was.
 void WriteAuditRecordPdf(const AuditRecord& record, const QString& path);
 

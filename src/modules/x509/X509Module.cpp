@@ -3,7 +3,7 @@
 //
 // The module that decodes the card's certificate with Qt's X.509 support
 // (QSslCertificate, in QtNetwork). The viewer and vennik-dump load it on
-// first use (data/CertificateDetails.cpp) rather than link it: QtNetwork
+// first use (data/certificate/CertificateDetails.cpp) rather than link it: QtNetwork
 // brings ten libraries (Kerberos, GSSAPI, libproxy and theirs) whose loading
 // every start of the viewer would pay for a window most runs never open.
 
