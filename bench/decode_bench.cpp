@@ -14,11 +14,11 @@
 #include "Ratios.h"
 #include "ReaderState.h"
 
-#include "data/CardData.h"
-#include "data/MonthReport.h"
-#include "data/ReportCommand.h"
-#include "data/ReportDecoder.h"
-#include "data/StatusReader.h"
+#include "data/read/StatusReader.h"
+#include "data/reports/MonthReport.h"
+#include "data/reports/ReportCommand.h"
+#include "data/reports/ReportDecoder.h"
+#include "data/store/CardData.h"
 #include "util/Conversions.h"
 #include "util/HexText.h"
 

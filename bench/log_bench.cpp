@@ -14,7 +14,7 @@
 #include "MedianReporter.h"
 #include "Ratios.h"
 
-#include "app/MonForm.h"
+#include "app/card-status/MonForm.h"
 #include "card/CardAccess.h"
 #include "card/LogColour.h"
 

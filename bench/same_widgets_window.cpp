@@ -9,7 +9,7 @@
 // picture as an image already at its shown size. No Qt program can show this
 // window doing less, so the viewer's start-up is measured against it.
 
-#include "app/ProgramArtPixels.h"
+#include "app/look/ProgramArtPixels.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,11 +6,11 @@
 #include "AnswerInput.h"
 #include "FuzzCheck.h"
 #include "ReplayCard.h"
-#include "data/CardData.h"
-#include "data/CardReadSteps.h"
-#include "data/CardView.h"
-#include "data/DataObjectReaders.h"
-#include "data/LoadMonths.h"
+#include "data/read/CardReadSteps.h"
+#include "data/read/DataObjectReaders.h"
+#include "data/read/LoadMonths.h"
+#include "data/store/CardData.h"
+#include "data/tree/CardView.h"
 #include "util/ConversionError.h"
 
 #include <cstddef>

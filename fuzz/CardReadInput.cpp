@@ -4,7 +4,7 @@
 #include "CardProfile.h"
 #include "ExampleCards.h"
 #include "HeadlessReadWindow.h"
-#include "data/ElementTree.h"
+#include "data/tree/ElementTree.h"
 #include "util/AssertionFailure.h"
 #include "util/ConversionError.h"
 #include "util/Language.h"

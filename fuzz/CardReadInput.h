@@ -15,7 +15,7 @@
 #include "Replay.h"
 #include "VirtualCard.h"
 #include "card/CardAccess.h"
-#include "data/CardSession.h"
+#include "data/read/CardSession.h"
 
 #include <cstddef>
 #include <cstdint>

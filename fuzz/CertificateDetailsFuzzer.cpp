@@ -4,7 +4,7 @@
 // those of these bytes.
 
 #include "FuzzCheck.h"
-#include "data/CertificateDetails.h"
+#include "data/certificate/CertificateDetails.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -9,7 +9,7 @@
 #include "Replay.h"
 #include "ReplayCard.h"
 #include "card/CertificateCard.h"
-#include "data/CertificateData.h"
+#include "data/certificate/CertificateData.h"
 
 #include <cstddef>
 #include <cstdint>

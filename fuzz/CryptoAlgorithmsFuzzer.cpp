@@ -3,8 +3,8 @@
 
 #include "AnswerInput.h"
 #include "FuzzCheck.h"
-#include "data/CardData.h"
-#include "data/DataObjectReaders.h"
+#include "data/read/DataObjectReaders.h"
+#include "data/store/CardData.h"
 #include "util/ConversionError.h"
 
 #include <algorithm>

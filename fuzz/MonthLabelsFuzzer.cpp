@@ -14,11 +14,11 @@
 
 #include "FuzzCheck.h"
 #include "ReplayCard.h"
-#include "data/CardReadSteps.h"
-#include "data/CardView.h"
-#include "data/LoadMonths.h"
-#include "data/MonthLabel.h"
-#include "data/MonthPeriod.h"
+#include "data/read/CardReadSteps.h"
+#include "data/read/LoadMonths.h"
+#include "data/reports/MonthLabel.h"
+#include "data/reports/MonthPeriod.h"
+#include "data/tree/CardView.h"
 #include "util/ConversionError.h"
 
 #include <algorithm>

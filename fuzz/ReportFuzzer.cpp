@@ -2,7 +2,7 @@
 // DecodeReport on any answer to the report command, in every language.
 
 #include "AnswerInput.h"
-#include "data/ReportDecoder.h"
+#include "data/reports/ReportDecoder.h"
 #include "util/ConversionError.h"
 #include "util/Conversions.h"
 #include "util/Language.h"

@@ -2,8 +2,8 @@
 // DecodeStatus on any answer to GET DATA 01F1, in every language.
 
 #include "AnswerInput.h"
-#include "data/CardData.h"
-#include "data/StatusReader.h"
+#include "data/read/StatusReader.h"
+#include "data/store/CardData.h"
 #include "util/ConversionError.h"
 
 #include <cstddef>

@@ -3,7 +3,8 @@
 // The card-access module: the one connector, the card channel, the reader
 // scan, ResponseBuffer, CardBusy and NotifyWindow. One instance lives for the
 // whole run, created on the UI thread before any window and installed for
-// the C-style entries of CardFunc.h.
+// the C-style entries of CardFunc.h. The reader scan is defined in
+// CardAccessScan.cpp.
 
 #include "card/AnswerFault.h"
 #include "card/CardConnector.h"

@@ -7,8 +7,8 @@
 #include "DumpRig.h"
 #include "SimCard.h"
 
-#include "data/CertificateCommands.h"
-#include "data/CertificateData.h"
+#include "data/certificate/CertificateCommands.h"
+#include "data/certificate/CertificateData.h"
 #include "util/Conversions.h"
 #include "util/Windows1252.h"
 

@@ -6,7 +6,7 @@
 
 #include "DumpRig.h"
 #include "PdfText.h"
-#include "data/ElementTree.h"
+#include "data/tree/ElementTree.h"
 
 #include <QMap>
 #include <QRegularExpression>

@@ -5,8 +5,8 @@
 // reading the same card in this process.
 
 #include "DumpRig.h"
-#include "data/CardReadWindow.h"
-#include "data/CardSession.h"
+#include "data/read/CardReadWindow.h"
+#include "data/read/CardSession.h"
 #include "util/Windows1252.h"
 
 #include <QCoreApplication>

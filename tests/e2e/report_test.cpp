@@ -5,8 +5,8 @@
 
 #include "CardAccessRig.h"
 #include "SimCard.h"
-#include "data/CardSession.h"
-#include "data/LoadMonths.h"
+#include "data/read/CardSession.h"
+#include "data/read/LoadMonths.h"
 #include "util/Windows1252.h"
 
 #include <QJsonArray>

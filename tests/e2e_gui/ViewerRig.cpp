@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ViewerRig.h"
 
-#include "app/CardInit.h"
-#include "app/MainForm.h"
-#include "app/MonForm.h"
-#include "app/ReadScreenshot.h"
-#include "app/TreeNodes.h"
+#include "app/card-status/CardInit.h"
+#include "app/card-status/MonForm.h"
+#include "app/main-window/MainForm.h"
+#include "app/main-window/TreeNodes.h"
+#include "app/program/ReadScreenshot.h"
 #include "card/CardFunc.h"
 #include "card/CardMonitor.h"
 #include "card/PCSCConnector.h"
-#include "data/ElementTree.h"
+#include "data/tree/ElementTree.h"
 
 #include <QDir>
 #include <QPainter>

@@ -9,7 +9,7 @@
 #include "SimCard.h"
 #include "Waits.h"
 
-#include "app/ProgramWindows.h"
+#include "app/program/ProgramWindows.h"
 #include "card/CardAccess.h"
 
 #include <QByteArray>

@@ -4,14 +4,14 @@
 
 #include "ViewerRig.h"
 
-#include "app/CardInit.h"
-#include "app/CardRemErr.h"
-#include "app/KomErr.h"
-#include "app/MainForm.h"
-#include "app/MonForm.h"
-#include "app/TreeNodes.h"
+#include "app/card-status/CardInit.h"
+#include "app/card-status/CardRemErr.h"
+#include "app/card-status/KomErr.h"
+#include "app/card-status/MonForm.h"
+#include "app/main-window/MainForm.h"
+#include "app/main-window/TreeNodes.h"
 #include "card/CardMonitor.h"
-#include "data/ElementTree.h"
+#include "data/tree/ElementTree.h"
 
 #include <QAction>
 #include <QLabel>

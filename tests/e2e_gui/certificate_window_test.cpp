@@ -5,10 +5,10 @@
 
 #include "ViewerRig.h"
 
-#include "app/CardRemErr.h"
-#include "app/CertificateMenu.h"
-#include "app/CertificateWindow.h"
-#include "app/MainForm.h"
+#include "app/card-status/CardRemErr.h"
+#include "app/certificate/CertificateMenu.h"
+#include "app/certificate/CertificateWindow.h"
+#include "app/main-window/MainForm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,9 +7,9 @@
 #include "DumpProcess.h"
 #include "ViewerRig.h"
 
-#include "app/MainForm.h"
-#include "app/MonForm.h"
-#include "app/TreeNodes.h"
+#include "app/card-status/MonForm.h"
+#include "app/main-window/MainForm.h"
+#include "app/main-window/TreeNodes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -5,10 +5,10 @@
 
 #include "ViewerRig.h"
 
-#include "app/MainForm.h"
-#include "app/MonForm.h"
-#include "app/TreeNodes.h"
-#include "data/ElementTree.h"
+#include "app/card-status/MonForm.h"
+#include "app/main-window/MainForm.h"
+#include "app/main-window/TreeNodes.h"
+#include "data/tree/ElementTree.h"
 
 #include <QAction>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "DumpProcess.h"
 #include "ViewerRig.h"
 
-#include "app/MonForm.h"
+#include "app/card-status/MonForm.h"
 
 #include <QFile>
 #include <QTemporaryDir>

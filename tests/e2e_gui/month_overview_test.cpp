@@ -6,9 +6,9 @@
 #include "DumpProcess.h"
 #include "ViewerRig.h"
 
-#include "app/CardRemErr.h"
-#include "app/MainForm.h"
-#include "app/MonthOverviewWindow.h"
+#include "app/card-status/CardRemErr.h"
+#include "app/main-window/MainForm.h"
+#include "app/overview/MonthOverviewWindow.h"
 
 #include <QAction>
 #include <QFile>

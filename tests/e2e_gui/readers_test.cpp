@@ -10,10 +10,10 @@
 #include "ExclusiveHolder.h"
 #include "RenamedReaders.h"
 
-#include "app/CardRemErr.h"
-#include "app/KomErr.h"
-#include "app/MainForm.h"
-#include "app/MonForm.h"
+#include "app/card-status/CardRemErr.h"
+#include "app/card-status/KomErr.h"
+#include "app/card-status/MonForm.h"
+#include "app/main-window/MainForm.h"
 
 #include <QAction>
 #include <QDir>

@@ -7,8 +7,8 @@
 
 #include "ViewerRig.h"
 
-#include "app/MainForm.h"
-#include "app/MonForm.h"
+#include "app/card-status/MonForm.h"
+#include "app/main-window/MainForm.h"
 
 #include <QScreen>
 #include <QTextEdit>

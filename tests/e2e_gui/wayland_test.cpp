@@ -10,7 +10,7 @@
 #include "SimCard.h"
 #include "Waits.h"
 
-#include "app/ApplicationIdentity.h"
+#include "app/desktop/ApplicationIdentity.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,10 +6,10 @@
 
 #include "ProgramFixture.h"
 
-#include "app/MainForm.h"
-#include "app/TreeNodes.h"
-#include "data/ElementTree.h"
-#include "data/MonthLabel.h"
+#include "app/main-window/MainForm.h"
+#include "app/main-window/TreeNodes.h"
+#include "data/reports/MonthLabel.h"
+#include "data/tree/ElementTree.h"
 #include "util/HexText.h"
 
 #include <QPlainTextEdit>

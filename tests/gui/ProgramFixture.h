@@ -6,8 +6,8 @@
 #include "ConnectorDouble.h"
 #include "Waits.h"
 
-#include "app/MainForm.h"
-#include "app/ProgramWindows.h"
+#include "app/main-window/MainForm.h"
+#include "app/program/ProgramWindows.h"
 #include "card/CardAccess.h"
 #include "card/CardFunc.h"
 

@@ -7,13 +7,13 @@
 
 #include "ProgramFixture.h"
 
-#include "app/CardInit.h"
-#include "app/CardRemErr.h"
-#include "app/CertificateWindow.h"
-#include "app/ErrorReport.h"
-#include "app/KomErr.h"
-#include "app/MainForm.h"
-#include "app/MonForm.h"
+#include "app/card-status/CardInit.h"
+#include "app/card-status/CardRemErr.h"
+#include "app/card-status/KomErr.h"
+#include "app/card-status/MonForm.h"
+#include "app/certificate/CertificateWindow.h"
+#include "app/main-window/MainForm.h"
+#include "app/program/ErrorReport.h"
 #include "util/Windows1252.h"
 
 #include <QAccessible>

@@ -3,7 +3,7 @@
 // the desktop can tie the running window to the entry and its icon, and a
 // software centre the entry to the metainfo.
 
-#include "app/ApplicationIdentity.h"
+#include "app/desktop/ApplicationIdentity.h"
 
 #include "util/ProgramVersion.h"
 

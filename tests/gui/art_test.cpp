@@ -3,8 +3,8 @@
 // the sizes the windows show, and the drawing shows what it should where it
 // should.
 
-#include "app/ArtPainter.h"
-#include "app/ProgramArt.h"
+#include "app/look/ArtPainter.h"
+#include "app/look/ProgramArt.h"
 
 #include <QImage>
 #include <QPixmap>

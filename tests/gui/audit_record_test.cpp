@@ -7,9 +7,9 @@
 #include "MonthCard.h"
 #include "SaveDialogAnswer.h"
 
-#include "app/MonthOverviewWindow.h"
-#include "data/AuditRecord.h"
-#include "data/AuditRecordModule.h"
+#include "app/overview/MonthOverviewWindow.h"
+#include "data/record/AuditRecord.h"
+#include "data/record/RecordModuleLoader.h"
 #include "util/Windows1252.h"
 
 #include <QAction>

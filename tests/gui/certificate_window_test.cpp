@@ -5,11 +5,11 @@
 
 #include "ConnectorDouble.h"
 #include "MadeCertificate.h"
-#include "app/CertificateDialogs.h"
-#include "app/CertificateMenu.h"
-#include "app/CertificateWindow.h"
-#include "app/DesktopMessages.h"
-#include "app/MainForm.h"
+#include "app/certificate/CertificateDialogs.h"
+#include "app/certificate/CertificateMenu.h"
+#include "app/certificate/CertificateWindow.h"
+#include "app/desktop/DesktopMessages.h"
+#include "app/main-window/MainForm.h"
 #include "card/CardAccess.h"
 #include "util/Language.h"
 

@@ -7,11 +7,11 @@
 
 #include "ProgramFixture.h"
 
-#include "app/CardInit.h"
-#include "app/CardRemErr.h"
-#include "app/KomErr.h"
-#include "app/MainForm.h"
-#include "app/MonForm.h"
+#include "app/card-status/CardInit.h"
+#include "app/card-status/CardRemErr.h"
+#include "app/card-status/KomErr.h"
+#include "app/card-status/MonForm.h"
+#include "app/main-window/MainForm.h"
 #include "card/LogColour.h"
 #include "util/Windows1252.h"
 

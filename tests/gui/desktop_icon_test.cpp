@@ -2,7 +2,7 @@
 // The desktop icons: the scalable one is the program's card picture, and the
 // installed sizes are renders of it.
 
-#include "app/ArtPainter.h"
+#include "app/look/ArtPainter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -6,7 +6,7 @@
 // A capture inside another gives its messages to the outer one, and the
 // program's handler is back once the outer ends.
 
-#include "app/DesktopMessages.h"
+#include "app/desktop/DesktopMessages.h"
 
 #include <gtest/gtest.h>
 

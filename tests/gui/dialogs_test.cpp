@@ -3,11 +3,11 @@
 
 #include "ProgramFixture.h"
 
-#include "app/CardInit.h"
-#include "app/CardRemErr.h"
-#include "app/KomErr.h"
-#include "app/MainForm.h"
-#include "app/Palette.h"
+#include "app/card-status/CardInit.h"
+#include "app/card-status/CardRemErr.h"
+#include "app/card-status/KomErr.h"
+#include "app/look/Palette.h"
+#include "app/main-window/MainForm.h"
 
 #include <QApplication>
 #include <QLabel>

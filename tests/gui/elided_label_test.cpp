@@ -3,7 +3,7 @@
 // its tool tip and its name for a screen reader; a text that fits shows
 // whole with no tip; width, font and text changes elide anew.
 
-#include "app/ElidedLabel.h"
+#include "app/look/ElidedLabel.h"
 
 #include <QAccessible>
 #include <QFont>

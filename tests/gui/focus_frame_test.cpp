@@ -6,9 +6,9 @@
 
 #include "ProgramFixture.h"
 
-#include "app/FixedColours.h"
-#include "app/FocusFrame.h"
-#include "app/MonForm.h"
+#include "app/card-status/MonForm.h"
+#include "app/look/FixedColours.h"
+#include "app/look/FocusFrame.h"
 
 #include <QApplication>
 #include <QDir>

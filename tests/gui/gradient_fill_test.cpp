@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GradientFill, pixel by pixel: the three modes and the start-up drawing.
 
-#include "app/GradientFill.h"
-#include "app/Palette.h"
+#include "app/look/GradientFill.h"
+#include "app/look/Palette.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 
 #include "MonthCard.h"
 
-#include "app/CardRemErr.h"
+#include "app/card-status/CardRemErr.h"
 #include "card/CardMessages.h"
-#include "data/StatusReader.h"
+#include "data/read/StatusReader.h"
 
 #include <QCoreApplication>
 

@@ -6,14 +6,14 @@
 
 #include "MonthCard.h"
 
-#include "app/ArtPainter.h"
-#include "app/CardInit.h"
-#include "app/CardRemErr.h"
-#include "app/CertificateWindow.h"
-#include "app/KomErr.h"
-#include "app/MonForm.h"
-#include "app/MonthOverviewWindow.h"
-#include "app/ProgramArt.h"
+#include "app/card-status/CardInit.h"
+#include "app/card-status/CardRemErr.h"
+#include "app/card-status/KomErr.h"
+#include "app/card-status/MonForm.h"
+#include "app/certificate/CertificateWindow.h"
+#include "app/look/ArtPainter.h"
+#include "app/look/ProgramArt.h"
+#include "app/overview/MonthOverviewWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

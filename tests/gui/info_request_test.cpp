@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's --help and --version, answered before its own arguments.
 
-#include "app/InfoRequest.h"
+#include "app/program/InfoRequest.h"
 
 #include <gtest/gtest.h>
 

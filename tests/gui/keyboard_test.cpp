@@ -7,9 +7,9 @@
 
 #include "MonthCard.h"
 
-#include "app/CertificateWindow.h"
-#include "app/MonForm.h"
-#include "app/MonthOverviewWindow.h"
+#include "app/card-status/MonForm.h"
+#include "app/certificate/CertificateWindow.h"
+#include "app/overview/MonthOverviewWindow.h"
 #include "card/CardMessages.h"
 
 #include <QAction>

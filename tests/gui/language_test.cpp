@@ -6,12 +6,12 @@
 
 #include "ProgramFixture.h"
 
-#include "app/CardInit.h"
-#include "app/CardRemErr.h"
-#include "app/CertificateMenu.h"
-#include "app/KomErr.h"
-#include "app/MainForm.h"
-#include "app/TreeNodes.h"
+#include "app/card-status/CardInit.h"
+#include "app/card-status/CardRemErr.h"
+#include "app/card-status/KomErr.h"
+#include "app/certificate/CertificateMenu.h"
+#include "app/main-window/MainForm.h"
+#include "app/main-window/TreeNodes.h"
 
 #include <QByteArray>
 #include <QLabel>

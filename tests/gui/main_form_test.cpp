@@ -4,12 +4,12 @@
 
 #include "ProgramFixture.h"
 
-#include "app/CardInit.h"
-#include "app/CardRemErr.h"
-#include "app/KomErr.h"
-#include "app/MainForm.h"
-#include "app/MonForm.h"
-#include "app/Panel.h"
+#include "app/card-status/CardInit.h"
+#include "app/card-status/CardRemErr.h"
+#include "app/card-status/KomErr.h"
+#include "app/card-status/MonForm.h"
+#include "app/look/Panel.h"
+#include "app/main-window/MainForm.h"
 #include "util/Windows1252.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "FullDisk.h"
 #include "SaveDialogAnswer.h"
 #include "Waits.h"
-#include "app/MonForm.h"
+#include "app/card-status/MonForm.h"
 #include "card/CardAccess.h"
 #include "card/CardFunc.h"
 #include "util/Windows1252.h"

@@ -8,11 +8,11 @@
 #include "MonthCard.h"
 #include "SaveDialogAnswer.h"
 
-#include "app/CardRemErr.h"
-#include "app/ContainerColours.h"
-#include "app/MonthOverviewWindow.h"
+#include "app/card-status/CardRemErr.h"
+#include "app/look/ContainerColours.h"
+#include "app/overview/MonthOverviewWindow.h"
 #include "card/CardMessages.h"
-#include "data/MonthReportsCsv.h"
+#include "data/export/MonthReportsCsv.h"
 
 #include <QAccessible>
 #include <QAction>

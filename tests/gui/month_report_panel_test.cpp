@@ -5,7 +5,7 @@
 
 #include "MonthCard.h"
 
-#include "data/Memo.h"
+#include "data/tree/Memo.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>

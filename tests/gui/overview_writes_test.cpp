@@ -8,7 +8,7 @@
 #include "MonthCard.h"
 #include "SaveDialogAnswer.h"
 
-#include "app/MonthOverviewWindow.h"
+#include "app/overview/MonthOverviewWindow.h"
 
 #include <QAction>
 #include <QApplication>

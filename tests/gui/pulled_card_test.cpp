@@ -5,10 +5,10 @@
 
 #include "ProgramFixture.h"
 
-#include "app/CardRemErr.h"
-#include "app/CertificateMenu.h"
-#include "app/CertificateWindow.h"
-#include "app/MonForm.h"
+#include "app/card-status/CardRemErr.h"
+#include "app/card-status/MonForm.h"
+#include "app/certificate/CertificateMenu.h"
+#include "app/certificate/CertificateWindow.h"
 #include "card/CardMessages.h"
 
 #include <QAction>

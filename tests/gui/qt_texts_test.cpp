@@ -4,9 +4,9 @@
 
 #include "ConnectorDouble.h"
 #include "SaveDialogAnswer.h"
-#include "app/CertificateDialogs.h"
-#include "app/MainForm.h"
-#include "app/QtTranslation.h"
+#include "app/certificate/CertificateDialogs.h"
+#include "app/desktop/QtTranslation.h"
+#include "app/main-window/MainForm.h"
 #include "card/CardAccess.h"
 #include "util/Language.h"
 

@@ -8,8 +8,8 @@
 
 #include "ConnectorDouble.h"
 #include "ProgramFixture.h"
-#include "app/KomErr.h"
-#include "app/ReaderMenu.h"
+#include "app/card-status/KomErr.h"
+#include "app/main-window/ReaderMenu.h"
 #include "card/CardAccess.h"
 
 #include <QAction>

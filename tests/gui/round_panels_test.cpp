@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // RoundPanels: the rounded mask of the panels, and only of exact panels.
 
-#include "app/Panel.h"
-#include "app/RoundPanels.h"
+#include "app/look/Panel.h"
+#include "app/look/RoundPanels.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 
 #include "MonthCard.h"
 
-#include "app/CertificateDialogs.h"
-#include "app/MonForm.h"
-#include "app/MonthOverviewWindow.h"
-#include "app/ScreenPlacement.h"
+#include "app/card-status/MonForm.h"
+#include "app/certificate/CertificateDialogs.h"
+#include "app/desktop/ScreenPlacement.h"
+#include "app/overview/MonthOverviewWindow.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

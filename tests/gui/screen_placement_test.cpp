@@ -8,12 +8,12 @@
 
 #include "ProgramFixture.h"
 
-#include "app/CardInit.h"
-#include "app/CardRemErr.h"
-#include "app/CertificateWindow.h"
-#include "app/KomErr.h"
-#include "app/MonForm.h"
-#include "app/ScreenPlacement.h"
+#include "app/card-status/CardInit.h"
+#include "app/card-status/CardRemErr.h"
+#include "app/card-status/KomErr.h"
+#include "app/card-status/MonForm.h"
+#include "app/certificate/CertificateWindow.h"
+#include "app/desktop/ScreenPlacement.h"
 
 #include <QFile>
 #include <QGuiApplication>

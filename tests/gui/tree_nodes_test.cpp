@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Absolute node indexes of a tree: display order, every node counted as if expanded.
 
-#include "app/TreeNodes.h"
+#include "app/main-window/TreeNodes.h"
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // lie where the programs do: before main, the modules are taken from the
 // build tree's module folder.
 
-#include "data/ModuleFiles.h"
+#include "data/store/ModuleFiles.h"
 
 namespace {
 [[maybe_unused]] const bool buildTreeModules = (LoadModulesFrom(VENNIK_BUILD_MODULE_DIR), true);

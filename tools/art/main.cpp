@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// vennik-art: renders the program's drawing (src/app/ArtPainter.cpp) at the
+// vennik-art: renders the program's drawing (src/app/look/ArtPainter.cpp) at the
 // sizes the windows show it and writes the pixels as C++ source, so the
 // viewer's start-up paints its pictures without decoding or scaling any.
 //
 //   vennik-art OUTPUT.cpp
 
-#include "app/ArtPainter.h"
+#include "app/look/ArtPainter.h"
 
 #include <QFile>
 #include <QImage>
@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTextStream out(&file);
-    out << "// Written by vennik-art from src/app/ArtPainter.cpp at build time.\n"
-           "#include \"app/ProgramArtPixels.h\"\n\n";
+    out << "// Written by vennik-art from src/app/look/ArtPainter.cpp at build time.\n"
+           "#include \"app/look/ProgramArtPixels.h\"\n\n";
     WritePixels(out, "PackedCardPicture", ShownCardPicture(PaintCardPicture()));
     WritePixels(out, "PackedProgramIcon", PaintProgramIcon().convertToFormat(ShownFormat));
     out.flush();

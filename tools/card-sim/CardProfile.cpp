@@ -3,8 +3,8 @@
 
 #include "BookedMonthProfile.h"
 #include "CardObjects.h"
-#include "MonthReport.h"
 #include "ProfileFields.h"
+#include "ReportAnswer.h"
 
 #include <QDir>
 #include <QFile>

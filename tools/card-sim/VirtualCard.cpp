@@ -2,7 +2,7 @@
 #include "VirtualCard.h"
 
 #include "CardObjects.h"
-#include "MonthReport.h"
+#include "ReportAnswer.h"
 #include "StatusWords.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CardDump.h"
 
-#include "data/MonthLabel.h"
+#include "data/reports/MonthLabel.h"
 
 #include <map>
 

@@ -5,10 +5,10 @@
 // shows when selected. Texts are Windows-1252, as inside the program; the
 // renderers convert them.
 
-#include "data/CardView.h"
-#include "data/CertificateDetails.h"
-#include "data/DecodedReport.h"
-#include "data/MonthPeriod.h"
+#include "data/certificate/CertificateDetails.h"
+#include "data/reports/DecodedReport.h"
+#include "data/reports/MonthPeriod.h"
+#include "data/tree/CardView.h"
 #include "util/Language.h"
 
 #include <optional>

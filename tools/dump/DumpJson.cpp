@@ -3,8 +3,8 @@
 
 #include "DumpOptions.h"
 #include "card/ReaderName.h"
-#include "data/JsonText.h"
-#include "data/MonthReportsJson.h"
+#include "data/export/JsonText.h"
+#include "data/export/MonthReportsJson.h"
 
 namespace {
 std::string Utf8(const QString& text) {

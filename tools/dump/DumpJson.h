@@ -8,7 +8,7 @@
 // numbers as doubles.
 
 #include "CardDump.h"
-#include "data/JsonText.h"
+#include "data/export/JsonText.h"
 
 #include <string>
 

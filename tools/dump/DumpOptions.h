@@ -7,7 +7,7 @@
 // "--reader=NAME", "--lang=L", "--pdf=FILE", "--from=MM/YYYY" and
 // "--to=MM/YYYY" are taken too.
 
-#include "data/MonthPeriod.h"
+#include "data/reports/MonthPeriod.h"
 #include "util/Language.h"
 
 #include <optional>

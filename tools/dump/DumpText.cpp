@@ -3,7 +3,7 @@
 
 #include "DumpOptions.h"
 #include "card/ReaderName.h"
-#include "data/Memo.h"
+#include "data/tree/Memo.h"
 #include "util/ControlEscapes.h"
 #include "util/Windows1252.h"
 

@@ -4,7 +4,7 @@
 // show, but pending events are still handled (the connector's card events
 // arrive as queued calls) and a failed status read is remembered.
 
-#include "data/CardReadWindow.h"
+#include "data/read/CardReadWindow.h"
 
 class HeadlessReadWindow : public CardReadWindow {
 public:

@@ -7,7 +7,7 @@
 #include "DumpRun.h"
 #include "card/PCSCConnector.h"
 #include "card/PcscLog.h"
-#include "data/AuditRecordModule.h"
+#include "data/record/RecordModuleLoader.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 // Decoded reports in GoogleTest's failure messages, item by item rather
 // than as bytes.
 
-#include "data/DecodedReport.h"
+#include "data/reports/DecodedReport.h"
 
 #include <optional>
 #include <ostream>

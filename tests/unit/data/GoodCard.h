@@ -4,8 +4,8 @@
 
 #include "ConnectorDouble.h"
 #include "StatusResponse.h"
-#include "data/DataObjectReaders.h"
-#include "data/StatusReader.h"
+#include "data/read/DataObjectReaders.h"
+#include "data/read/StatusReader.h"
 
 inline void ScriptGoodCard(DoubleCard& card) {
     card.byCommand[StatusCommand] = StatusText() + " 90 00";

@@ -4,7 +4,7 @@
 // into a shared journal, and runs a scripted action while events are let
 // through, where a card message would be handled.
 
-#include "data/CardReadWindow.h"
+#include "data/read/CardReadWindow.h"
 
 #include <functional>
 #include <string>

@@ -7,8 +7,8 @@
 #include "CertificateFileCard.h"
 #include "card/CardMonitor.h"
 #include "card/LogLines.h"
-#include "data/AuditRecord.h"
-#include "data/CertificateData.h"
+#include "data/certificate/CertificateData.h"
+#include "data/record/AuditRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 // month once, in date order, its period from the earliest to the latest
 // month and its totals the exact sum of the distinct months.
 
-#include "data/AuditRecord.h"
-#include "data/BookedMonths.h"
-#include "data/MonthLabel.h"
-#include "data/MonthOverview.h"
-#include "data/MonthReportsCsv.h"
-#include "data/MonthReportsJson.h"
+#include "data/export/MonthReportsCsv.h"
+#include "data/export/MonthReportsJson.h"
+#include "data/overview/MonthOverview.h"
+#include "data/record/AuditRecord.h"
+#include "data/reports/BookedMonths.h"
+#include "data/reports/MonthLabel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -6,7 +6,7 @@
 #include "CardFixture.h"
 #include "GoodCard.h"
 #include "RecordingWindow.h"
-#include "data/CardSession.h"
+#include "data/read/CardSession.h"
 
 #include <gtest/gtest.h>
 

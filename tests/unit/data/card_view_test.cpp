@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/CardView.h"
-#include "data/MonthLabel.h"
+#include "data/reports/MonthLabel.h"
+#include "data/tree/CardView.h"
 #include "util/ConversionError.h"
 #include "util/Windows1252.h"
 

@@ -5,7 +5,7 @@
 #include "CertificateFileCard.h"
 #include "card/CardMonitor.h"
 #include "card/LogLines.h"
-#include "data/CertificateData.h"
+#include "data/certificate/CertificateData.h"
 #include "util/Conversions.h"
 #include "util/HexText.h"
 

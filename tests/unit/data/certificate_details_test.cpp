@@ -3,7 +3,7 @@
 // what the openssl program says of the same DER file, and inputs that are no
 // certificate.
 
-#include "data/CertificateDetails.h"
+#include "data/certificate/CertificateDetails.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -2,9 +2,9 @@
 // The "Zertifikat" menu's commands with a save dialog answered in advance and
 // a stand-in for the desktop's "open" that records the file it got.
 
-#include "data/CertificateCommands.h"
-#include "data/CertificateFiles.h"
-#include "data/FileWriting.h"
+#include "data/certificate/CertificateCommands.h"
+#include "data/certificate/CertificateFiles.h"
+#include "data/store/FileWriting.h"
 #include "util/Conversions.h"
 #include "util/Windows1252.h"
 

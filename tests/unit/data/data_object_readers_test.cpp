@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CardFixture.h"
 #include "card/LogColour.h"
-#include "data/DataObjectReaders.h"
+#include "data/read/DataObjectReaders.h"
 #include "util/ConversionError.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/ElementTree.h"
+#include "data/tree/ElementTree.h"
 #include "util/Windows1252.h"
 
 #include <gtest/gtest.h>

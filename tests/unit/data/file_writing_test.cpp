@@ -5,7 +5,7 @@
 
 #include "FullDisk.h"
 
-#include "data/FileWriting.h"
+#include "data/store/FileWriting.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/LanguageChoice.h"
+#include "data/store/LanguageChoice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CardFixture.h"
-#include "data/DataObjectReaders.h"
-#include "data/LoadMonths.h"
+#include "data/read/DataObjectReaders.h"
+#include "data/read/LoadMonths.h"
 #include "util/ConversionError.h"
 #include "util/HexText.h"
 #include "util/Windows1252.h"

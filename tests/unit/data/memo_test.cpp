@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/Memo.h"
+#include "data/tree/Memo.h"
 
 #include <gtest/gtest.h>
 

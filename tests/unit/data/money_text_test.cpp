@@ -3,8 +3,8 @@
 // record show them: the currency from its ISO 4217 number through ICU, the
 // separators of the interface language, exact beyond 2^53.
 
-#include "data/CardCurrency.h"
-#include "data/MoneyText.h"
+#include "data/reports/CardCurrency.h"
+#include "data/reports/MoneyText.h"
 
 #include <gtest/gtest.h>
 

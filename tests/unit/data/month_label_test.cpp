@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/MonthLabel.h"
+#include "data/reports/MonthLabel.h"
 #include "util/ConversionError.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "CardFixture.h"
 #include "GoodCard.h"
 #include "RecordingWindow.h"
-#include "data/MonthOverviewFetch.h"
+#include "data/overview/MonthOverviewFetch.h"
 
 #include <gtest/gtest.h>
 

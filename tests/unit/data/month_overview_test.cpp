@@ -3,10 +3,10 @@
 // against sums worked by hand, the period, a refused month and digits that
 // are no number, which count in no total and are noted.
 
-#include "data/CardCurrency.h"
-#include "data/MonthOverview.h"
-#include "data/MonthOverviewTexts.h"
-#include "data/TurnoverChart.h"
+#include "data/overview/MonthOverview.h"
+#include "data/overview/MonthOverviewTexts.h"
+#include "data/overview/TurnoverChart.h"
+#include "data/reports/CardCurrency.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 #include "CardFixture.h"
 #include "GoodCard.h"
 #include "RecordingWindow.h"
-#include "data/ReadCard.h"
+#include "data/read/ReadCard.h"
 #include "util/ConversionError.h"
 #include "util/HexText.h"
 #include "util/Windows1252.h"

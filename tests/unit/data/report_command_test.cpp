@@ -2,8 +2,8 @@
 // The report command buffer: initial state, date and time tags from a fixed
 // clock, the wrapping cursor, and the 26-byte command text for two months.
 
-#include "data/MonthReport.h"
-#include "data/ReportCommand.h"
+#include "data/reports/MonthReport.h"
+#include "data/reports/ReportCommand.h"
 
 #include <gtest/gtest.h>
 

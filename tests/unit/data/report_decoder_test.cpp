@@ -4,8 +4,8 @@
 // the values of the same walk, and that they are what the panel shows.
 
 #include "DecodedReportPrinting.h"
-#include "data/ReportDecoder.h"
-#include "data/ReportTexts.h"
+#include "data/reports/ReportDecoder.h"
+#include "data/reports/ReportTexts.h"
 #include "util/ConversionError.h"
 #include "util/Language.h"
 #include "util/Windows1252.h"

@@ -5,9 +5,9 @@
 #include "ConnectorDouble.h"
 #include "DecodedReportPrinting.h"
 #include "card/CardAccess.h"
-#include "data/CardSession.h"
-#include "data/LoadMonths.h"
-#include "data/MonthReport.h"
+#include "data/read/CardSession.h"
+#include "data/read/LoadMonths.h"
+#include "data/reports/MonthReport.h"
 #include "util/ConversionError.h"
 
 #include <gtest/gtest.h>

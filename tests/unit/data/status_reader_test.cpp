@@ -2,7 +2,7 @@
 #include "CardFixture.h"
 #include "StatusResponse.h"
 #include "card/LogColour.h"
-#include "data/StatusReader.h"
+#include "data/read/StatusReader.h"
 #include "util/ConversionError.h"
 #include "util/Language.h"
 #include "util/Windows1252.h"

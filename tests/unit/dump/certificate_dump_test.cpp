@@ -7,7 +7,7 @@
 #include "DumpExitCode.h"
 #include "DumpRun.h"
 #include "card/CardAccess.h"
-#include "data/CertificateDetails.h"
+#include "data/certificate/CertificateDetails.h"
 
 #include <QFile>
 #include <QJsonDocument>

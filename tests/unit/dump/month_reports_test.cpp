@@ -4,8 +4,8 @@
 // strings become whole numbers, and the refused months.
 
 #include "DumpJson.h"
-#include "data/MonthReportsCsv.h"
-#include "data/MonthReportsJson.h"
+#include "data/export/MonthReportsCsv.h"
+#include "data/export/MonthReportsJson.h"
 #include "util/Windows1252.h"
 
 #include <QJsonArray>

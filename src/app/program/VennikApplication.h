@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// app/program: the viewer as a program: the application, its windows, --help
+// and --version, the error report, the screenshot run.
+//
+// The application object: every event passes the general error report.
+
+#include "app/program/ErrorReport.h"
+
+#include <QApplication>
+
+class VennikApplication : public QApplication {
+    Q_OBJECT
+public:
+    VennikApplication(int& argc, char** argv);
+
+    void SetErrorPrompt(ErrorPrompt prompt) { prompt_ = std::move(prompt); }
+    const ErrorPrompt& Prompt() const { return prompt_; }
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    ErrorPrompt prompt_ = ShowErrorBox;
+};

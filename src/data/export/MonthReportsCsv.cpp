@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "data/export/MonthReportsCsv.h"
+
+#include "data/overview/MonthOverviewTexts.h"
+#include "data/reports/BookedMonths.h"
+#include "data/reports/CardCurrency.h"
+#include "util/ControlEscapes.h"
+#include "util/MinorUnits.h"
+#include "util/WholeNumber.h"
+#include "util/Windows1252.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+enum Column {
+    Month,
+    Distance,
+    Container,
+    Turnover,
+    NegativeTurnover,
+    VatRate,
+    Transactions,
+    Overflow,
+    VatRateChanged,
+    Error,
+    SerialNumber,
+    TaxPayerId,
+    CurrencyCode,
+    TurnoverAmount,
+    NegativeTurnoverAmount,
+    ColumnCount
+};
+
+using Row = std::array<std::string, ColumnCount>;
+
+const Row Header = {
+    "month",        "distance",     "container",    "turnover",       "negativeTurnover",
+    "vatRate",      "transactions", "overflow",     "vatRateChanged", "error",
+    "serialNumber", "taxPayerId",   "currencyCode", "turnoverAmount", "negativeTurnoverAmount"};
+
+std::string Number(const std::optional<std::string>& digits) {
+    return digits ? ShortestInteger(*digits).value_or(*digits) : "";
+}
+
+std::string Amount(const std::optional<std::string>& digits, const CardCurrency& currency) {
+    return digits ? UnitsFromMinorUnits(*digits, currency.fractionDigits).value_or("") : "";
+}
+
+// Whether text is a plain decimal: an optional "-", digits, and optionally a
+// dot and more digits.
+bool PlainDecimal(const std::string& text) {
+    const std::size_t dot = text.find('.');
+    return dot == std::string::npos
+               ? ShortestInteger(text).has_value()
+               : ShortestInteger(text.substr(0, dot)) && dot + 1 < text.size() &&
+                     text.find_first_not_of("0123456789", dot + 1) == std::string::npos;
+}
+
+std::string Flag(const std::optional<bool>& flag) {
+    return flag ? (*flag ? "true" : "false") : "";
+}
+
+std::string Line(const Row& row) {
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i > 0) {
+            line += ',';
+        }
+        line += CsvField(row[i]);
+    }
+    return line + "\r\n";
+}
+
+Row MonthRow(const BookedMonthReport& month, const ReportingCard& card) {
+    Row row;
+    row[Month] = month.month;
+    row[Distance] = std::to_string(month.distance);
+    row[SerialNumber] = card.serialNumber;
+    row[TaxPayerId] = card.taxPayerId;
+    row[CurrencyCode] = month.currencyCode;
+    return row;
+}
+
+Row ContainerRow(const BookedMonthReport& month, const ReportingCard& card,
+                 const CardCurrency& currency, const ReportContainer& container) {
+    Row row = MonthRow(month, card);
+    row[Container] = container.container;
+    row[Turnover] = Number(container.turnover);
+    row[NegativeTurnover] = Number(container.negativeTurnover);
+    row[VatRate] = Number(container.vatRate);
+    row[Transactions] = container.transactions.value_or("");
+    row[Overflow] = Flag(container.overflow);
+    row[VatRateChanged] = Flag(container.vatRateChanged);
+    row[TurnoverAmount] = Amount(container.turnover, currency);
+    row[NegativeTurnoverAmount] = Amount(container.negativeTurnover, currency);
+    return row;
+}
+
+// Why a month has no report, as the error column says it (Windows-1252).
+std::string ErrorCell(const BookedMonthReport& month) {
+    if (month.unreadable) {
+        return "unreadable: " +
+               Cp1252(ConversionFaultText(*month.unreadable, Language::English).toStdString());
+    }
+    if (month.answerFault) {
+        const std::size_t length = month.answerFault->length;
+        return AnswerFaultError(*month.answerFault) + std::string(": ") + std::to_string(length) +
+               (length == 1 ? " byte" : " bytes");
+    }
+    return month.statusWord.empty() ? "no answer" : "refused " + month.statusWord;
+}
+} // namespace
+
+std::string CsvField(const std::string& text) {
+    // A card's ESC sequence would reach the terminal the CSV is printed on,
+    // its line break end the row in a reader that ignores quotes.
+    std::string utf8 = EscapeControls(Utf8FromCp1252(text));
+    // Spreadsheets take a cell starting so for a formula; a card's digits
+    // that are no number ("=00012345" for a D nibble) must stay text. A tab
+    // or carriage return that would start one is escaped above.
+    const bool formula = !utf8.empty() &&
+                         std::string_view("=+-@").find(utf8.front()) != std::string::npos &&
+                         !PlainDecimal(utf8);
+    if (formula) {
+        utf8.insert(0, 1, '\'');
+    } else if (utf8.find_first_of(",\"") == std::string::npos) {
+        return utf8;
+    }
+    std::string quoted = "\"";
+    for (const char c : utf8) {
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports,
+                                  const ReportingCard& card) {
+    std::string csv = Line(Header);
+    for (const BookedMonthReport& month : ReportsInDateOrder(reports)) {
+        if (!month.report) {
+            Row row = MonthRow(month, card);
+            row[Error] = ErrorCell(month);
+            csv += Line(row);
+            continue;
+        }
+        if (month.report->containers.empty()) {
+            csv += Line(MonthRow(month, card));
+        }
+        const CardCurrency currency = CurrencyOfCode(month.currencyCode);
+        for (const ReportContainer& container : month.report->containers) {
+            csv += Line(ContainerRow(month, card, currency, container));
+        }
+    }
+    return csv;
+}

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// data/record: the audit record: what it holds and the loader of the module
+// that writes it.
+//
+// The audit record of the month overview, what the auditor files: the card's
+// identity, when and from which reader it was read, its certificate, the
+// period, the overview's table with its totals and notes, the chart, and
+// each month's report figures, as texts of the interface language ready to
+// be laid out on A4 pages by the record module (src/modules/record). The viewer's
+// print and PDF and vennik-dump --pdf build it here alike.
+
+#include "data/certificate/CertificateDetails.h"
+#include "data/reports/DecodedReport.h"
+#include "data/reports/MonthPeriod.h"
+#include "data/store/CardData.h"
+#include "util/Language.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AuditRecordChart {
+    QStringList months;
+    QStringList containers;      // "Container 1", ...
+    QList<quint32> colours;      // 0xRRGGBB, one per container
+    QList<QList<double>> values; // [container][month], in currency units
+    QString unit;                // "EUR"; empty for a currency ICU does not know
+};
+
+struct AuditRecord {
+    QString title;
+    QList<QPair<QString, QString>> identity; // label and value, in order
+    QString period;
+    QStringList head;
+    QList<QStringList> rows;
+    QList<bool> refused; // per row: a refused month, whose status text spans the figures
+    QStringList totals;
+    QStringList notes;
+    AuditRecordChart chart;
+    QString reportsTitle;
+    QList<QPair<QString, QStringList>> monthReports; // month and its lines
+    QString footer;                                  // the date of reading, on every page
+    QString pageOf;                                  // "Seite %1 von %2"
+};
+
+struct AuditRecordSource {
+    CardData data; // serial number, tax payer, module number, currency code
+    std::string reader;
+    QDateTime readAt;
+    std::optional<CertificateDetails> certificate;
+    std::vector<BookedMonthReport>
+        reports; // every month fetched; the record takes each once, in date order
+    MonthPeriod period;
+    // Why the certificate's details are not there when the card has a
+    // certificate but its module cannot be loaded; empty otherwise.
+    QString certificateMissing{};
+};
+
+AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language);
+
+// The colour of a VAT container's bars ("1" to "6") as 0xRRGGBB, the same in
+// the overview's chart and the record's; a neutral grey for any other.
+quint32 ContainerColourRgb(const std::string& container);

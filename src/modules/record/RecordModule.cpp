@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The record module's entry points (loaded by src/data/record/RecordModuleLoader.cpp):
+// the audit record painted on a paged device (a printer or a PDF writer) as
+// A4 pages, the record laid out as a PDF in memory, and a QGuiApplication on the
+// offscreen platform for vennik-dump --pdf, which has none of its own.
+
+#include "data/record/AuditRecord.h"
+#include "modules/record/RecordChart.h"
+#include "modules/record/RecordPages.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+
+namespace {
+// The table at a font size that lets it fit the page's width: a column as
+// wide as its widest cell or the longest word of its head, the heads wrapped
+// onto as many lines as they need.
+struct TableLayout {
+    QFont font;
+    QFont bold;
+    QList<double> widths;
+    double rowHeight = 0;
+    double headHeight = 0;
+};
+
+double LongestWord(const QString& text, const QFontMetricsF& metrics) {
+    double longest = 0;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        longest = std::max(longest, metrics.horizontalAdvance(word));
+    }
+    return longest;
+}
+
+TableLayout LayTable(const AuditRecord& record, QPagedPaintDevice& device, double width,
+                     double padding) {
+    TableLayout layout;
+    for (double size = 7.5;; size -= 0.5) {
+        layout.font = RecordFont(size);
+        layout.bold = RecordFont(size, true);
+        const QFontMetricsF metrics(layout.bold, &device);
+        layout.widths = QList<double>(record.head.size(), 0.0);
+        for (int c = 0; c < record.head.size(); ++c) {
+            layout.widths[c] = LongestWord(record.head[c], metrics) + 2 * padding;
+        }
+        const auto widen = [&](const QStringList& cells, bool refused) {
+            for (int c = 0; c < cells.size() && c < layout.widths.size(); ++c) {
+                // A refused month's status text spans the figures, where
+                // there are any.
+                if (!(refused && c == 1 && layout.widths.size() > 2)) {
+                    layout.widths[c] = std::max(layout.widths[c],
+                                                metrics.horizontalAdvance(cells[c]) + 2 * padding);
+                }
+            }
+        };
+        for (int row = 0; row < record.rows.size(); ++row) {
+            widen(record.rows[row], record.refused.value(row));
+        }
+        widen(record.totals, false);
+        double total = 0;
+        for (const double w : layout.widths) {
+            total += w;
+        }
+        if (total > width && size > 4.5) {
+            continue;
+        }
+        if (total > width) {
+            for (double& w : layout.widths) {
+                w *= width / total;
+            }
+        }
+        layout.rowHeight = metrics.height() + padding;
+        for (int c = 0; c < record.head.size(); ++c) {
+            const QRectF head =
+                metrics.boundingRect(QRectF(0, 0, layout.widths[c] - 2 * padding, 1e6),
+                                     Qt::TextWordWrap, record.head[c]);
+            layout.headHeight = std::max(layout.headHeight, head.height() + padding);
+        }
+        return layout;
+    }
+}
+
+void PaintRow(RecordPages& pages, const TableLayout& layout, const QStringList& cells, bool bold,
+              bool spanFigures, double padding, bool head = false) {
+    const double height = head ? layout.headHeight : layout.rowHeight;
+    const double top = pages.Take(height);
+    QPainter* painter = pages.Painter();
+    if (painter == nullptr) {
+        return;
+    }
+    painter->setFont(bold ? layout.bold : layout.font);
+    painter->setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 0));
+    double right = 0;
+    for (const double w : layout.widths) {
+        right += w;
+    }
+    painter->drawLine(QPointF(0, top + height), QPointF(right, top + height));
+    painter->setPen(Qt::black);
+    // A refused month's status text spans the figure columns, from the
+    // first to the one before the flags; without figure columns it stands in
+    // the cell after the month.
+    const int count = static_cast<int>(std::min(cells.size(), layout.widths.size()));
+    const int flagsColumn = static_cast<int>(layout.widths.size()) - 1;
+    const bool spans = spanFigures && flagsColumn > 1;
+    double left = 0;
+    for (int c = 0; c < count;) {
+        const int next = spans && c == 1 ? flagsColumn : c + 1;
+        double width = 0;
+        for (int s = c; s < next; ++s) {
+            width += layout.widths[s];
+        }
+        const bool figure = c > 0 && c < flagsColumn && !spanFigures;
+        painter->drawText(QRectF(left + padding, top, width - 2 * padding, height),
+                          (figure ? Qt::AlignRight : Qt::AlignLeft) |
+                              (head ? Qt::AlignBottom | Qt::TextWordWrap : Qt::AlignVCenter),
+                          cells[c]);
+        left += width;
+        c = next;
+    }
+}
+
+// One pass over the whole record: counts the pages without a painter,
+// paints them with one.
+int LayOut(const AuditRecord& record, QPagedPaintDevice& device, QPainter* painter, int pageCount) {
+    RecordPages pages(device, painter, record, pageCount);
+    const double mm = pages.Mm(1);
+    pages.Paragraph(record.title, RecordFont(14, true), 3 * mm);
+    for (const auto& [label, value] : record.identity) {
+        pages.Paragraph(label + QStringLiteral(": ") + value, RecordFont(8.5), 0.8 * mm);
+    }
+    pages.Paragraph(record.period, RecordFont(9, true), 3 * mm);
+
+    const double padding = 0.8 * mm;
+    const TableLayout table = LayTable(record, device, pages.Width(), padding);
+    PaintRow(pages, table, record.head, true, false, padding, true);
+    for (int row = 0; row < record.rows.size(); ++row) {
+        PaintRow(pages, table, record.rows[row], false, record.refused.value(row), padding);
+    }
+    PaintRow(pages, table, record.totals, true, false, padding);
+    pages.Take(2 * mm);
+    for (const QString& note : record.notes) {
+        pages.Paragraph(note, RecordFont(7.5), 0.8 * mm);
+    }
+
+    const double chartHeight = 70 * mm;
+    const double chartTop = pages.Take(chartHeight + 4 * mm) + 4 * mm;
+    if (painter != nullptr && !record.chart.months.isEmpty()) {
+        PaintRecordChart(*painter, QRectF(0, chartTop, pages.Width(), chartHeight), record.chart,
+                         mm);
+    }
+
+    pages.Paragraph(record.reportsTitle, RecordFont(11, true), 2 * mm);
+    for (const auto& [month, lines] : record.monthReports) {
+        pages.Paragraph(month, RecordFont(8.5, true), 0.5 * mm);
+        for (const QString& line : lines) {
+            pages.Paragraph(line, RecordFont(7.5), 0.3 * mm);
+        }
+        pages.Take(1.5 * mm);
+    }
+    return pages.Finish();
+}
+} // namespace
+
+extern "C" Q_DECL_EXPORT void VennikPaintAuditRecord(const AuditRecord& record,
+                                                     QPagedPaintDevice& device, QPainter& painter) {
+    const int pageCount = LayOut(record, device, nullptr, 0);
+    LayOut(record, device, &painter, pageCount);
+}
+
+// The PDF is laid out in memory: the caller writes its bytes as one whole
+// file, so a file that cannot be written is never left half made.
+extern "C" Q_DECL_EXPORT bool VennikAuditRecordPdf(const AuditRecord& record, QByteArray& pdf) {
+    pdf.clear();
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(300);
+    writer.setTitle(record.title);
+    writer.setCreator(QStringLiteral("Vennik"));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                     QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        return false;
+    }
+    VennikPaintAuditRecord(record, writer, painter);
+    return painter.end() && !pdf.isEmpty();
+}
+
+extern "C" Q_DECL_EXPORT int
+VennikRunWithGuiApplication(int argc, char** argv, int (*body)(void* context), void* context) {
+    // No window is shown: the offscreen platform gives fonts without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    return body(context);
+}

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// modules/record: the loadable module that lays the audit record out on A4
+// pages.
+//
+// The record's pages: a cursor down the page that starts a new page when a
+// block does not fit, and the footer with the date of reading and "page n of
+// N" on every page. Without a painter it only counts the pages, so that the
+// painting pass knows N.
+
+#include "data/record/AuditRecord.h"
+
+#include <QFont>
+#include <QRectF>
+
+class QPagedPaintDevice;
+class QPainter;
+
+class RecordPages {
+public:
+    // painter may be null: then nothing is drawn and the pages are counted.
+    RecordPages(QPagedPaintDevice& device, QPainter* painter, const AuditRecord& record,
+                int pageCount);
+
+    QPainter* Painter() const { return painter_; }
+    QPagedPaintDevice& Device() const { return device_; }
+    double Width() const;
+    // Millimetres in the device's units.
+    double Mm(double millimetres) const;
+    // The next block's top; a new page first when height does not fit below
+    // the cursor (a block taller than a page starts a page of its own).
+    double Take(double height);
+    // Text wrapped to the width, in font; advances the cursor.
+    void Paragraph(const QString& text, const QFont& font, double gapAfter);
+    // Ends the last page with its footer; returns the number of pages.
+    int Finish();
+
+private:
+    void Footer();
+    double Bottom() const;
+
+    QPagedPaintDevice& device_;
+    QPainter* painter_;
+    const AuditRecord& record_;
+    int pageCount_;
+    int page_ = 1;
+    double y_ = 0;
+};
+
+// The record's fonts: sans serif, at these point sizes.
+QFont RecordFont(double pointSize, bool bold = false);

@@ -1,0 +1,3 @@
+#include "data/read/Read.h"
+
+#include "data/store/Store.h"

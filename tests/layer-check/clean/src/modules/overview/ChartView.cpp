@@ -1,0 +1,5 @@
+#include "modules/overview/ChartView.h"
+
+#include "data/Reader.h"
+
+#include <QWidget>

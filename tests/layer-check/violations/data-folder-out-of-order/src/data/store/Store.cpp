@@ -1,0 +1,3 @@
+#include "data/store/Store.h"
+
+#include "data/read/Read.h"

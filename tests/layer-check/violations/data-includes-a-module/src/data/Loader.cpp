@@ -1,0 +1,3 @@
+#include "data/Reader.h"
+
+#include "modules/x509/X509.h"

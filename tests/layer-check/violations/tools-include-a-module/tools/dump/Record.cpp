@@ -1,0 +1,2 @@
+#include "Dump.h"
+#include "modules/x509/X509.h"

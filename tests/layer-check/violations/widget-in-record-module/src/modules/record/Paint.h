@@ -1,0 +1,3 @@
+#pragma once
+#include <QPainter>
+#include <QtWidgets/QWidget>

@@ -1,0 +1,3 @@
+#include "modules/x509/X509.h"
+
+#include <QLabel>
