@@ -11,14 +11,64 @@
 #include "card/PCSCConnector.h"
 #include "data/tree/ElementTree.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTableWidget>
+#include <QTextEdit>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cstdlib>
+
+QString VisibleTexts() {
+    QStringList texts;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) {
+            continue;
+        }
+        texts << window->windowTitle();
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(window)) {
+                // An elided label's whole text is its tool tip.
+                texts << label->text() << label->toolTip();
+            }
+        }
+        for (const QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>()) {
+            if (edit->isVisibleTo(window)) {
+                texts << edit->toPlainText();
+            }
+        }
+        for (const QTextEdit* edit : window->findChildren<QTextEdit*>()) {
+            if (edit->isVisibleTo(window)) {
+                texts << edit->toPlainText();
+            }
+        }
+        for (QTreeWidget* tree : window->findChildren<QTreeWidget*>()) {
+            if (tree->isVisibleTo(window)) {
+                for (QTreeWidgetItemIterator item(tree); *item != nullptr; ++item) {
+                    texts << (*item)->text(0);
+                }
+            }
+        }
+        for (const QTableWidget* table : window->findChildren<QTableWidget*>()) {
+            if (table->isVisibleTo(window)) {
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    for (int column = 0; column < table->columnCount(); ++column) {
+                        if (const QTableWidgetItem* cell = table->item(row, column)) {
+                            texts << cell->text();
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return texts.join(QLatin1Char('\n'));
+}
 
 void ViewerRig::SetUp() {
     if (!OnRig()) {

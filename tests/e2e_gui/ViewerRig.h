@@ -25,6 +25,10 @@
 // What the general error report showed in this run, oldest first.
 std::vector<std::string>& ReportedErrors();
 
+// Every text a visible window of the program shows: titles, labels, text
+// panels, tree nodes and table cells, and the labels' tool tips.
+QString VisibleTexts();
+
 class ViewerRig : public testing::Test {
 protected:
     static constexpr const char* FirstReader = "Virtual PCD 00 00";

@@ -11,39 +11,8 @@
 #include "app/main-window/MainForm.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace {
-
-// Every text a visible window of the program shows.
-QString VisibleTexts() {
-    QStringList texts;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible()) {
-            continue;
-        }
-        texts << window->windowTitle();
-        for (const QLabel* label : window->findChildren<QLabel*>()) {
-            if (label->isVisibleTo(window)) {
-                texts << label->text();
-            }
-        }
-        for (const QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>()) {
-            if (edit->isVisibleTo(window)) {
-                texts << edit->toPlainText();
-            }
-        }
-        for (const QTextEdit* edit : window->findChildren<QTextEdit*>()) {
-            if (edit->isVisibleTo(window)) {
-                texts << edit->toPlainText();
-            }
-        }
-    }
-    return texts.join(QLatin1Char('\n'));
-}
 
 // What the demo card's certificate shows: its subject, its serial number's
 // end in the subject, the SHA-256 fingerprint's start, and its PEM text.

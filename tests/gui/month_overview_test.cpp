@@ -477,18 +477,22 @@ TEST(MonthOverview, FetchesAgainWhenTheCardIsBack) {
         EXPECT_EQ(window.Table()->rowCount(), 4);
     }
 
-    // A new read of the card: the open overview shows the new read's months.
-    window.CardGone();
+    // A new read of the card: the open overview shows the new read's months,
+    // and only after a read that completed.
+    CardSession& session = run.card.main.Session();
+    emit session.DataReplaced();
     ASSERT_EQ(window.Table()->rowCount(), 0);
     const std::size_t askedBefore = run.asked.size();
-    window.CardRead();
+    emit session.ReadFinished(false);
+    EXPECT_EQ(run.asked.size(), askedBefore);
+    emit session.ReadFinished(true);
     EXPECT_EQ(run.asked.size(), askedBefore + 3);
     EXPECT_EQ(window.Table()->rowCount(), 4);
     EXPECT_TRUE(window.FetchLabel()->text().isEmpty());
     // Closed, it waits until it is opened again.
     window.close();
-    window.CardGone();
-    window.CardRead();
+    emit session.DataReplaced();
+    emit session.ReadFinished(true);
     EXPECT_EQ(run.asked.size(), askedBefore + 3);
 }
 

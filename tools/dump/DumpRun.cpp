@@ -208,8 +208,9 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
     monitor.Log().SetLogging(options.trace);
     // Month nodes report here as the dump selects them, in list order.
     std::vector<BookedMonthReport> reports;
-    CardSession session(access,
-                        [&reports](const BookedMonthReport& month) { reports.push_back(month); });
+    CardSession session(access);
+    QObject::connect(&session, &CardSession::MonthReportFetched,
+                     [&reports](const BookedMonthReport& month) { reports.push_back(month); });
     session.SetLanguage(options.lang ? LanguageFor(*options.lang)
                                      : LanguageOfCode(ChooseLanguage("", GetLocaleCode())));
     // The text puts the card's texts among its own lines for a terminal; the

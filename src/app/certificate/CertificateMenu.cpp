@@ -40,10 +40,12 @@ void CertificateMenu::Show() {
     certificateWindow_->ShowCertificate(bytes, language_);
 }
 
-void CertificateMenu::CloseWindow() {
-    if (certificateWindow_) {
-        certificateWindow_->hide();
-    }
+void CertificateMenu::Follow(const CardSession& session) {
+    connections_.push_back(QObject::connect(&session, &CardSession::DataReplaced, [this] {
+        if (certificateWindow_) {
+            certificateWindow_->hide();
+        }
+    }));
 }
 
 // The error is reported here, so no exception crosses Qt's signal delivery.

@@ -9,6 +9,7 @@
 #include "app/certificate/CertificateWindow.h"
 #include "app/program/ErrorReport.h"
 #include "data/certificate/CertificateCommands.h"
+#include "data/read/CardSession.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -44,9 +45,10 @@ public:
     // CertSaveDialog: the language sets its filter.
     FileCertSaveDialog& SaveDialog() { return dialog_; }
     CertificateCommands& Commands() { return commands_; }
-    // Closes the certificate window: what it shows belongs to a card that
-    // was pulled or is being read anew.
-    void CloseWindow();
+    // From now on the certificate window closes whenever the session's card
+    // data goes: what it shows belongs to a card that was pulled or is being
+    // read anew. session outlives the menu.
+    void Follow(const CardSession& session);
     // The certificate window, once "Anzeigen" needed it; null before.
     CertificateWindow* Window() const { return certificateWindow_; }
 

@@ -133,8 +133,6 @@ void TMainForm::ChooseReader(const std::string& reader) {
     // for its card.
     if (ScanFails([this, &reader] { return session_.Card().StartCardIn(reader); })) {
         // No reader is read now; the card shown was the one read before.
-        CloseCertificateWindow();
-        CardGoneFromOverview();
         session_.CardRemoved(*this);
         ShowReaderWithoutQor(reader);
     }
@@ -185,25 +183,11 @@ void TMainForm::loadLang(const std::string& code) {
     }
 }
 
-// An overview never opened has no fetch to end and nothing shown to clear.
-void TMainForm::CardGoneFromOverview() {
-    if (monthOverview_ != nullptr) {
-        monthOverview_->CardGone();
-    }
-}
-
 void TMainForm::CardReady() {
-    CloseCertificateWindow();
-    CardGoneFromOverview();
     session_.CardReady(*this);
-    if (monthOverview_ != nullptr) {
-        monthOverview_->CardRead();
-    }
 }
 
 void TMainForm::CardRemoved() {
-    CloseCertificateWindow();
-    CardGoneFromOverview();
     if (dialogs_ != nullptr) {
         // The notice says what happened; an earlier communication error
         // (a read the removal cut short) would only contradict it.
@@ -214,15 +198,6 @@ void TMainForm::CardRemoved() {
     }
     controls_.qorElements->collapseAll();
     session_.CardRemoved(*this);
-}
-
-// The certificate window shows the certificate of the card it was opened
-// for; like the main window, it keeps nothing of a card that went or is read
-// anew.
-void TMainForm::CloseCertificateWindow() {
-    if (certificateMenu_ != nullptr) {
-        certificateMenu_->CloseWindow();
-    }
 }
 
 // A conversion error of a month's report ends the handler after the title

@@ -61,6 +61,7 @@ public:
 
     // The card the window shows, read in the window's language.
     const CardSession& Session() const { return session_; }
+    CardSession& Session() { return session_; }
     // What the window shows of the card; the widgets render it.
     CardView& View() { return session_.View(); }
 
@@ -120,13 +121,11 @@ private:
     void Guarded(const std::function<void()>& handler);
     void FormCreate();
     void QOR_ElementsChange();
-    void CloseCertificateWindow();
     void RefreshTree();
     // The reader scan, with the communication error when it finds no card.
     void ScanForCard();
     static bool ScanFails(const std::function<std::int32_t()>& scan);
     bool CardBusy() const;
-    void CardGoneFromOverview();
 
     std::vector<std::string> arguments_;
     CardSession session_;

@@ -115,6 +115,12 @@ MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, 
     layout->addWidget(chart_, 2);
     layout->addWidget(notes_);
 
+    connect(&session_, &CardSession::DataReplaced, this, &MonthOverviewWindow::CardGone);
+    connect(&session_, &CardSession::ReadFinished, this, [this](bool complete) {
+        if (complete) {
+            CardRead();
+        }
+    });
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
     const auto periodChanged = [this] {
         if (!fetching_) {
@@ -193,7 +199,7 @@ void MonthOverviewWindow::Open() {
 }
 
 void MonthOverviewWindow::CardRead() {
-    // A read that failed left no month nodes: nothing to fetch.
+    // A card without booked months has nothing to fetch.
     if (isVisible() && session_.View().Tree().Count() > MonthsNode + 1) {
         Open();
     }

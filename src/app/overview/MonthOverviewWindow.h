@@ -45,12 +45,11 @@ public:
     MonthOverviewWindow(CardSession& session, QWidget* parent, QWidget* tree);
 
     // Shows the window and fetches the months of the card the session holds.
+    // The window follows the session: when its card data goes (the card
+    // pulled or read anew) a running fetch ends and nothing of the card
+    // stays shown; after a complete read an overview on the screen fetches
+    // the new read's months.
     void Open();
-    // The card was pulled or is read anew: a running fetch ends, and nothing
-    // of the card stays shown.
-    void CardGone();
-    // A read of the card ended: an overview on the screen fetches its months.
-    void CardRead();
 
     // Whether the months are being fetched from the card.
     bool Fetching() const { return fetching_; }
@@ -90,6 +89,8 @@ public:
     bool FetchEnded() const override { return cancelled_ || cardGone_; }
 
 private:
+    void CardGone();
+    void CardRead();
     void ApplyLanguage();
     void Fetch();
     void FillPeriodBoxes();

@@ -26,6 +26,7 @@ ProgramWindows::ProgramWindows(CardAccess& access, std::vector<std::string> argu
         CertificateMenu::Sources{[&main] { return main.View().CertificateBytes(); },
                                  [&main] { return main.View().Data().CertificateBase64; },
                                  [&main] { return main.View().Data().SerialNumber; }});
+    certificateMenu_->Follow(main.Session());
     main.AttachCertificateMenu(certificateMenu_.get());
     mainForm_->InitWindow();
 }

@@ -9,7 +9,7 @@
 
 #include <utility>
 
-CardSession::CardSession(CardAccess& card, MonthReportObserver observer, ReportClock clock)
+CardSession::CardSession(CardAccess& card, ReportClock clock)
     : card_(card), reportCommand_(std::move(clock)) {
     steps_.ReadPublicKey = [this](CardView& view) { return ReadPublicKey(card_, view.Data()); };
     steps_.ReadCertificateData = [this](CardView& view) {
@@ -19,12 +19,8 @@ CardSession::CardSession(CardAccess& card, MonthReportObserver observer, ReportC
                                     const std::string& lastMonth, std::string& report) {
         ReadMonthReport(Reports(), data, firstMonth, lastMonth, report);
     };
-    view_.SetShowMonthReport([this, observer = std::move(observer)](const std::string& monthLabel,
-                                                                    Memo& memo) {
-        const BookedMonthReport month = ShowMonthReport(Reports(), view_.Data(), monthLabel, memo);
-        if (observer) {
-            observer(month);
-        }
+    view_.SetShowMonthReport([this](const std::string& monthLabel, Memo& memo) {
+        emit MonthReportFetched(ShowMonthReport(Reports(), view_.Data(), monthLabel, memo));
     });
 }
 
@@ -52,7 +48,8 @@ void CardSession::CardReady(CardReadWindow& window) {
     do {
         readAgain_ = false;
         cardPulled_ = false;
-        view_.ClearCardData();
+        emit ReadStarted();
+        ReplaceData();
         window.RefreshCardView();
         window.HideCardNotices();
         reading_ = true;
@@ -61,29 +58,38 @@ void CardSession::CardReady(CardReadWindow& window) {
             ReadCard(card_, language_, view_, window, steps_);
         } catch (...) {
             reading_ = false;
+            emit ReadFinished(false);
             throw;
         }
         reading_ = false;
         unanswered = card_.UnansweredCommands() != unansweredBefore;
     } while (readAgain_);
+    const bool complete = !cardPulled_ && !unanswered;
     if (cardPulled_) {
         // What the abandoned read got after the removal is not the card's.
-        view_.ClearCardData();
+        ReplaceData();
         cardPulled_ = false;
     } else if (unanswered) {
         // A command that got no answer left a gap: what the other commands
         // got is not the card's whole data, so none of it is shown.
-        view_.ClearCardData();
+        ReplaceData();
         window.RefreshCardView();
         window.ShowCommunicationError();
     }
     window.RefreshCardView();
+    emit ReadFinished(complete);
 }
 
 void CardSession::CardRemoved(CardReadWindow& window) {
     cardPulled_ = reading_;
-    view_.ClearCardData();
+    ReplaceData();
     window.RefreshCardView();
+    emit CardGone();
+}
+
+void CardSession::ReplaceData() {
+    view_.ClearCardData();
+    emit DataReplaced();
 }
 
 void CardSession::Select(int index) {

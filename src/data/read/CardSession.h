@@ -11,6 +11,11 @@
 // The read lets pending events through (the progress dialog stays live), so
 // the card messages can arrive inside it: a removal or a card ready then
 // abandons the running read, never nests a second one in it.
+//
+// What happens to the card data is published as the session's signals, so
+// every window that shows some of it follows the card without being called
+// by hand. They are delivered at once, inside the call that caused them and
+// in the order things happen, so a window never acts on a card already gone.
 
 #include "card/CardAccess.h"
 #include "data/read/CardReadSteps.h"
@@ -21,18 +26,15 @@
 #include "data/tree/CardView.h"
 #include "util/Language.h"
 
+#include <QObject>
+
 #include <cstdint>
-#include <functional>
 
-// Gets each month node's report, as values, once its panel has it.
-using MonthReportObserver = std::function<void(const BookedMonthReport& month)>;
-
-class CardSession {
+class CardSession : public QObject {
+    Q_OBJECT
 public:
-    // card outlives the session; observer, if any, gets the report of every
-    // month node selected.
-    explicit CardSession(CardAccess& card, MonthReportObserver observer = {},
-                         ReportClock clock = WorkstationClock());
+    // card outlives the session.
+    explicit CardSession(CardAccess& card, ReportClock clock = WorkstationClock());
     CardSession(const CardSession&) = delete;
     CardSession& operator=(const CardSession&) = delete;
 
@@ -67,7 +69,27 @@ public:
     // A report that does not decode comes back unreadable, with why.
     BookedMonthReport FetchMonthReport(const std::string& monthLabel);
 
+signals:
+    // A read begins; the view is cleared for it next.
+    void ReadStarted();
+    // A read ended. complete: the view holds what the card gave; otherwise
+    // the read was abandoned, a command got no answer or an error ended it,
+    // and the view holds nothing of it that counts as the card's.
+    void ReadFinished(bool complete);
+    // The card was pulled, or the reader chosen holds no QOR card; the view
+    // is cleared.
+    void CardGone();
+    // A month node's report, as values, once its panel has it.
+    void MonthReportFetched(const BookedMonthReport& month);
+    // The card data the view held is gone (cleared for a read, for a
+    // removal, or after a read that did not complete): whatever a window
+    // still shows of it is no card's now.
+    void DataReplaced();
+
 private:
+    // Clears the view and says so.
+    void ReplaceData();
+
     // The month reports' channel: this session's card, command, language and
     // text form.
     ReportChannel Reports();

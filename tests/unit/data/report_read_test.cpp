@@ -188,9 +188,9 @@ Bytes MonthsSent(const Bytes& command) {
 
 TEST_F(ReportRead, BoundSummaryCoversTheListedRangeAndMonthNodesTheirMonth) {
     std::vector<BookedMonthReport> watched;
-    CardSession session(
-        access, [&watched](const BookedMonthReport& month) { watched.push_back(month); },
-        May2012());
+    CardSession session(access, May2012());
+    QObject::connect(&session, &CardSession::MonthReportFetched,
+                     [&watched](const BookedMonthReport& month) { watched.push_back(month); });
     CardView& view = session.View();
     card.answers = {BookedMonths, WithStatus(ReportData, 0x90, 0x00),
                     WithStatus(ReportData, 0x90, 0x00)};
