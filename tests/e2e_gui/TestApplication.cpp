@@ -5,7 +5,7 @@
 #include "TestApplication.h"
 #include "ViewerRig.h"
 
-#include "app/program/VennikApplication.h"
+#include "app/desktop/VennikApplication.h"
 
 std::vector<std::string>& ReportedErrors() {
     static std::vector<std::string> errors;

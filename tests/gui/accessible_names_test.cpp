@@ -12,8 +12,8 @@
 #include "app/card-status/KomErr.h"
 #include "app/card-status/MonForm.h"
 #include "app/certificate/CertificateWindow.h"
+#include "app/desktop/ErrorReport.h"
 #include "app/main-window/MainForm.h"
-#include "app/program/ErrorReport.h"
 #include "util/Windows1252.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The general error report: exceptions stop at the event boundary.
 
-#include "app/program/ErrorReport.h"
+#include "app/desktop/ErrorReport.h"
 #include "util/ConversionError.h"
 #include "util/Windows1252.h"
 

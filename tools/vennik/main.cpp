@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vennik: the desktop viewer for QOR fiscal security cards.
 
+#include "app/desktop/VennikApplication.h"
 #include "app/program/InfoRequest.h"
 #include "app/program/ProgramWindows.h"
 #include "app/program/ReadScreenshot.h"
-#include "app/program/VennikApplication.h"
 #include "card/CardAccess.h"
 #include "card/CardFunc.h"
 #include "card/PCSCConnector.h"

@@ -10,7 +10,7 @@
 // every line the monitor holds, shown or not yet, each behind its colour's
 // name as vennik-dump --trace writes it (UTF-8), for a support ticket.
 
-#include "app/program/ErrorReport.h"
+#include "app/desktop/ErrorReport.h"
 #include "card/CardMonitor.h"
 #include "card/LogLines.h"
 #include "card/MonitorSurface.h"

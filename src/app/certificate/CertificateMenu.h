@@ -7,7 +7,7 @@
 
 #include "app/certificate/CertificateDialogs.h"
 #include "app/certificate/CertificateWindow.h"
-#include "app/program/ErrorReport.h"
+#include "app/desktop/ErrorReport.h"
 #include "data/certificate/CertificateCommands.h"
 #include "data/read/CardSession.h"
 

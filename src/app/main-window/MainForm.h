@@ -8,9 +8,9 @@
 // messages through its card session, and draws the session's card view
 // into its controls (CardViewRendering.h) after every change.
 
+#include "app/desktop/ErrorReport.h"
 #include "app/look/ElidedLabel.h"
 #include "app/main-window/MainFormControls.h"
-#include "app/program/ErrorReport.h"
 #include "data/read/CardReadWindow.h"
 #include "data/read/CardSession.h"
 #include "util/Language.h"

@@ -5,7 +5,7 @@
 //
 // The application object: every event passes the general error report.
 
-#include "app/program/ErrorReport.h"
+#include "app/desktop/ErrorReport.h"
 
 #include <QApplication>
 

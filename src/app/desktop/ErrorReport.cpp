@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/program/ErrorReport.h"
+#include "app/desktop/ErrorReport.h"
 
-#include "app/program/VennikApplication.h"
+#include "app/desktop/VennikApplication.h"
 #include "util/Windows1252.h"
 
 #include <QMessageBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/program/VennikApplication.h"
+#include "app/desktop/VennikApplication.h"
 
 #include "app/desktop/ApplicationIdentity.h"
 
