@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // app/desktop: what the viewer has to do with the desktop: placing windows
-// on the screen, desktop messages, the names it is known by, Qt's own texts.
+// on the screen, desktop messages, the names it is known by, Qt's own texts,
+// the application object and the general error report it shows.
 //
 // Where the program's windows go on the screen: centred, and kept inside the
 // available geometry (the screen without its panels and docks) of the screen

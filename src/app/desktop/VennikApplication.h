@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// app/program: the viewer as a program: the application, its windows, --help
-// and --version, the error report, the screenshot run.
-//
 // The application object: every event passes the general error report.
 
 #include "app/desktop/ErrorReport.h"

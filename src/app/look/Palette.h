@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // app/look: how the windows look: colours, panels, the program's drawing,
-// labels, captions and what a screen reader says of the controls.
+// labels, captions and the roles a screen reader announces.
 //
 // The window palette of three yellow tones, as colour values with red in the
 // lowest byte, and the conversion of such a value (the palette's or a card

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// app/main-window: the main window: its controls, the element tree as drawn,
-// the reader menu.
+// app/main-window: the main window: its controls and their names for a
+// screen reader, the element tree as drawn, the reader menu.
 //
 // The main window (its controls: MainFormControls.h). It runs the start-up
 // step 200 ms after the loop starts, answers the card monitor's two card

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// app/program: the viewer as a program: its windows together, --help and
+// --version, the screenshot run.
+//
 // The windows of a run: the main window, shown at once and centred, then its
 // InitWindow; the progress dialog, the card-removed notice and the
 // communication-error dialog, each made when first needed (StatusDialogs.h),

@@ -1,0 +1,3 @@
+#pragma once
+#include "app/look/Look.h"
+#include "data/read/Read.h"

@@ -1,0 +1,3 @@
+#include "app/look/Look.h"
+
+#include "app/main-window/Form.h"

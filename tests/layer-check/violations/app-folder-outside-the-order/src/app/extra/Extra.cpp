@@ -1,0 +1,1 @@
+#include "app/look/Look.h"
