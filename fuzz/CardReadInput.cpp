@@ -62,9 +62,9 @@ CardReadInput::CardReadInput(const CardProfile& profile, std::vector<Chunk> repl
                              Language language, CardTextForm form)
     : replacements_(std::move(replacements)), card_(profile),
       access_(OneReader([this](const Bytes& command) { return Answer(command); })),
-      session_(
-          access_, [this](const BookedMonthReport& month) { reports_.push_back(month); },
-          FixedMoment) {
+      session_(access_, FixedMoment) {
+    QObject::connect(&session_, &CardSession::MonthReportFetched,
+                     [this](const BookedMonthReport& month) { reports_.push_back(month); });
     session_.SetLanguage(language);
     session_.View().SetTextForm(form);
 }
