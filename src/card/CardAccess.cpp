@@ -57,9 +57,12 @@ std::string CardAccess::TransmitLogged(const std::string& command, std::uint32_t
 }
 
 std::optional<Bytes> CardAccess::Exchange(const Bytes& command, const std::string& shownCommand,
-                                          std::uint32_t resultColour) {
+                                          std::uint32_t resultColour, bool own) {
     AddLine("Card,APDU;" + shownCommand);
     const Bytes answer = connector_->TransmitBytes(command);
+    if (!answer.empty()) {
+        record_.Add(command, answer, own);
+    }
     lastStatusWord_.clear();
     lastAnswerFault_.reset();
     const std::size_t length = answer.empty() ? connector_->OversizedAnswerLength() : answer.size();
@@ -91,7 +94,7 @@ std::optional<Bytes> CardAccess::Exchange(const Bytes& command, const std::strin
 std::optional<Bytes> CardAccess::OwnExchange(const Bytes& command, std::uint32_t resultColour) {
     return Exchange(command,
                     BytesToHexText(std::string(command.begin(), command.end())) + OwnCommandMark,
-                    resultColour);
+                    resultColour, true);
 }
 
 bool CardAccess::TransmitChecked(const std::string& command, std::string& response) {

@@ -8,6 +8,7 @@
 
 #include "card/AnswerFault.h"
 #include "card/CardConnector.h"
+#include "card/ExchangeRecord.h"
 
 #include <QObject>
 #include <QPointer>
@@ -104,6 +105,10 @@ public:
     };
     std::vector<ReaderHolding> ReaderHoldings() const;
 
+    // Every exchange with the card the last scan connected, from its SELECT
+    // on, each answer as the card gave it.
+    const ExchangeRecord& Record() const { return record_; }
+
     void AddLine(const std::string& text);
     void AddColoredLine(const std::string& text, std::uint32_t colour);
 
@@ -111,7 +116,7 @@ private:
     // One command and its answer, logged with the command shown as given;
     // none when it got no answer or one the channel refuses.
     std::optional<Bytes> Exchange(const Bytes& command, const std::string& shownCommand,
-                                  std::uint32_t resultColour);
+                                  std::uint32_t resultColour, bool own = false);
     // A command the channel sends itself, logged with OwnCommandMark.
     std::optional<Bytes> OwnExchange(const Bytes& command, std::uint32_t resultColour);
     std::int32_t Scan(bool preferredOnly);
@@ -136,5 +141,6 @@ private:
     std::string cardInUseReader_;
     bool scanFoundCard_ = false;
     std::uint64_t unansweredCommands_ = 0;
+    ExchangeRecord record_;
     QPointer<QObject> notifyWindow_;
 };

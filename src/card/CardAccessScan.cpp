@@ -106,6 +106,8 @@ std::int32_t CardAccess::ScanReaders(bool preferredOnly) {
     for (std::size_t n = 0; n < order.size(); ++n) {
         const int i = order[n];
         const bool last = n + 1 == order.size();
+        // Nothing said to the card of another reader is this one's.
+        record_ = ExchangeRecord();
         connector_->SetUseReaderNum(i);
         // NumReaders and the list come from the same listing; a name missing
         // from it is logged empty rather than read past the list.
@@ -140,6 +142,8 @@ std::int32_t CardAccess::ScanReaders(bool preferredOnly) {
             // their answers (61 xx, 6C xx).
             AddColoredLine(connector_->AttrProtocol() == 1 ? "Protokoll T=0" : "Protokoll T=1",
                            LogColour::Maroon);
+            record_.Begin(reader, connector_->AttrCardATR(), connector_->AttrProtocol(),
+                          QDateTime::currentDateTime());
             const std::uint64_t unansweredBefore = unansweredCommands_;
             if (SelectApplication()) {
                 AddColoredLine("QOR gefunden in " + name, LogColour::Maroon);

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "data/keep/ReplayConnector.h"
+
+#include <utility>
+
+namespace {
+constexpr std::uint8_t ReportClass = 0x80;
+constexpr std::uint8_t ReportInstruction = 0x42;
+constexpr std::uint8_t DateTag = 0xCD;
+constexpr std::uint8_t TimeTag = 0xCE;
+constexpr std::size_t HeaderLength = 5;
+
+// A report command without its date and time tags; any other command as it is.
+Bytes MatchedForm(const Bytes& command) {
+    if (command.size() <= HeaderLength || command[0] != ReportClass ||
+        command[1] != ReportInstruction) {
+        return command;
+    }
+    Bytes form(command.begin(), command.begin() + HeaderLength);
+    std::size_t at = HeaderLength;
+    while (at + 1 < command.size()) {
+        const std::uint8_t tag = command[at];
+        const std::size_t end = std::min(command.size(), at + 2 + command[at + 1]);
+        if (tag != DateTag && tag != TimeTag) {
+            form.insert(form.end(), command.begin() + static_cast<std::ptrdiff_t>(at),
+                        command.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        at = end;
+    }
+    form.insert(form.end(), command.begin() + static_cast<std::ptrdiff_t>(at), command.end());
+    return form;
+}
+} // namespace
+
+ReplayConnector::ReplayConnector(SavedRead read) : read_(std::move(read)), readers_{read_.reader} {
+    for (const RecordedExchange& exchange : read_.exchanges) {
+        keys_.push_back(MatchedForm(exchange.command));
+    }
+}
+
+void ReplayConnector::SetUseReaderNum(int index) {
+    connected_ = false;
+    useReader_ = index == 0 ? 0 : -1;
+}
+
+const Bytes& ReplayConnector::AttrCardATR() const {
+    static const Bytes none;
+    return connected_ ? read_.atr : none;
+}
+
+bool ReplayConnector::ConnectCard() {
+    connected_ = useReader_ == 0;
+    return connected_;
+}
+
+Bytes ReplayConnector::TransmitBytes(const Bytes& command) {
+    if (!connected_) {
+        return {};
+    }
+    const Bytes key = MatchedForm(command);
+    const std::size_t count = keys_.size();
+    const std::size_t start = last_ ? *last_ + 1 : 0;
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t i = (start + n) % count;
+        if (keys_[i] == key) {
+            last_ = i;
+            return read_.exchanges[i].answer;
+        }
+    }
+    if (!missing_) {
+        missing_ = command;
+    }
+    return {};
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "data/keep/ReplayedRead.h"
+
+#include "util/HexText.h"
+
+#include <memory>
+#include <utility>
+
+ReplayedRead::ReplayedRead(SavedRead read, QString path, QByteArray digest)
+    : read_(std::move(read)), path_(std::move(path)), digest_(std::move(digest)),
+      connector_(new ReplayConnector(read_)), access_(std::unique_ptr<CardConnector>(connector_)),
+      session_(access_, ClockOf(read_)) {
+    session_.SetLanguage(read_.language);
+}
+
+std::optional<ReadFileRefusal> ReplayedRead::Replay(CardReadWindow& window) {
+    bool complete = false;
+    const QMetaObject::Connection finished = QObject::connect(
+        &session_, &CardSession::ReadFinished, [&complete](bool whole) { complete = whole; });
+    if (session_.Start() == 0) {
+        session_.CardReady(window);
+    }
+    QObject::disconnect(finished);
+    if (const std::optional<ReadFileRefusal> missing = Missing()) {
+        return missing;
+    }
+    if (!complete) {
+        // Every command had its answer, but not the answers of a QOR card
+        // that reads whole: a file edited by hand.
+        return ReadFileRefusal{ReadFileCheck::Incomplete, {}};
+    }
+    return std::nullopt;
+}
+
+std::optional<ReadFileRefusal> ReplayedRead::Missing() const {
+    const std::optional<Bytes>& missing = connector_->MissingCommand();
+    if (!missing) {
+        return std::nullopt;
+    }
+    return ReadFileRefusal{ReadFileCheck::Replay,
+                           BytesToHexText(std::string(missing->begin(), missing->end()))};
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "data/keep/SavedRead.h"
+
+#include "util/ProgramVersion.h"
+
+#include <QTimeZone>
+
+#include <utility>
+
+SavedRead KeptRead(const ExchangeRecord& record, Language language, std::string program) {
+    SavedRead read;
+    read.reader = record.Reader();
+    read.atr = record.Atr();
+    read.protocol = record.Protocol();
+    // Kept with its offset fixed, so the file says the same moment wherever
+    // it is opened.
+    // The file keeps whole seconds.
+    QDateTime local = record.ConnectedAt().toLocalTime();
+    local = local.addMSecs(-local.time().msec());
+    read.readAt = local.toOffsetFromUtc(local.offsetFromUtc());
+    read.timeZone = QTimeZone::systemTimeZoneId();
+    read.language = language;
+    read.program = std::move(program);
+    read.programVersion = VennikVersion;
+    read.exchanges = record.Exchanges();
+    return read;
+}
+
+ReportClock ClockOf(const SavedRead& read) {
+    const QDate date = read.readAt.date();
+    const QTime time = read.readAt.time();
+    const ReportClockReading reading{date.year(), date.month(), date.day(), time.hour(),
+                                     time.minute()};
+    return [reading] { return reading; };
+}
+
+const char* ReadFileLanguageCode(Language language) {
+    return ByLanguage<const char*>(language, "de", "fr", "en");
+}
