@@ -155,6 +155,12 @@ AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language)
         {Shown(language, "Kartenleser", "Lecteur", "Reader"),
          Outside(QString::fromStdString(ReaderNameUtf8(source.reader)))},
     };
+    if (!source.readFile.isEmpty()) {
+        record.identity.append(
+            {Shown(language, "Gespeicherte Lesung", "Lecture enregistrée", "Saved read"),
+             Outside(source.readFile)});
+        record.identity.append({QStringLiteral("SHA-256"), source.readFileDigest});
+    }
     if (source.certificate) {
         record.identity.append({Shown(language, "Zertifikatsinhaber", "Titulaire du certificat",
                                       "Certificate subject"),

@@ -61,6 +61,10 @@ struct AuditRecordSource {
     // Why the certificate's details are not there when the card has a
     // certificate but its module cannot be loaded; empty otherwise.
     QString certificateMissing{};
+    // The read file the read was opened from and the SHA-256 it holds;
+    // empty for a read from the card.
+    QString readFile{};
+    QString readFileDigest{};
 };
 
 AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language);
