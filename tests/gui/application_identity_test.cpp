@@ -44,7 +44,8 @@ TEST(ApplicationIdentity, NamesMatchTheDesktopEntry) {
     // Qt's X11 window class is the application name, still the program's.
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("vennik"));
     EXPECT_EQ(entry.value("StartupWMClass"), QCoreApplication::applicationName());
-    EXPECT_EQ(entry.value("Exec"), QCoreApplication::applicationName());
+    // The program, with the file the desktop opens it on.
+    EXPECT_EQ(entry.value("Exec"), QCoreApplication::applicationName() + QStringLiteral(" %f"));
     EXPECT_EQ(entry.value("Icon"), appId);
     EXPECT_EQ(QCoreApplication::applicationVersion(), QString::fromLatin1(VennikVersion));
 }
