@@ -7,6 +7,7 @@
 
 #include <array>
 #include <charconv>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -58,15 +59,11 @@ std::optional<int> FractionDigits(const char* isoCode, const UChar* letters) {
         ucurr_getDefaultFractionDigitsForUsage(letters, UCURR_USAGE_STANDARD, &status);
     return U_SUCCESS(status) ? std::optional<int>(digits) : std::nullopt;
 }
-} // namespace
+constexpr int MaxIsoNumber = 999;
 
-CardCurrency CurrencyOfCode(const std::string& numericCode) {
-    CardCurrency currency{numericCode, "", 0};
-    const std::optional<int> number = CodeNumber(numericCode);
-    if (!number) {
-        return currency;
-    }
-    // ICU maps letters to numbers only: walk the current currencies for ours.
+// ICU maps letters to numbers only: walk the current currencies for ours.
+CardCurrency CurrencyOfNumber(int number) {
+    CardCurrency currency;
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UEnumeration, decltype(&uenum_close)> codes(
         ucurr_openISOCurrencies(UCURR_COMMON | UCURR_NON_DEPRECATED, &status), &uenum_close);
@@ -76,7 +73,7 @@ CardCurrency CurrencyOfCode(const std::string& numericCode) {
     while (const char* code = uenum_next(codes.get(), nullptr, &status)) {
         std::array<UChar, 4> letters{};
         u_charsToUChars(code, letters.data(), 3);
-        if (ucurr_getNumericCode(letters.data()) != *number) {
+        if (ucurr_getNumericCode(letters.data()) != number) {
             continue;
         }
         if (const std::optional<int> digits = FractionDigits(code, letters.data())) {
@@ -84,6 +81,30 @@ CardCurrency CurrencyOfCode(const std::string& numericCode) {
             currency.fractionDigits = *digits;
         }
         break;
+    }
+    return currency;
+}
+} // namespace
+
+CardCurrency CurrencyOfCode(const std::string& numericCode) {
+    CardCurrency currency{numericCode, "", 0};
+    const std::optional<int> number = CodeNumber(numericCode);
+    if (!number) {
+        return currency;
+    }
+    // A record looks up the same currency for every month: each number is
+    // looked up once per thread. ISO 4217 numbers have three digits; any
+    // other matches no currency and is not kept.
+    thread_local std::map<int, CardCurrency> known;
+    if (const auto found = known.find(*number); found != known.end()) {
+        currency.isoCode = found->second.isoCode;
+        currency.fractionDigits = found->second.fractionDigits;
+        return currency;
+    }
+    currency = CurrencyOfNumber(*number);
+    currency.numericCode = numericCode;
+    if (*number >= 0 && *number <= MaxIsoNumber) {
+        known.emplace(*number, currency);
     }
     return currency;
 }
