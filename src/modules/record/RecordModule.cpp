@@ -17,6 +17,8 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 // The table at a font size that lets it fit the page's width: a column as
@@ -126,9 +128,11 @@ void PaintRow(RecordPages& pages, const TableLayout& layout, const QStringList& 
 }
 
 // One pass over the whole record: counts the pages without a painter,
-// paints them with one.
-int LayOut(const AuditRecord& record, QPagedPaintDevice& device, QPainter* painter, int pageCount) {
-    RecordPages pages(device, painter, record, pageCount);
+// paints them with one. The table's layout and the paragraphs' heights come
+// from the counting pass.
+int LayOut(const AuditRecord& record, QPagedPaintDevice& device, QPainter* painter, int pageCount,
+           std::vector<double>& heights, std::optional<TableLayout>& tableLayout) {
+    RecordPages pages(device, painter, record, pageCount, heights);
     const double mm = pages.Mm(1);
     pages.Paragraph(record.title, RecordFont(14, true), 3 * mm);
     for (const auto& [label, value] : record.identity) {
@@ -137,7 +141,10 @@ int LayOut(const AuditRecord& record, QPagedPaintDevice& device, QPainter* paint
     pages.Paragraph(record.period, RecordFont(9, true), 3 * mm);
 
     const double padding = 0.8 * mm;
-    const TableLayout table = LayTable(record, device, pages.Width(), padding);
+    if (!tableLayout) {
+        tableLayout = LayTable(record, device, pages.Width(), padding);
+    }
+    const TableLayout& table = *tableLayout;
     PaintRow(pages, table, record.head, true, false, padding, true);
     for (int row = 0; row < record.rows.size(); ++row) {
         PaintRow(pages, table, record.rows[row], false, record.refused.value(row), padding);
@@ -169,8 +176,10 @@ int LayOut(const AuditRecord& record, QPagedPaintDevice& device, QPainter* paint
 
 extern "C" Q_DECL_EXPORT void VennikPaintAuditRecord(const AuditRecord& record,
                                                      QPagedPaintDevice& device, QPainter& painter) {
-    const int pageCount = LayOut(record, device, nullptr, 0);
-    LayOut(record, device, &painter, pageCount);
+    std::vector<double> heights;
+    std::optional<TableLayout> table;
+    const int pageCount = LayOut(record, device, nullptr, 0, heights, table);
+    LayOut(record, device, &painter, pageCount, heights, table);
 }
 
 // The PDF is laid out in memory: the caller writes its bytes as one whole

@@ -17,8 +17,9 @@ QFont RecordFont(double pointSize, bool bold) {
 }
 
 RecordPages::RecordPages(QPagedPaintDevice& device, QPainter* painter, const AuditRecord& record,
-                         int pageCount)
-    : device_(device), painter_(painter), record_(record), pageCount_(pageCount) {}
+                         int pageCount, std::vector<double>& heights)
+    : device_(device), painter_(painter), record_(record), pageCount_(pageCount),
+      heights_(heights) {}
 
 double RecordPages::Width() const {
     return device_.width();
@@ -47,14 +48,20 @@ double RecordPages::Take(double height) {
 }
 
 void RecordPages::Paragraph(const QString& text, const QFont& font, double gapAfter) {
-    const QFontMetricsF metrics(font, &device_);
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, Width(), 1e9), Qt::TextWordWrap, text);
-    const double top = Take(bounds.height() + gapAfter);
-    if (painter_ != nullptr) {
-        painter_->setFont(font);
-        painter_->setPen(Qt::black);
-        painter_->drawText(QRectF(0, top, Width(), bounds.height()), Qt::TextWordWrap, text);
+    if (painter_ == nullptr || paragraph_ >= heights_.size()) {
+        const QFontMetricsF metrics(font, &device_);
+        heights_.resize(paragraph_);
+        heights_.push_back(
+            metrics.boundingRect(QRectF(0, 0, Width(), 1e9), Qt::TextWordWrap, text).height());
     }
+    const double height = heights_[paragraph_++];
+    const double top = Take(height + gapAfter);
+    if (painter_ == nullptr) {
+        return;
+    }
+    painter_->setFont(font);
+    painter_->setPen(Qt::black);
+    painter_->drawText(QRectF(0, top, Width(), height), Qt::TextWordWrap, text);
 }
 
 void RecordPages::Footer() {

@@ -6,21 +6,27 @@
 // The record's pages: a cursor down the page that starts a new page when a
 // block does not fit, and the footer with the date of reading and "page n of
 // N" on every page. Without a painter it only counts the pages, so that the
-// painting pass knows N.
+// painting pass knows N. The counting pass measures every paragraph; the
+// painting pass takes those heights instead of measuring them again.
 
 #include "data/record/AuditRecord.h"
 
 #include <QFont>
 #include <QRectF>
 
+#include <cstddef>
+#include <vector>
+
 class QPagedPaintDevice;
 class QPainter;
 
 class RecordPages {
 public:
-    // painter may be null: then nothing is drawn and the pages are counted.
+    // painter may be null: then nothing is drawn, the pages are counted and
+    // the paragraphs' heights kept in heights, for the pass that paints them
+    // with the same record, device and fonts.
     RecordPages(QPagedPaintDevice& device, QPainter* painter, const AuditRecord& record,
-                int pageCount);
+                int pageCount, std::vector<double>& heights);
 
     QPainter* Painter() const { return painter_; }
     QPagedPaintDevice& Device() const { return device_; }
@@ -43,6 +49,8 @@ private:
     QPainter* painter_;
     const AuditRecord& record_;
     int pageCount_;
+    std::vector<double>& heights_;
+    std::size_t paragraph_ = 0;
     int page_ = 1;
     double y_ = 0;
 };
