@@ -39,6 +39,7 @@
 #include <QPdfWriter>
 #include <QStandardItemModel>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -91,8 +92,9 @@ public:
     bool FetchEnded() const override { return false; }
 };
 
-// The record's texts on A4 landscape pages, a line each, as plainly as
-// QPdfWriter writes them: what any PDF of these texts costs.
+// The record's texts on A4 landscape pages, a line each and the table's
+// cells in columns, as plainly as QPdfWriter writes them: what any PDF of
+// these texts costs.
 QByteArray BarePdf(const AuditRecord& record) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -120,11 +122,23 @@ QByteArray BarePdf(const AuditRecord& record) {
         line(label + QStringLiteral(": ") + value);
     }
     line(record.period);
-    line(record.head.join(QLatin1Char(' ')));
+    // The table's cells each at its place, in columns of one width.
+    const int column = painter.viewport().width() / std::max<int>(1, record.head.size());
+    const auto cells = [&](const QStringList& row) {
+        if (y > bottom) {
+            writer.newPage();
+            y = lineHeight;
+        }
+        for (int c = 0; c < row.size(); ++c) {
+            painter.drawText(c * column, y, row[c]);
+        }
+        y += lineHeight;
+    };
+    cells(record.head);
     for (const QStringList& row : record.rows) {
-        line(row.join(QLatin1Char(' ')));
+        cells(row);
     }
-    line(record.totals.join(QLatin1Char(' ')));
+    cells(record.totals);
     for (const QString& note : record.notes) {
         line(note);
     }
