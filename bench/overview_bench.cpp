@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// vennik-bench-overview: the month overview of a card with 36 booked months
-// at a contact card's speed (vennik-card-sim --slow), on the rig (run it
-// under scripts/rig). The overview's fetch (FetchBookedMonths over the
-// program's card session) against the bare report commands: the same 36
-// commands sent with SCardTransmit on a connection of their own, nothing
-// else. Then the table's model and the chart built and drawn for the 36
-// months, and the audit record written as a PDF, each against the card's
-// time and under 100 ms.
+// vennik-bench-overview: the month overview of a card with a number of
+// booked months (36 unless --months says otherwise) at a contact card's
+// speed (vennik-card-sim --slow), on the rig (run it under scripts/rig). The
+// overview's fetch (FetchBookedMonths over the program's card session)
+// against the bare report commands: the same commands sent with
+// SCardTransmit on a connection of their own, nothing else. The overview
+// window's whole work (table, chart, painted) for all the months and for
+// the last half of them, against a bare table and chart view showing the
+// same texts and bars. Then the table's model and the chart built and drawn,
+// and the audit record written as a PDF, each against the card's time and
+// under 100 ms.
 //
-//   vennik-bench-overview [--runs N]
+//   vennik-bench-overview [--months N] [--runs N]
 
 #include "ChildProcess.h"
 #include "HeadlessReadWindow.h"
+#include "OverviewWindowWork.h"
 #include "Ratios.h"
 #include "ReaderState.h"
 #include "app/overview/OverviewModuleLoader.h"
@@ -49,11 +53,10 @@ namespace {
 
 const std::string Reader = "Virtual PCD 00 00";
 const std::string ReaderPort = "40059";
-constexpr int BookedMonths = 36;
 
-// The demo card with 36 booked months, 01/2022 to 12/2024, each holding the
+// The demo card with months booked months from 01/2022 on, each holding the
 // containers of one of the demo's five months in turn.
-bool WriteProfile(const std::filesystem::path& path) {
+bool WriteProfile(const std::filesystem::path& path, int bookedMonths) {
     QFile demo(QStringLiteral(VENNIK_SOURCE_DIR "/examples/cards/demo.json"));
     if (!demo.open(QIODevice::ReadOnly)) {
         return false;
@@ -61,14 +64,15 @@ bool WriteProfile(const std::filesystem::path& path) {
     QJsonObject profile = QJsonDocument::fromJson(demo.readAll()).object();
     const QJsonArray demoMonths = profile["months"].toArray();
     QJsonArray months;
-    for (int i = 0; i < BookedMonths; ++i) {
+    for (int i = 0; i < bookedMonths; ++i) {
         QJsonObject month = demoMonths[i % demoMonths.size()].toObject();
         month["month"] = QString::asprintf("%04d-%02d", 2022 + i / 12, i % 12 + 1);
         months.append(month);
     }
     profile["months"] = months;
     QJsonObject status = profile["status"].toObject();
-    status["lastMonth"] = QStringLiteral("2024-12");
+    const int last = bookedMonths - 1;
+    status["lastMonth"] = QString::asprintf("%04d-%02d", 2022 + last / 12, last % 12 + 1);
     profile["status"] = status;
     profile["certificate"] =
         QJsonObject{{"file", QStringLiteral(VENNIK_SOURCE_DIR "/examples/cards/demo-cert.der")}};
@@ -132,21 +136,34 @@ double Replay(const std::vector<std::string>& commands) {
 
 int main(int argc, char** argv) {
     int runs = 9;
-    if (argc == 3 && std::string(argv[1]) == "--runs") {
-        runs = std::atoi(argv[2]);
-    } else if (argc != 1) {
-        std::fprintf(stderr, "usage: vennik-bench-overview [--runs N]   (under scripts/rig)\n");
-        return 2;
+    int bookedMonths = 36;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string option = argv[i];
+        const int value = i + 1 < argc ? std::atoi(argv[i + 1]) : 0;
+        if (option == "--runs" && value > 0) {
+            runs = value;
+        } else if (option == "--months" && value >= 2 && value <= 999) {
+            bookedMonths = value;
+        } else {
+            std::fprintf(stderr, "usage: vennik-bench-overview [--months N] [--runs N]   (under "
+                                 "scripts/rig)\n");
+            return 2;
+        }
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
     const std::filesystem::path work = std::filesystem::temp_directory_path() /
                                        ("vennik-bench-overview." + std::to_string(getpid()));
     std::filesystem::create_directories(work);
-    const std::filesystem::path profile = work / "months36.json";
+    // A full HD screen, so the window keeps its own size of 1100 x 720.
+    const std::filesystem::path screen = work / "screen.json";
+    std::ofstream(screen) << "{\"screens\": [{\"name\": \"Screen\", \"x\": 0, \"y\": 0, "
+                             "\"width\": 1920, \"height\": 1080, \"logicalDpi\": 96, "
+                             "\"logicalBaseDpi\": 96, \"dpr\": 1}]}\n";
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + screen.c_str());
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    const std::filesystem::path profile = work / "months.json";
     const std::string simLog = (work / "sim.log").string();
-    if (!WriteProfile(profile)) {
+    if (!WriteProfile(profile, bookedMonths)) {
         std::fprintf(stderr, "vennik-bench-overview: cannot write the profile\n");
         return 1;
     }
@@ -169,12 +186,32 @@ int main(int argc, char** argv) {
     BenchFetchWindow fetchWindow;
     MonthFetch fetch = FetchBookedMonths(session, fetchWindow);
     const std::vector<std::string> commands = ReportCommands(simLog);
-    if (!fetch.complete || fetch.reports.size() != BookedMonths ||
-        commands.size() != BookedMonths) {
+    const auto months = static_cast<std::size_t>(bookedMonths);
+    if (!fetch.complete || fetch.reports.size() != months || commands.size() != months) {
         std::fprintf(stderr, "vennik-bench-overview: the fetch got %zu months, the card %zu\n",
                      fetch.reports.size(), commands.size());
         return 1;
     }
+
+    // The window as the viewer opens it: one fetch of its own, then the
+    // period changed between the last half of the months and all of them.
+    MonthOverviewWindow window(session, nullptr, nullptr);
+    window.Open();
+    const int half = bookedMonths / 2;
+    if (window.Reports().size() != months) {
+        std::fprintf(stderr, "vennik-bench-overview: the window got %zu months\n",
+                     window.Reports().size());
+        return 1;
+    }
+    ShowWindowPeriod(window, bookedMonths - half);
+    const ShownOverview halfShown = OverviewAsShown(window, session.CurrentLanguage());
+    ShowWindowPeriod(window, 0);
+    const ShownOverview wholeShown = OverviewAsShown(window, session.CurrentLanguage());
+    BareOverview bare(window);
+    std::vector<double> windowSeconds;
+    std::vector<double> windowHalfSeconds;
+    std::vector<double> bareSeconds;
+    std::vector<double> bareHalfSeconds;
 
     std::vector<double> fetchSeconds;
     std::vector<double> replaySeconds;
@@ -201,6 +238,16 @@ int main(int argc, char** argv) {
                     return 1;
                 }
                 replaySeconds.push_back(seconds);
+            }
+        }
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == (run % 2 == 0)) {
+                // Each from the other period, so that every change shows anew.
+                windowHalfSeconds.push_back(ShowWindowPeriod(window, bookedMonths - half));
+                windowSeconds.push_back(ShowWindowPeriod(window, 0));
+            } else {
+                bareHalfSeconds.push_back(bare.Show(halfShown));
+                bareSeconds.push_back(bare.Show(wholeShown));
             }
         }
         // The table's model, the chart's values and the Qt Charts chart drawn.
@@ -238,19 +285,33 @@ int main(int argc, char** argv) {
     ratios.Set("replay", Median(replaySeconds));
     ratios.Set("chart", Median(chartSeconds));
     ratios.Set("pdf", Median(pdfSeconds));
+    ratios.Set("window", Median(windowSeconds));
+    ratios.Set("window half", Median(windowHalfSeconds));
+    ratios.Set("bare", Median(bareSeconds));
+    ratios.Set("bare half", Median(bareHalfSeconds));
     std::printf("INFO  overview of %d months at contact speed: fetch %.1f ms, bare report "
                 "commands %.1f ms, table model and chart %.1f ms, PDF record %.1f ms (medians "
                 "of %d)\n",
-                BookedMonths, Median(fetchSeconds) * 1e3, Median(replaySeconds) * 1e3,
+                bookedMonths, Median(fetchSeconds) * 1e3, Median(replaySeconds) * 1e3,
                 Median(chartSeconds) * 1e3, Median(pdfSeconds) * 1e3, runs);
-    ratios.Check("overview: fetch of 36 months vs their bare report commands, contact speed",
-                 "fetch", "replay", 1.05);
-    ratios.Show("overview: table model and chart of 36 months vs the card's time", "chart",
-                "replay");
+    std::printf("INFO  overview window's work: %d months %.1f ms (bare table and chart %.1f ms), "
+                "%d months %.1f ms (bare %.1f ms)\n",
+                bookedMonths, Median(windowSeconds) * 1e3, Median(bareSeconds) * 1e3, half,
+                Median(windowHalfSeconds) * 1e3, Median(bareHalfSeconds) * 1e3);
+    const std::string of = " of " + std::to_string(bookedMonths) + " months";
+    const std::string ofHalf = " of " + std::to_string(half) + " months";
+    ratios.Check("overview: fetch" + of + " vs their bare report commands, contact speed", "fetch",
+                 "replay", 1.05);
+    ratios.Check("overview: window's work" + of + " vs a bare table and chart", "window", "bare",
+                 1.30);
+    ratios.Check("overview: window's work" + ofHalf + " vs a bare table and chart", "window half",
+                 "bare half", 1.30);
+    ratios.Check("overview: window's work" + of + " vs" + ofHalf, "window", "window half", 2.2);
+    ratios.Show("overview: table model and chart" + of + " vs the card's time", "chart", "replay");
     const bool chartInTime = Median(chartSeconds) < 0.100;
     std::printf("CHECK %-44s %.1f ms (target < 100 ms) %s\n", "overview: table model and chart",
                 Median(chartSeconds) * 1e3, chartInTime ? "ok" : "MISSED");
-    ratios.Show("overview: PDF record of 36 months vs the card's time", "pdf", "replay");
+    ratios.Show("overview: PDF record" + of + " vs the card's time", "pdf", "replay");
     const bool pdfInTime = Median(pdfSeconds) < 0.100;
     std::printf("CHECK %-44s %.1f ms (target < 100 ms) %s\n", "overview: PDF record",
                 Median(pdfSeconds) * 1e3, pdfInTime ? "ok" : "MISSED");

@@ -228,6 +228,42 @@ TEST(AuditRecord, ManyMonthsTakeSeveralPagesEachWithItsFooter) {
     EXPECT_TRUE(text.contains(QStringLiteral("12/2024")));
 }
 
+// The record's chart names every month up to a year of months; beyond,
+// each year once below its months: every month is still in the table and
+// among the reports.
+TEST(AuditRecord, ChartNamesEachYearBeyondAYearOfMonths) {
+    for (const int months : {12, 36, 120}) {
+        SCOPED_TRACE(months);
+        AuditRecordSource source = Source();
+        source.period = {};
+        source.reports.clear();
+        for (int i = 0; i < months; ++i) {
+            source.reports.push_back(
+                Month(QString::asprintf("%02d/%04d", i % 12 + 1, 2022 + i / 12).toStdString(), i,
+                      "00001000000"));
+        }
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("record.pdf"));
+        ASSERT_NO_THROW(WriteAuditRecordPdf(BuildAuditRecord(source, Language::German), path));
+        const QString text = PdfText(path);
+        for (const BookedMonthReport& month : source.reports) {
+            // The table and the reports; the chart too up to a year, and the
+            // period line names the first and the last.
+            const QString name = QString::fromStdString(month.month);
+            const bool end = month.month == source.reports.front().month ||
+                             month.month == source.reports.back().month;
+            EXPECT_EQ(text.count(name), (months <= 12 ? 3 : 2) + (end ? 1 : 0))
+                << name.toStdString();
+        }
+        for (int year = 2022; year < 2022 + months / 12; ++year) {
+            const QRegularExpression alone(QStringLiteral("^%1$").arg(year),
+                                           QRegularExpression::MultilineOption);
+            EXPECT_EQ(text.count(alone), months <= 12 ? 0 : 1) << year;
+        }
+    }
+}
+
 // Months the card refused give a table without figure columns: the record
 // is written all the same, each month with its refusal in the table and
 // among the reports.

@@ -29,7 +29,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QStackedBarSeries>
@@ -532,6 +534,68 @@ TEST(MonthOverview, ChartStacksEachMonthsTurnoverByVatContainer) {
         EXPECT_EQ(chart->theme(), dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
     }
     QApplication::setPalette(saved);
+}
+
+// Up to a year of months the axis names every month; ten or twenty years
+// get one label a year, centred under that year's bars, while the bars, the
+// table and the screen reader's text still have every month.
+TEST(MonthOverview, ChartNamesEachYearBeyondAYearOfMonths) {
+    for (const int months : {12, 36, 120, 240}) {
+        SCOPED_TRACE(months);
+        OverviewRun run("de", months);
+        MonthOverviewWindow& window = run.Open();
+        QStringList shown; // "MM/YYYY", from 10/2024
+        for (int m = 0; m < months; ++m) {
+            shown << QString::asprintf("%02d/%04d", (9 + m) % 12 + 1, 2024 + (9 + m) / 12);
+        }
+        auto* view = qobject_cast<QChartView*>(window.Chart());
+        ASSERT_NE(view, nullptr);
+        const QList<QAbstractAxis*> axes = view->chart()->axes(Qt::Horizontal);
+        ASSERT_EQ(axes.size(), 1);
+        if (months <= 12) {
+            auto* each = qobject_cast<QBarCategoryAxis*>(axes[0]);
+            ASSERT_NE(each, nullptr);
+            EXPECT_EQ(each->categories(), shown);
+        } else {
+            auto* years = qobject_cast<QCategoryAxis*>(axes[0]);
+            ASSERT_NE(years, nullptr);
+            EXPECT_EQ(years->labelsPosition(), QCategoryAxis::AxisLabelsPositionCenter);
+            EXPECT_EQ(years->startValue(), -0.5);
+            EXPECT_EQ(years->min(), -0.5);
+            EXPECT_EQ(years->max(), months - 0.5);
+            // Bar m stands at m: a year's label ends after its last month.
+            QStringList expected;
+            QList<double> ends;
+            for (int m = 0; m < months; ++m) {
+                const QString year = shown[m].mid(3);
+                if (expected.isEmpty() || expected.back() != year) {
+                    expected << year;
+                    ends << m + 0.5;
+                } else {
+                    ends.back() = m + 0.5;
+                }
+            }
+            ASSERT_EQ(years->categoriesLabels(), expected);
+            for (int y = 0; y < expected.size(); ++y) {
+                EXPECT_EQ(years->endValue(expected[y]), ends[y]) << expected[y].toStdString();
+            }
+        }
+        auto* series = qobject_cast<QStackedBarSeries*>(view->chart()->series().value(0));
+        ASSERT_NE(series, nullptr);
+        ASSERT_EQ(series->barSets().size(), 2);
+        for (const QBarSet* set : series->barSets()) {
+            ASSERT_EQ(set->count(), months);
+            EXPECT_EQ(set->at(months - 1), set == series->barSets()[0] ? 22980.00 : 6115.10);
+        }
+        const QStringList bars =
+            window.Chart()->accessibleDescription().split(QStringLiteral("; "));
+        ASSERT_EQ(bars.size(), months);
+        for (int m = 0; m < months; ++m) {
+            EXPECT_TRUE(bars[m].startsWith(shown[m] + QStringLiteral(": Container 1 ")))
+                << bars[m].toStdString();
+            EXPECT_EQ(Text(*window.Table(), m, 0), shown[m]);
+        }
+    }
 }
 
 // A screen reader gets the table as a table and the chart as a chart, each

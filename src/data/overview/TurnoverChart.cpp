@@ -21,6 +21,24 @@ bool IsChartedTurnover(const OverviewColumn& column) {
            column.container[0] >= '1' && column.container[0] <= '6';
 }
 
+std::vector<MonthAxisLabel> MonthAxisLabels(const std::vector<std::string>& months) {
+    std::vector<MonthAxisLabel> labels;
+    for (std::size_t month = 0; month < months.size(); ++month) {
+        if (months.size() <= MonthsNamedEach) {
+            labels.push_back({months[month], month, month});
+            continue;
+        }
+        // "MM/YYYY": the year follows the slash.
+        const std::string year = months[month].substr(months[month].find('/') + 1);
+        if (!labels.empty() && labels.back().text == year) {
+            labels.back().last = month;
+        } else {
+            labels.push_back({year, month, month});
+        }
+    }
+    return labels;
+}
+
 TurnoverChart BuildTurnoverChart(const MonthOverview& overview, const CardCurrency& currency) {
     TurnoverChart chart;
     std::vector<std::size_t> columns;
@@ -44,5 +62,6 @@ TurnoverChart BuildTurnoverChart(const MonthOverview& overview, const CardCurren
             }
         }
     }
+    chart.labels = MonthAxisLabels(chart.months);
     return chart;
 }

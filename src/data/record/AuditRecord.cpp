@@ -205,6 +205,10 @@ AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language)
     for (const std::string& month : chart.months) {
         record.chart.months << QString::fromStdString(month);
     }
+    for (const MonthAxisLabel& label : chart.labels) {
+        record.chart.labels.append({QString::fromStdString(label.text),
+                                    static_cast<int>(label.first), static_cast<int>(label.last)});
+    }
     for (std::size_t c = 0; c < chart.containers.size(); ++c) {
         record.chart.containers
             << QStringLiteral("Container %1").arg(QString::fromStdString(chart.containers[c]));

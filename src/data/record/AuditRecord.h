@@ -26,12 +26,21 @@
 #include <string>
 #include <vector>
 
+// A label below the chart's bars of months first to last.
+struct AuditRecordAxisLabel {
+    QString text;
+    int first = 0;
+    int last = 0;
+};
+
 struct AuditRecordChart {
     QStringList months;
     QStringList containers;      // "Container 1", ...
     QList<quint32> colours;      // 0xRRGGBB, one per container
     QList<QList<double>> values; // [container][month], in currency units
     QString unit;                // "EUR"; empty for a currency ICU does not know
+    // Each month's, or each year's beyond a year of months.
+    QList<AuditRecordAxisLabel> labels;
 };
 
 struct AuditRecord {

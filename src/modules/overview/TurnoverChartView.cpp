@@ -3,6 +3,7 @@
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
@@ -31,9 +32,25 @@ void ShowTurnoverChart(QChartView& view, const TurnoverChart& chart, const QList
     for (std::size_t c = 0; c < chart.containers.size(); ++c) {
         series->barSets()[static_cast<qsizetype>(c)]->setColor(colours[static_cast<qsizetype>(c)]);
     }
-    auto* months = new QBarCategoryAxis;
-    for (const std::string& month : chart.months) {
-        months->append(QString::fromStdString(month));
+    QAbstractAxis* months = nullptr;
+    if (chart.labels.size() == chart.months.size()) {
+        auto* each = new QBarCategoryAxis;
+        for (const std::string& month : chart.months) {
+            each->append(QString::fromStdString(month));
+        }
+        months = each;
+    } else {
+        // A year's label centred under its bars, which stand at 0, 1, 2...;
+        // the year's edges are its grid lines.
+        auto* years = new QCategoryAxis;
+        years->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+        years->setStartValue(-0.5);
+        for (const MonthAxisLabel& label : chart.labels) {
+            years->append(QString::fromStdString(label.text),
+                          static_cast<double>(label.last) + 0.5);
+        }
+        years->setRange(-0.5, static_cast<double>(chart.months.size()) - 0.5);
+        months = years;
     }
     auto* amounts = new QValueAxis;
     amounts->setTitleText(currency);

@@ -5,7 +5,8 @@
 //
 // The overview's chart on Qt Charts: each month's turnover as bars stacked
 // by VAT container, in the container colours, with the desktop palette's
-// light or dark theme so it reads on either.
+// light or dark theme so it reads on either; below them each month's name,
+// or each year's beyond a year of months (TurnoverChart's labels).
 
 #include "data/overview/TurnoverChart.h"
 

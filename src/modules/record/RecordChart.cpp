@@ -86,9 +86,17 @@ void PaintRecordChart(QPainter& painter, const QRectF& area, const AuditRecordCh
                              QColor::fromRgb(chart.colours[c]));
             (value >= 0 ? up : down) = top;
         }
-        painter.drawText(QRectF(plot.left() + m * slot, plot.bottom() + 0.5 * millimetre, slot,
-                                metrics.height()),
-                         Qt::AlignHCenter | Qt::AlignTop, chart.months[m]);
+    }
+    // Each under its months; a year's label wider than its months (a year
+    // of one or two booked months) is left out rather than drawn over the
+    // next.
+    const bool eachMonth = chart.labels.size() == chart.months.size();
+    for (const AuditRecordAxisLabel& label : chart.labels) {
+        const QRectF below(plot.left() + label.first * slot, plot.bottom() + 0.5 * millimetre,
+                           (label.last - label.first + 1) * slot, metrics.height());
+        if (eachMonth || metrics.horizontalAdvance(label.text) <= below.width()) {
+            painter.drawText(below, Qt::AlignHCenter | Qt::AlignTop, label.text);
+        }
     }
     painter.drawLine(QPointF(plot.left(), yOf(0)), QPointF(plot.right(), yOf(0)));
 

@@ -3,7 +3,8 @@
 // The record's chart drawn with QPainter: each month's turnover as bars
 // stacked by VAT container in the containers' colours (those of the
 // overview's Qt Charts chart), an amount axis in round steps with its
-// currency, the months below, a legend at the right.
+// currency, the months below (each year beyond a year of months), a legend
+// at the right.
 
 #include "data/record/AuditRecord.h"
 

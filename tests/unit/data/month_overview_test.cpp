@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -301,6 +302,72 @@ TEST(TurnoverChart, VatTurnoverPerMonthInCurrencyUnits) {
     const TurnoverChart yen = BuildTurnoverChart(
         BuildMonthOverview(DemoMonths(), Period("10/2024", "10/2024")), CurrencyOfCode("392"));
     EXPECT_EQ(yen.values[0], (std::vector<double>{1523450}));
+}
+
+// The month axis: every month named up to a year of months; beyond, each
+// year once, over its own months, the first and last year maybe partial and
+// a year with gaps between its booked months still one label.
+TEST(TurnoverChart, MonthAxisNamesEachMonthUpToAYearThenEachYear) {
+    // count months from first (months since 01/0000), every step-th.
+    const auto months = [](int first, int count, int step) {
+        std::vector<std::string> shown;
+        for (int m = first; m < first + count * step; m += step) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%02d/%04d", m % 12 + 1, m / 12);
+            shown.emplace_back(text);
+        }
+        return shown;
+    };
+    using Labels = std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>>;
+    const auto yearly = [](int firstYear, std::size_t firstMonths, int years,
+                           std::size_t lastMonths) {
+        Labels labels;
+        std::size_t at = 0;
+        for (int year = 0; year < years; ++year) {
+            const std::size_t months = year == 0           ? firstMonths
+                                       : year == years - 1 ? lastMonths
+                                                           : 12;
+            labels.push_back({std::to_string(firstYear + year), {at, at + months - 1}});
+            at += months;
+        }
+        return labels;
+    };
+    const int october2024 = 2024 * 12 + 9;
+    const struct {
+        const char* what;
+        std::vector<std::string> months;
+        Labels labels;
+    } cases[] = {
+        {"none", {}, {}},
+        {"one", {"10/2024"}, {{"10/2024", {0, 0}}}},
+        {"twelve", months(october2024, 12, 1), {}},
+        {"thirteen", months(october2024, 13, 1), {{"2024", {0, 2}}, {"2025", {3, 12}}}},
+        {"36", months(october2024, 36, 1), yearly(2024, 3, 4, 9)},
+        {"120", months(october2024, 120, 1), yearly(2024, 3, 11, 9)},
+        {"240", months(october2024, 240, 1), yearly(2024, 3, 21, 9)},
+        {"120 from January", months(2022 * 12, 120, 1), yearly(2022, 12, 10, 12)},
+        {"every other month",
+         months(october2024, 20, 2),
+         {{"2024", {0, 1}}, {"2025", {2, 7}}, {"2026", {8, 13}}, {"2027", {14, 19}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Labels expected = c.labels;
+        if (c.months.size() <= MonthsNamedEach && expected.empty()) {
+            for (std::size_t m = 0; m < c.months.size(); ++m) {
+                expected.push_back({c.months[m], {m, m}});
+            }
+        }
+        Labels got;
+        for (const MonthAxisLabel& label : MonthAxisLabels(c.months)) {
+            got.push_back({label.text, {label.first, label.last}});
+        }
+        EXPECT_EQ(got, expected);
+    }
+    const TurnoverChart chart =
+        BuildTurnoverChart(BuildMonthOverview(DemoMonths(), {}), CurrencyOfCode("978"));
+    ASSERT_EQ(chart.labels.size(), 5u);
+    EXPECT_EQ(chart.labels[4].text, "02/2025");
 }
 
 // What a screen reader reads of the chart: the same bars as text, each
