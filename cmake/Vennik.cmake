@@ -42,6 +42,15 @@ function(vennik_module target)
   install(TARGETS ${target} LIBRARY DESTINATION ${VENNIK_MODULE_DIR} COMPONENT viewer
     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endfunction()
+# The viewer's link, for the program and the start-up benchmark's copy of
+# it: Qt's libraries first in its list of needed libraries, ahead of
+# pcsc-lite and ICU. The loader looks each symbol of every library up in the
+# libraries in that order, and nearly all are Qt's or the C and C++
+# runtimes'; with pcsc-lite and ICU ahead, each lookup tried them first
+# (0.5 M of the 16.6 M instructions the loader spent before the first paint).
+function(vennik_viewer_links target)
+  target_link_libraries(${target} PRIVATE Qt6::Widgets Qt6::Gui Qt6::Core vennik_app)
+endfunction()
 # Test programs, benchmarks and fuzz targets lie elsewhere in the build
 # tree: they load the build's modules from where the build puts them.
 function(vennik_loads_build_modules target)

@@ -7,6 +7,11 @@
 //   "read"  when the progress dialog CardInit hides after having shown (the
 //           read sequence is over),
 // and ends the program after the event named by VENNIK_BENCH_PROBE_UNTIL.
+// Under valgrind a program runs so slowly that a timer due shortly after
+// start fires before the first paint, which it never does in a real run;
+// VENNIK_BENCH_PROBE_HOLD names a timer object whose events are held back
+// until the first window is shown, so that instructions counted to that
+// paint are those of a real start.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -21,10 +26,15 @@ namespace {
 
 class ShownProbe : public QObject {
 public:
-    ShownProbe(int fd, std::string until) : fd_(fd), until_(std::move(until)) {}
+    ShownProbe(int fd, std::string until, QString held)
+        : fd_(fd), until_(std::move(until)), held_(std::move(held)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer && !shown_ && !held_.isEmpty() &&
+            watched->objectName() == held_) {
+            return true;
+        }
         if (event->type() == QEvent::Expose && !shown_) {
             const auto* window = qobject_cast<QWindow*>(watched);
             if (window && window->isExposed()) {
@@ -57,6 +67,7 @@ private:
 
     int fd_;
     std::string until_;
+    QString held_;
     bool shown_ = false;
     bool readShown_ = false;
 };
@@ -67,7 +78,8 @@ void InstallProbe() {
         return;
     }
     const char* until = std::getenv("VENNIK_BENCH_PROBE_UNTIL");
-    auto* probe = new ShownProbe(std::atoi(fd), until ? until : "shown");
+    auto* probe = new ShownProbe(std::atoi(fd), until ? until : "shown",
+                                 QString::fromLocal8Bit(qgetenv("VENNIK_BENCH_PROBE_HOLD")));
     probe->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(probe);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/look/GradientFill.h"
 
-#include <QImage>
+#include "app/look/Palette.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -60,4 +61,12 @@ void GradientFill(QImage& surface, QColor start, QColor end, int left, int top, 
     for (int y = top; y < sharedBottom; ++y) {
         painter.drawImage(QPoint(left + firstShared, y), strip);
     }
+}
+
+QImage PaintClientGradient() {
+    QImage gradient(ClientAreaSize, QImage::Format_ARGB32_Premultiplied);
+    gradient.fill(Qt::transparent);
+    GradientFill(gradient, ColorFromValue(Palette::Gold), ColorFromValue(Palette::Cream), 0, 0,
+                 ClientAreaSize.width(), ClientAreaSize.height(), 2);
+    return gradient;
 }

@@ -6,8 +6,15 @@
 // are exclusive, yet the last step lands on them: N + 1 rows or columns.
 
 #include <QColor>
-
-class QImage;
+#include <QImage>
+#include <QSize>
 
 void GradientFill(QImage& surface, QColor start, QColor end, int left, int top, int right,
                   int bottom, int mode);
+
+// The main window's client area, which the gradient fills.
+inline constexpr QSize ClientAreaSize(652, 310);
+// The client area's gradient, gold to cream with the slanted left edge, on a
+// transparent ground: where it leaves the ground, the window's own colour
+// shows. The build packs it (vennik-art, ProgramArtPixels.h).
+QImage PaintClientGradient();

@@ -2,33 +2,19 @@
 #include "app/look/RoundPanels.h"
 
 #include "app/look/Panel.h"
+#include "app/look/ProgramArtPixels.h"
 
 #include <QWidget>
 
-#include <algorithm>
-#include <cmath>
 #include <typeinfo>
 
-QRegion RoundRectRegion(int width, int height, int cornerWidth, int cornerHeight) {
-    const double a = cornerWidth / 2.0;
-    const double b = cornerHeight / 2.0;
-    QRegion region;
-    for (int y = 0; y < height; ++y) {
-        // Distance of the row's centre into the corner ellipse, 0 between the corners.
-        const double centre = y + 0.5;
-        double dy = 0;
-        if (centre < b) {
-            dy = b - centre;
-        } else if (centre > height - b) {
-            dy = centre - (height - b);
-        }
-        const double ratio = std::min(1.0, dy / b);
-        const int inset = static_cast<int>(std::lround(a - a * std::sqrt(1.0 - ratio * ratio)));
-        if (width - 2 * inset > 0) {
-            region += QRect(inset, y, width - 2 * inset, 1);
-        }
+QRegion PanelOutline(QSize size) {
+    if (size != PanelBox) {
+        return DrawPanelOutline(size);
     }
-    return region;
+    QRegion outline;
+    outline.setRects(PackedPanelOutline.rects, PackedPanelOutline.count);
+    return outline;
 }
 
 void RoundPanels(QWidget* owner) {
@@ -36,7 +22,7 @@ void RoundPanels(QWidget* owner) {
         if (typeid(*child) != typeid(TPanel)) {
             continue;
         }
-        child->setMask(RoundRectRegion(child->width(), child->height(), 10, 20));
+        child->setMask(PanelOutline(child->size()));
         child->update();
     }
 }

@@ -4,11 +4,13 @@
 // exactly TPanel (a class derived from it does not count) gets a rounded
 // rectangle as its mask, corners quarter ellipses 10 wide and 20 high.
 
-#include <QRegion>
+#include "app/look/RoundRectRegion.h"
 
 class QWidget;
 
-// The rounded rectangle from (0, 0) to (width, height), exclusive.
-QRegion RoundRectRegion(int width, int height, int cornerWidth, int cornerHeight);
+// A panel's outline at size: at PanelBox the one packed at build time, at any
+// other size drawn now. The mask is in the widget's own coordinates, so the
+// screen's pixel ratio does not change it.
+QRegion PanelOutline(QSize size);
 
 void RoundPanels(QWidget* owner);

@@ -2,6 +2,7 @@
 #include "app/main-window/MainFormControls.h"
 
 #include "app/look/ArtPainter.h"
+#include "app/look/ClientBackground.h"
 #include "app/look/ElidedLabel.h"
 #include "app/look/FixedColours.h"
 #include "app/look/FocusFrame.h"
@@ -9,6 +10,7 @@
 #include "app/look/Palette.h"
 #include "app/look/Panel.h"
 #include "app/look/ProgramArt.h"
+#include "app/look/RoundRectRegion.h"
 #include "app/look/ShownText.h"
 
 #include <QAction>
@@ -79,7 +81,7 @@ void BuildMenu(QMainWindow& window, MainFormControls& c) {
 void BuildClientArea(QMainWindow& window, MainFormControls& c) {
     c.client = new QWidget(&window);
     c.client->setObjectName(QStringLiteral("Client"));
-    c.client->setFixedSize(652, 310);
+    c.client->setFixedSize(ClientAreaSize);
     c.client->setFont(
         FamilyFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}, 10));
     window.setCentralWidget(c.client);
@@ -108,7 +110,7 @@ void BuildClientArea(QMainWindow& window, MainFormControls& c) {
 
     c.tlabel = new TPanel(c.client);
     c.tlabel->setObjectName(QStringLiteral("tlabel"));
-    c.tlabel->setGeometry(8, 8, 458, 289);
+    c.tlabel->setGeometry(QRect(QPoint(8, 8), PanelBox));
     // The panel is a window of its own: the gradient does not show through it.
     c.tlabel->setAutoFillBackground(true);
 
@@ -169,11 +171,7 @@ void ApplyMainFormColours(const MainFormControls& controls) {
 
 QImage PaintMainFormBackground(const MainFormControls& controls) {
     QWidget* client = controls.client;
-    const QSize size = client->size();
-    QImage background(size, QImage::Format_RGB32);
-    background.fill(client->palette().color(QPalette::Window));
-    GradientFill(background, ColorFromValue(Palette::Gold), ColorFromValue(Palette::Cream), 0, 0,
-                 size.width(), size.height(), 2);
+    const QImage background = ClientBackground(client->palette().color(QPalette::Window));
     ShowMainFormBackground(controls, background);
     client->setAutoFillBackground(true);
     // The panel keeps the plain window colour rather than inheriting the picture.

@@ -49,9 +49,10 @@ MainFormControls BuildMainFormControls(QMainWindow& window);
 // The program's fixed background colours of the tree, the memo and the label,
 // with black text on them and on the logo, whatever the desktop's palette.
 void ApplyMainFormColours(const MainFormControls& controls);
-// Draws the client area's gradient once and makes it the area's background
-// brush (the window has no paint handler that would draw it again); the
-// panel keeps the plain window colour. Returns the drawn image.
+// Lays the client area's gradient, packed at build time, on the window's
+// colour once and makes it the area's background brush (the window has no
+// paint handler that would draw it again); the panel keeps the plain window
+// colour. Returns the image.
 QImage PaintMainFormBackground(const MainFormControls& controls);
 // Makes background the client area's brush at the area's device pixel ratio:
 // at any ratio other than 1 each of its pixels becomes a block of device
