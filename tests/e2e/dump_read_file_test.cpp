@@ -402,6 +402,40 @@ TEST_F(DumpRig, SaveThatCannotBeWrittenLeavesNoFile) {
         << diskFolder.entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
 }
 
+// The card pulled before each month's report the save fetches itself
+// (--json shows no month): no file, no output, exit code 6.
+TEST_F(DumpRig, SaveOfACardPulledWritesNoFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("card.vennik");
+    int commands = 0;
+    {
+        SimCard whole("demo.json", SimCard::FirstReaderPort);
+        WaitForCard(whole);
+        ASSERT_EQ(RunDump({"--save", path, "--json"}).exitCode, 0);
+        commands = static_cast<int>(ReceivedCommands(whole).size());
+        whole.Quit();
+        ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    for (int position = commands - 4; position <= commands; ++position) {
+        SCOPED_TRACE("pulled before command " + std::to_string(position));
+        SimCard pulled("demo.json", SimCard::FirstReaderPort,
+                       {"--remove-at", QString::number(position)});
+        WaitForCard(pulled);
+        const QStringList received = [&] {
+            const DumpResult result = RunDump({"--save", path, "--json"});
+            EXPECT_EQ(result.exitCode, 6) << result.err.toStdString();
+            EXPECT_EQ(result.out, "");
+            return ReceivedCommands(pulled);
+        }();
+        EXPECT_TRUE(received.last().startsWith("80 42 ")) << "a month's report for the file";
+        EXPECT_FALSE(QFileInfo::exists(path));
+        pulled.Quit();
+        ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
+    }
+}
+
 // An existing file is replaced, as --pdf replaces a record.
 TEST_F(DumpRig, SaveReplacesAnExistingFile) {
     QTemporaryDir folder;
