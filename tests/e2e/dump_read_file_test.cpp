@@ -153,6 +153,29 @@ TEST_F(DumpRig, SavedReadOpensWithoutPcscdAsTheCardDumped) {
     }
 }
 
+// The QOR card in the second reader, a card without the application in the
+// first: the file holds the second's read alone, and opens as it dumped.
+TEST_F(DumpRig, SavedReadKeepsTheQorCardsReaderAlone) {
+    SimCard foreign("foreign.json", SimCard::FirstReaderPort);
+    SimCard qor("demo.json", SimCard::SecondReaderPort);
+    WaitForCard(foreign);
+    WaitForCard(qor, SecondReader);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("second.vennik");
+    const DumpResult live = RunDump({"--save", path, "--months", "--json"});
+    ASSERT_EQ(live.exitCode, 0) << live.err.toStdString();
+    const QJsonObject file = FileObject(path);
+    EXPECT_EQ(file.value("reader").toString(), SecondReader);
+    const QJsonArray exchanges = file.value("exchanges").toArray();
+    ASSERT_FALSE(exchanges.isEmpty());
+    EXPECT_EQ(exchanges[0].toObject().value("answer").toString(), "90 00")
+        << "the first card's refused SELECT is not the file's";
+    const DumpResult opened = RunDump({"--open", path, "--months", "--json"});
+    ASSERT_EQ(opened.exitCode, 0) << opened.err.toStdString();
+    EXPECT_EQ(opened.out.toStdString(), WithFileNamed(live.out, {"--json"}, path).toStdString());
+}
+
 // The card's command and answer lines of a trace, the date and time a
 // report command carries blanked: they are the moment it was asked.
 QStringList Exchanged(const QString& trace) {
