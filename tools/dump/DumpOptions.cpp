@@ -129,6 +129,8 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
         // A file saved from a replay would carry the time of the replay, not
         // of the reading: a read file is saved from the card.
         parsed.error = "--open and --save exclude each other: a read file is saved from the card";
+    } else if (options.save && options.save == options.pdf) {
+        parsed.error = "--save and --pdf name the same file";
     } else if (options.pdf && (options.csv || options.json)) {
         parsed.error =
             std::string("--pdf and ") + (options.csv ? "--csv" : "--json") + " exclude each other";

@@ -213,6 +213,7 @@ TEST(DumpOptions, BadCommandLinesAreRefused) {
          "--open reads a file, not a reader: --reader makes no sense with it"},
         {{"--open", "a.vennik", "--save", "b.vennik"},
          "--open and --save exclude each other: a read file is saved from the card"},
+        {{"--save", "r.pdf", "--pdf=r.pdf"}, "--save and --pdf name the same file"},
         {{"--list-readers", "--open", "a.vennik"}, "--list-readers takes only --json and --trace"},
         {{"--list-readers", "--save", "a.vennik"}, "--list-readers takes only --json and --trace"},
         {{"--open", "a.vennik", "--csv", "--json"}, "--csv and --json exclude each other"},
