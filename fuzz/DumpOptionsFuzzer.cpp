@@ -106,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A file instead of a card: no reader, nothing saved from it.
     FUZZ_CHECK(!options.open || (!options.reader && !options.save && !options.listReaders));
+    FUZZ_CHECK(!options.save || options.save != options.pdf);
     FUZZ_CHECK(options.period.first ==
                (value("--from") ? MonthCount(*value("--from")) : std::nullopt));
     FUZZ_CHECK(options.period.last == (value("--to") ? MonthCount(*value("--to")) : std::nullopt));
