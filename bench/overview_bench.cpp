@@ -12,7 +12,6 @@
 
 #include "ChildProcess.h"
 #include "HeadlessReadWindow.h"
-#include "MonthsProfile.h"
 #include "Ratios.h"
 #include "ReaderState.h"
 #include "app/overview/OverviewModuleLoader.h"
@@ -27,7 +26,11 @@
 #include "util/HexText.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QWidget>
 
@@ -47,6 +50,31 @@ namespace {
 const std::string Reader = "Virtual PCD 00 00";
 const std::string ReaderPort = "40059";
 constexpr int BookedMonths = 36;
+
+// The demo card with 36 booked months, 01/2022 to 12/2024, each holding the
+// containers of one of the demo's five months in turn.
+bool WriteProfile(const std::filesystem::path& path) {
+    QFile demo(QStringLiteral(VENNIK_SOURCE_DIR "/examples/cards/demo.json"));
+    if (!demo.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QJsonObject profile = QJsonDocument::fromJson(demo.readAll()).object();
+    const QJsonArray demoMonths = profile["months"].toArray();
+    QJsonArray months;
+    for (int i = 0; i < BookedMonths; ++i) {
+        QJsonObject month = demoMonths[i % demoMonths.size()].toObject();
+        month["month"] = QString::asprintf("%04d-%02d", 2022 + i / 12, i % 12 + 1);
+        months.append(month);
+    }
+    profile["months"] = months;
+    QJsonObject status = profile["status"].toObject();
+    status["lastMonth"] = QStringLiteral("2024-12");
+    profile["status"] = status;
+    profile["certificate"] =
+        QJsonObject{{"file", QStringLiteral(VENNIK_SOURCE_DIR "/examples/cards/demo-cert.der")}};
+    QFile out(QString::fromStdString(path.string()));
+    return out.open(QIODevice::WriteOnly) && out.write(QJsonDocument(profile).toJson()) > 0;
+}
 
 class BenchFetchWindow : public MonthFetchWindow {
 public:
@@ -118,7 +146,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(work);
     const std::filesystem::path profile = work / "months36.json";
     const std::string simLog = (work / "sim.log").string();
-    if (!WriteMonthsProfile(profile, BookedMonths)) {
+    if (!WriteProfile(profile)) {
         std::fprintf(stderr, "vennik-bench-overview: cannot write the profile\n");
         return 1;
     }
