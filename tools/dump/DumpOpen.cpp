@@ -30,11 +30,11 @@ int RunDumpOfFile(const DumpOptions& options, std::ostream& out, std::ostream& e
     const Language interface = options.lang ? LanguageFor(*options.lang)
                                             : LanguageOfCode(ChooseLanguage("", GetLocaleCode()));
     const std::string& path = *options.open;
-    const OpenedReadFile opened = ReadFileAt(QFile::decodeName(path.c_str()));
+    const QString name = QFile::decodeName(path.c_str());
+    const OpenedReadFile opened = ReadFileAt(name);
     if (!opened.read) {
         return Refused(path, *opened.refusal, interface, err);
     }
-    const QString name = QFile::decodeName(path.c_str());
     ReplayedRead replay(*opened.read, name, opened.digest);
     TraceLines lines(options.trace ? &err : nullptr);
     CardMonitor monitor(lines, replay.Access());
