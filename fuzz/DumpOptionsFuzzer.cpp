@@ -15,7 +15,12 @@
 #include <vector>
 
 namespace {
-const char* const ValueOptions[] = {"--reader", "--lang", "--pdf", "--from", "--to"};
+const char* const ValueOptions[] = {"--reader", "--lang", "--pdf", "--save",
+                                    "--open",   "--from", "--to"};
+// The options whose value names a file, never a standard stream.
+bool NamesFile(const std::string& name) {
+    return name == "--pdf" || name == "--save" || name == "--open";
+}
 
 bool TakesValue(const std::string& name) {
     return std::find(std::begin(ValueOptions), std::end(ValueOptions), name) !=
@@ -63,7 +68,7 @@ std::vector<Given> GivenOptions(const std::vector<std::string>& arguments) {
             // An option's name is no value: "--pdf --json" would write a file
             // named "--json", "--pdf -" one named "-" (a reader may be "-").
             FUZZ_CHECK(value.rfind("--", 0) != 0);
-            FUZZ_CHECK(argument != "--pdf" || value != "-");
+            FUZZ_CHECK(!NamesFile(argument) || value != "-");
             given.push_back({argument, value});
         } else {
             given.push_back({argument, ""});
@@ -82,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DumpOptions& options = parsed.options;
     std::map<std::string, std::string> values;
     for (const Given& option : GivenOptions(arguments)) {
-        // A second --pdf, --reader, --lang, --from or --to would silently
+        // A second --pdf, --save, --open, --reader, --lang, --from or --to would silently
         // replace the first.
         FUZZ_CHECK(!TakesValue(option.name) || values.count(option.name) == 0);
         values[option.name] = option.value;
@@ -94,6 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(options.reader == value("--reader"));
     FUZZ_CHECK(options.lang == value("--lang"));
     FUZZ_CHECK(options.pdf == value("--pdf"));
+    FUZZ_CHECK(options.save == value("--save"));
+    FUZZ_CHECK(options.open == value("--open"));
+    for (const char* file : {"--pdf", "--save", "--open"}) {
+        FUZZ_CHECK(value(file) != std::optional<std::string>("-"));
+    }
+    // A file instead of a card: no reader, nothing saved from it.
+    FUZZ_CHECK(!options.open || (!options.reader && !options.save && !options.listReaders));
+    FUZZ_CHECK(!options.save || options.save != options.pdf);
     FUZZ_CHECK(options.period.first ==
                (value("--from") ? MonthCount(*value("--from")) : std::nullopt));
     FUZZ_CHECK(options.period.last == (value("--to") ? MonthCount(*value("--to")) : std::nullopt));

@@ -7,6 +7,8 @@
 #include "DumpProcess.h"
 #include "SimCard.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,6 +29,20 @@ inline QStringList ReceivedCommands(const SimCard& card) {
         }
     }
     return commands;
+}
+
+// The example cards with the QOR application.
+inline QStringList QorExampleCards() {
+    QStringList cards;
+    const QDir folder(QFileInfo(SimCard::ProfilePath("demo.json")).absolutePath());
+    for (const QString& name : folder.entryList({"*.json"}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        if (QJsonDocument::fromJson(file.readAll()).object().value("application").toBool(true)) {
+            cards << name;
+        }
+    }
+    return cards;
 }
 
 class DumpRig : public CardAccessRig {

@@ -8,24 +8,9 @@
 #include "DumpRig.h"
 #include "util/HexText.h"
 
-#include <QDir>
 #include <QRegularExpression>
 
 namespace {
-// The example cards with the QOR application.
-QStringList QorExampleCards() {
-    QStringList cards;
-    const QDir folder(QFileInfo(SimCard::ProfilePath("demo.json")).absolutePath());
-    for (const QString& name : folder.entryList({"*.json"}, QDir::Files, QDir::Name)) {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        if (QJsonDocument::fromJson(file.readAll()).object().value("application").toBool(true)) {
-            cards << name;
-        }
-    }
-    return cards;
-}
-
 // The commands the trace shows, as the card got them: the callers' spelling
 // and the channel's own mark dropped.
 QStringList TracedCommands(const QString& trace) {

@@ -16,7 +16,10 @@ inline constexpr int CardLost = 6;
 // No QOR card was read, and another program holds a card alone.
 inline constexpr int CardInUse = 7;
 // What was asked for could not be written whole: standard output or the
-// file --pdf names (a full disk, a closed output, a folder that is not
-// there); the reason on standard error.
+// file --pdf or --save names (a full disk, a closed output, a folder that
+// is not there); the reason on standard error.
 inline constexpr int OutputNotWritten = 8;
+// The file --open names cannot be read, fails one of its checks, or its
+// replay lacks an answer or gives no complete read.
+inline constexpr int ReadFileRefused = 9;
 } // namespace DumpExit

@@ -31,7 +31,8 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
         std::optional<std::string> value;
         const bool assigned = SplitAssignment(arguments[i], name, value);
         const bool takesValue = name == "--reader" || name == "--lang" || name == "--pdf" ||
-                                name == "--from" || name == "--to";
+                                name == "--save" || name == "--open" || name == "--from" ||
+                                name == "--to";
         if (assigned && !takesValue) {
             parsed.error = name + " takes no value";
             return parsed;
@@ -84,6 +85,18 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             options.pdf = *value;
+        } else if (name == "--save" || name == "--open") {
+            if (value->empty()) {
+                parsed.error = name + " needs a file name";
+                return parsed;
+            }
+            if (*value == "-") {
+                parsed.error = name + (name == "--save" ? " writes" : " reads") +
+                               " a file, not standard " + (name == "--save" ? "output" : "input") +
+                               ": give a file name, not \"-\"";
+                return parsed;
+            }
+            (name == "--save" ? options.save : options.open) = *value;
         } else if (name == "--months") {
             options.months = true;
         } else if (name == "--json") {
@@ -106,9 +119,18 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
     }
     if (options.csv && options.json) {
         parsed.error = "--csv and --json exclude each other";
-    } else if (options.listReaders && (options.csv || options.months || options.pdf ||
-                                       options.reader || !options.period.Open())) {
+    } else if (options.listReaders &&
+               (options.csv || options.months || options.pdf || options.save || options.open ||
+                options.reader || !options.period.Open())) {
         parsed.error = "--list-readers takes only --json and --trace";
+    } else if (options.open && options.reader) {
+        parsed.error = "--open reads a file, not a reader: --reader makes no sense with it";
+    } else if (options.open && options.save) {
+        // A file saved from a replay would carry the time of the replay, not
+        // of the reading: a read file is saved from the card.
+        parsed.error = "--open and --save exclude each other: a read file is saved from the card";
+    } else if (options.save && options.save == options.pdf) {
+        parsed.error = "--save and --pdf name the same file";
     } else if (options.pdf && (options.csv || options.json)) {
         parsed.error =
             std::string("--pdf and ") + (options.csv ? "--csv" : "--json") + " exclude each other";
@@ -121,10 +143,16 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
     return parsed;
 }
 
+bool PrintsTheRead(const DumpOptions& options) {
+    return !options.save || options.months || options.json || options.csv || options.pdf;
+}
+
 std::string DumpUsage() {
     return "usage: vennik-dump [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv]\n"
-           "                   [--pdf FILE] [--from MM/YYYY] [--to MM/YYYY] [--trace] [--help]\n"
-           "                   [--version]\n"
+           "                   [--pdf FILE] [--save FILE] [--from MM/YYYY] [--to MM/YYYY]\n"
+           "                   [--trace] [--help] [--version]\n"
+           "       vennik-dump --open FILE [--lang de|fr|en] [--months] [--json | --csv]\n"
+           "                   [--pdf FILE] [--from MM/YYYY] [--to MM/YYYY] [--trace]\n"
            "       vennik-dump --list-readers [--json] [--trace]\n"
            "\n"
            "Reads the QOR card as the viewer vennik does and prints its element tree,\n"
@@ -132,6 +160,7 @@ std::string DumpUsage() {
            "\n"
            "  --reader NAME  use this reader alone; without it every reader is tried\n"
            "  --lang L       node texts in de, fr or en; without it the locale decides\n"
+           "                 (with --open: the file's language)\n"
            "  --months       also fetch each booked month's report\n"
            "  --json         one JSON object (UTF-8) instead of the text tree; with\n"
            "                 --months also the month reports as numbers\n"
@@ -139,6 +168,11 @@ std::string DumpUsage() {
            "                 container; fetches them as --months does\n"
            "  --pdf FILE     the month overview's audit record as a PDF file instead;\n"
            "                 fetches the month reports as --months does\n"
+           "  --save FILE    also write the read file (.vennik): every exchange with\n"
+           "                 the card, every booked month's report fetched; alone, it\n"
+           "                 prints nothing else; an existing file is replaced\n"
+           "  --open FILE    read a read file instead of a card, no reader needed;\n"
+           "                 prints what the card gave when it was saved\n"
            "  --from MM/YYYY the month reports from this month on\n"
            "  --to MM/YYYY   the month reports up to this month\n"
            "  --list-readers each reader, whether it holds a card, and whether that card\n"
@@ -154,7 +188,7 @@ std::string DumpUsage() {
            "application, 4 the status read failed, 5 a conversion error, 6 the card was\n"
            "removed or stopped answering during the read, 7 the card is in use by\n"
            "another program, 8 the output could not be written (standard output or the\n"
-           "file --pdf names).\n";
+           "file --pdf or --save names), 9 the read file was refused or cannot be read.\n";
 }
 
 std::string DumpVersion() {

@@ -2,10 +2,12 @@
 #pragma once
 // The command line of vennik-dump:
 //   [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv]
-//   [--pdf FILE] [--from MM/YYYY] [--to MM/YYYY] [--trace] [--help] [--version]
+//   [--pdf FILE] [--save FILE] [--from MM/YYYY] [--to MM/YYYY] [--trace]
+//   [--help] [--version]
+//   --open FILE [--lang de|fr|en] [--months] [--json | --csv] [--pdf FILE]
+//   [--from MM/YYYY] [--to MM/YYYY] [--trace]
 //   --list-readers [--json] [--trace]
-// "--reader=NAME", "--lang=L", "--pdf=FILE", "--from=MM/YYYY" and
-// "--to=MM/YYYY" are taken too.
+// "--name=value" is taken too for each option with a value.
 
 #include "data/reports/MonthPeriod.h"
 #include "util/Language.h"
@@ -23,6 +25,12 @@ struct DumpOptions {
     // The audit record written to this file instead of any output; fetches
     // the month reports as --months does.
     std::optional<std::string> pdf;
+    // The read file of the read written to this file, every booked month's
+    // report in it; the output beside it only when one is asked for
+    // (--months, --json, --csv, --pdf).
+    std::optional<std::string> save;
+    // The read file read from this file instead of a card: no PC/SC at all.
+    std::optional<std::string> open;
     // --from and --to: the month reports fetched and shown; open without them.
     MonthPeriod period;
     bool trace = false;
@@ -32,6 +40,10 @@ struct DumpOptions {
     bool help = false;
     bool version = false;
 };
+
+// Whether options print the read (text, JSON, CSV) or write its record:
+// with --save alone the file is the only output.
+bool PrintsTheRead(const DumpOptions& options);
 
 struct ParsedDumpOptions {
     DumpOptions options;

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DumpRun.h"
 
-#include "CardDump.h"
 #include "DumpExitCode.h"
-#include "DumpJson.h"
-#include "DumpText.h"
+#include "DumpOpen.h"
+#include "DumpRead.h"
 #include "HeadlessReadWindow.h"
 #include "ReaderSurvey.h"
 #include "TraceLines.h"
@@ -12,44 +11,17 @@
 #include "card/CardMonitor.h"
 #include "card/NamedReaderConnector.h"
 #include "card/ReaderName.h"
-#include "data/certificate/CertificateDetails.h"
-#include "data/export/MonthReportsCsv.h"
 #include "data/read/CardSession.h"
-#include "data/record/AuditRecord.h"
-#include "data/record/RecordModuleLoader.h"
-#include "data/reports/BookedMonths.h"
-#include "data/store/FileWriting.h"
 #include "data/store/LanguageChoice.h"
-#include "util/AssertionFailure.h"
 #include "util/ControlEscapes.h"
-#include "util/ConversionError.h"
-#include "util/Windows1252.h"
 
 #include <QDateTime>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <future>
-#include <stdexcept>
 
 namespace {
 std::string ServiceUnreachable(const std::string& failure) {
     return "vennik-dump: cannot reach the PC/SC service (pcscd): " + failure + "\n";
-}
-
-// text on out, flushed; a write that failed, at any point, is told with the
-// system's reason, so a script never takes a cut output for the whole.
-int Print(const std::string& text, std::ostream& out, std::ostream& err) {
-    errno = 0;
-    out << text << std::flush;
-    if (out) {
-        return DumpExit::Read;
-    }
-    const int reason = errno;
-    err << "vennik-dump: cannot write standard output: "
-        << (reason != 0 ? std::strerror(reason) : "the stream failed") << '\n';
-    return DumpExit::OutputNotWritten;
 }
 
 int ScanFailure(std::int32_t scan, CardAccess& access, const DumpOptions& options,
@@ -93,101 +65,34 @@ int ListReaders(CardAccess& access, const DumpOptions& options, std::ostream& ou
                  out, err);
 }
 
-std::string MonthText(int count) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%04d", count % 12 + 1, count / 12);
-    return text;
-}
-
-std::string NoBookedMonth(const MonthPeriod& period) {
-    if (period.Open()) {
-        return "the card lists no booked month";
-    }
-    std::string words = "no booked month in the period";
-    if (period.first) {
-        words += " from " + MonthText(*period.first);
-    }
-    if (period.last) {
-        words += " to " + MonthText(*period.last);
-    }
-    return words;
-}
-
 int CardLostDuringTheRead(std::ostream& err) {
     err << "vennik-dump: the card was removed or stopped answering during the read\n";
     return DumpExit::CardLost;
+}
+
+// When the card was read: its connection, in whole seconds as a read file
+// keeps it, so the records of a read and of its file name the same moment.
+QDateTime ReadMoment(const ExchangeRecord& record) {
+    const QDateTime at = record.ConnectedAt().toLocalTime();
+    return at.addMSecs(-at.time().msec());
 }
 
 int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream& out,
                  std::ostream& err, std::vector<BookedMonthReport>& reports,
                  std::future<void>& certificateModule) {
     const std::uint64_t unansweredBefore = session.Card().UnansweredCommands();
-    const auto cardLost = [&] { return session.Card().UnansweredCommands() != unansweredBefore; };
     HeadlessReadWindow window;
-    const QDateTime readAt = QDateTime::currentDateTime();
+    const ReadOrigin origin{ReadMoment(session.Card().Record()), std::nullopt,
+                            CardLostDuringTheRead};
     session.CardReady(window);
-    if (cardLost()) {
+    if (session.Card().UnansweredCommands() != unansweredBefore) {
         return CardLostDuringTheRead(err);
     }
     if (window.CommunicationError()) {
         err << "vennik-dump: the card's status could not be read\n";
         return DumpExit::StatusReadFailed;
     }
-    const bool months = options.months || options.csv || options.pdf;
-    CardDump dump = TakeCardDump(session.View(), session.Card().Connector().SelectedReader(),
-                                 session.CurrentLanguage(), months, options.period);
-    if (cardLost()) {
-        return CardLostDuringTheRead(err);
-    }
-    if (months) {
-        CountListings(reports, session.View().Tree());
-        dump.reports = ReportsInDateOrder(reports);
-        for (const BookedMonthReport& month : *dump.reports) {
-            if (month.listed > 1) {
-                err << "vennik-dump: the card lists " << month.month << ' ' << month.listed
-                    << " times; it is asked and counted once\n";
-            }
-        }
-        if (dump.reports->empty()) {
-            // The output stands as it is, a CSV of the header alone: the
-            // words say it is empty because the card booked nothing there.
-            err << "vennik-dump: " << NoBookedMonth(options.period) << '\n';
-        }
-    }
-    // The text and JSON show the certificate's details; the months' CSV does
-    // not, and need not load the X.509 module for them.
-    const std::string& certificate = session.View().CertificateBytes();
-    if (!options.csv && !certificate.empty()) {
-        certificateModule.wait();
-        try {
-            dump.certificate = DecodeCertificateDetails(certificate);
-            if (!dump.certificate) {
-                err << "vennik-dump: the card's certificate cannot be decoded\n";
-            }
-        } catch (const std::runtime_error& error) {
-            // A broken installation costs the certificate's details, not the dump.
-            dump.certificateMissing = error.what();
-            err << "vennik-dump: " << dump.certificateMissing << '\n';
-        }
-    }
-    if (options.pdf) {
-        AuditRecordSource source{session.View().Data(), dump.reader,   readAt,
-                                 dump.certificate,      *dump.reports, options.period};
-        source.certificateMissing = QString::fromStdString(dump.certificateMissing);
-        const QString path = QString::fromStdString(*options.pdf);
-        try {
-            WriteAuditRecordPdf(BuildAuditRecord(source, session.CurrentLanguage()), path);
-        } catch (const FileWriteError& error) {
-            err << "vennik-dump: cannot write " << *options.pdf << ": "
-                << error.Reason().toStdString() << '\n';
-            return DumpExit::OutputNotWritten;
-        }
-        return DumpExit::Read;
-    }
-    return Print(options.csv    ? RenderMonthReportsCsv(*dump.reports, dump.card)
-                 : options.json ? RenderDumpJson(dump)
-                                : RenderDumpText(dump),
-                 out, err);
+    return PrintRead(session, options, origin, out, err, reports, certificateModule);
 }
 } // namespace
 
@@ -199,6 +104,9 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
     if (options.version) {
         return Print(DumpVersion(), out, err);
     }
+    if (options.open) {
+        return RunDumpOfFile(options, out, err);
+    }
     if (options.reader) {
         connector = std::make_unique<NamedReaderConnector>(std::move(connector), *options.reader);
     }
@@ -206,18 +114,12 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
     TraceLines lines(options.trace ? &err : nullptr);
     CardMonitor monitor(lines, access);
     monitor.Log().SetLogging(options.trace);
-    // Month nodes report here as the dump selects them, in list order.
     std::vector<BookedMonthReport> reports;
     CardSession session(access);
-    QObject::connect(&session, &CardSession::MonthReportFetched,
-                     [&reports](const BookedMonthReport& month) { reports.push_back(month); });
-    session.SetLanguage(options.lang ? LanguageFor(*options.lang)
-                                     : LanguageOfCode(ChooseLanguage("", GetLocaleCode())));
-    // The text puts the card's texts among its own lines for a terminal; the
-    // JSON, the CSV and the record escape their control characters themselves.
-    if (!options.json && !options.csv && !options.pdf) {
-        session.View().SetTextForm(CardTextForm::ControlsEscaped);
-    }
+    PrepareSession(session, options,
+                   options.lang ? LanguageFor(*options.lang)
+                                : LanguageOfCode(ChooseLanguage("", GetLocaleCode())),
+                   reports);
 
     if (options.listReaders) {
         return ListReaders(access, options, out, err);
@@ -226,17 +128,7 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
     if (scan != 0) {
         return ScanFailure(scan, access, options, err);
     }
-    // The text and JSON show the certificate's details: their module, with
-    // QtNetwork and OpenSSL, loads on a worker while the card is read.
-    std::future<void> certificateModule =
-        options.csv ? std::async(std::launch::deferred, [] {})
-                    : std::async(std::launch::async, PrepareCertificateDetails);
-    try {
-        return ReadAndPrint(session, options, out, err, reports, certificateModule);
-    } catch (const ConversionError& error) {
-        err << "vennik-dump: " << Utf8FromCp1252(error.what()) << '\n';
-    } catch (const AssertionFailure& error) {
-        err << "vennik-dump: " << Utf8FromCp1252(error.what()) << '\n';
-    }
-    return DumpExit::ConversionFailed;
+    std::future<void> certificateModule = LoadCertificateModule(options);
+    return ConversionGuarded(
+        [&] { return ReadAndPrint(session, options, out, err, reports, certificateModule); }, err);
 }

@@ -13,6 +13,7 @@
 
 // Returns one of the DumpExit codes; the dump goes to out, messages and the
 // --trace lines to err. Installs its own card-access module over connector
-// for the run and uninstalls it before returning.
+// for the run and uninstalls it before returning. With --open the file is
+// read instead (RunDumpOfFile) and connector may be none.
 int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector, std::ostream& out,
             std::ostream& err);

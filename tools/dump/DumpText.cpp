@@ -34,6 +34,10 @@ void AppendPanel(std::string& out, const std::string& indent, const std::string&
 std::string RenderDumpText(const CardDump& dump) {
     std::string out;
     out += "Reader: " + EscapeControls(ReaderNameUtf8(dump.reader)) + "\n";
+    if (dump.readFile) {
+        out += "Read file: " + EscapeControls(dump.readFile->name) + ", SHA-256 " +
+               dump.readFile->sha256 + "\n";
+    }
     out += "Language: " + LanguageName(dump.language) + "\n";
     out += "Tax payer label: " + Utf8FromCp1252(dump.taxIdLabel) + "\n";
     out += std::string("Certificate menu: ") + (dump.certificateMenu ? "shown" : "hidden") + "\n";

@@ -58,7 +58,12 @@ int main(int argc, char** argv) {
     }
     const auto run = [&parsed] {
         NameCategoriesInMessages();
-        return RunDump(parsed.options, std::make_unique<TPCSCConnector>(), std::cout, std::cerr);
+        // A read file needs no PC/SC service: no context is opened for it.
+        std::unique_ptr<CardConnector> connector;
+        if (!parsed.options.open) {
+            connector = std::make_unique<TPCSCConnector>();
+        }
+        return RunDump(parsed.options, std::move(connector), std::cout, std::cerr);
     };
     if (parsed.options.pdf) {
         // The record needs QtGui's fonts: the record module, loaded for --pdf

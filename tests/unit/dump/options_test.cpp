@@ -26,6 +26,8 @@ void ExpectSame(const DumpOptions& actual, const DumpOptions& expected) {
     EXPECT_EQ(actual.csv, expected.csv);
     EXPECT_EQ(actual.period, expected.period);
     EXPECT_EQ(actual.pdf, expected.pdf);
+    EXPECT_EQ(actual.save, expected.save);
+    EXPECT_EQ(actual.open, expected.open);
     EXPECT_EQ(actual.trace, expected.trace);
     EXPECT_EQ(actual.listReaders, expected.listReaders);
     EXPECT_EQ(actual.help, expected.help);
@@ -94,6 +96,40 @@ TEST(DumpOptions, GoodCommandLines) {
              o.csv = true;
              o.period = {2025 * 12, 2025 * 12};
          })},
+        // The read file saved alone or beside any output, from any reader.
+        {{"--save", "card.vennik"}, With([](DumpOptions& o) { o.save = "card.vennik"; })},
+        {{"--save=-card.vennik"}, With([](DumpOptions& o) { o.save = "-card.vennik"; })},
+        {{"--csv", "--save", "a b.vennik", "--from", "01/2025"}, With([](DumpOptions& o) {
+             o.csv = true;
+             o.save = "a b.vennik";
+             o.period.first = 2025 * 12;
+         })},
+        {{"--save", "c.vennik", "--pdf", "r.pdf", "--reader", "Virtual PCD 00 00", "--trace"},
+         With([](DumpOptions& o) {
+             o.save = "c.vennik";
+             o.pdf = "r.pdf";
+             o.reader = "Virtual PCD 00 00";
+             o.trace = true;
+         })},
+        // The read file opened with every output a card has.
+        {{"--open", "card.vennik"}, With([](DumpOptions& o) { o.open = "card.vennik"; })},
+        {{"--open=card.vennik", "--months", "--json", "--lang", "fr", "--trace"},
+         With([](DumpOptions& o) {
+             o.open = "card.vennik";
+             o.months = true;
+             o.json = true;
+             o.lang = "fr";
+             o.trace = true;
+         })},
+        {{"--open", "card.vennik", "--csv", "--to", "12/2024"}, With([](DumpOptions& o) {
+             o.open = "card.vennik";
+             o.csv = true;
+             o.period.last = 2024 * 12 + 11;
+         })},
+        {{"--pdf", "r.pdf", "--open", "card.vennik"}, With([](DumpOptions& o) {
+             o.open = "card.vennik";
+             o.pdf = "r.pdf";
+         })},
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -161,6 +197,28 @@ TEST(DumpOptions, BadCommandLinesAreRefused) {
         {{"--lang=de", "--lang=de"}, "--lang given twice"},
         {{"--csv", "--from", "01/2025", "--from", "02/2025"}, "--from given twice"},
         {{"--csv", "--to=01/2025", "--to=02/2025"}, "--to given twice"},
+        // The read file: a name, once, a file and not a standard stream.
+        {{"--save"}, "--save needs a value"},
+        {{"--save="}, "--save needs a file name"},
+        {{"--save", "--json"}, "--save needs a value, not the option \"--json\""},
+        {{"--save", "-"}, "--save writes a file, not standard output: give a file name, not \"-\""},
+        {{"--save", "a.vennik", "--save=b.vennik"}, "--save given twice"},
+        {{"--open"}, "--open needs a value"},
+        {{"--open="}, "--open needs a file name"},
+        {{"--open", "--csv"}, "--open needs a value, not the option \"--csv\""},
+        {{"--open", "-"}, "--open reads a file, not standard input: give a file name, not \"-\""},
+        {{"--open", "a.vennik", "--open", "b.vennik"}, "--open given twice"},
+        // What makes no sense with a file instead of a card.
+        {{"--open", "a.vennik", "--reader", "Virtual PCD 00 00"},
+         "--open reads a file, not a reader: --reader makes no sense with it"},
+        {{"--open", "a.vennik", "--save", "b.vennik"},
+         "--open and --save exclude each other: a read file is saved from the card"},
+        {{"--save", "r.pdf", "--pdf=r.pdf"}, "--save and --pdf name the same file"},
+        {{"--list-readers", "--open", "a.vennik"}, "--list-readers takes only --json and --trace"},
+        {{"--list-readers", "--save", "a.vennik"}, "--list-readers takes only --json and --trace"},
+        {{"--open", "a.vennik", "--csv", "--json"}, "--csv and --json exclude each other"},
+        {{"--open", "a.vennik", "--from", "01/2025"}, "--from and --to limit the month reports"},
+        {{"--save", "a.vennik", "--from", "01/2025"}, "--from and --to limit the month reports"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -207,9 +265,38 @@ TEST(DumpOptions, UsageNamesEveryOptionAndExitCode) {
                              "5 a conversion error",
                              "6 the card was",
                              "7 the card is in use",
-                             "8 the output could not be written"}) {
+                             "--save FILE",
+                             "--open FILE",
+                             "8 the output could not be written",
+                             "file --pdf or --save names",
+                             "9 the read file was refused"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(DumpVersion().rfind("vennik-dump ", 0), 0u);
+}
+
+// --save alone writes the file and prints nothing; any output asked for is
+// printed beside it; without --save the read is always printed.
+TEST(DumpOptions, SaveAlonePrintsNothing) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool prints;
+    } cases[] = {
+        {{}, true},
+        {{"--save", "a.vennik"}, false},
+        {{"--save", "a.vennik", "--trace"}, false},
+        {{"--save", "a.vennik", "--lang", "fr"}, false},
+        {{"--save", "a.vennik", "--months"}, true},
+        {{"--save", "a.vennik", "--json"}, true},
+        {{"--save", "a.vennik", "--csv"}, true},
+        {{"--save", "a.vennik", "--pdf", "r.pdf"}, true},
+        {{"--open", "a.vennik"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const ParsedDumpOptions parsed = ParseDumpOptions(c.arguments);
+        ASSERT_EQ(parsed.error, "");
+        EXPECT_EQ(PrintsTheRead(parsed.options), c.prints);
+    }
 }
 } // namespace

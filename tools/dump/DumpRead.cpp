@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DumpRead.h"
+
+#include "DumpExitCode.h"
+#include "DumpJson.h"
+#include "DumpText.h"
+#include "data/certificate/CertificateDetails.h"
+#include "data/export/MonthReportsCsv.h"
+#include "data/keep/ReadFileFormat.h"
+#include "data/keep/SavedRead.h"
+#include "data/record/AuditRecord.h"
+#include "data/record/RecordModuleLoader.h"
+#include "data/reports/BookedMonths.h"
+#include "data/reports/MonthLabel.h"
+#include "data/store/FileWriting.h"
+#include "util/AssertionFailure.h"
+#include "util/ConversionError.h"
+#include "util/Windows1252.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <stdexcept>
+
+namespace {
+std::string MonthText(int count) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%04d", count % 12 + 1, count / 12);
+    return text;
+}
+
+std::string NoBookedMonth(const MonthPeriod& period) {
+    if (period.Open()) {
+        return "the card lists no booked month";
+    }
+    std::string words = "no booked month in the period";
+    if (period.first) {
+        words += " from " + MonthText(*period.first);
+    }
+    if (period.last) {
+        words += " to " + MonthText(*period.last);
+    }
+    return words;
+}
+
+// The text and JSON show the certificate's details, and so does the
+// record; the months' CSV does not, nor --save alone.
+bool ShowsCertificate(const DumpOptions& options) {
+    return !options.csv && PrintsTheRead(options);
+}
+
+// The read file of the read in session, every booked month's report in it:
+// those the output did not fetch are fetched now, once each.
+int SaveRead(CardSession& session, const DumpOptions& options, const CardDump& dump,
+             const ReadOrigin& origin, std::ostream& err) {
+    const std::uint64_t unansweredBefore = session.Card().UnansweredCommands();
+    std::set<std::string> fetched;
+    for (const DumpNode& node : dump.nodes) {
+        if (node.index > MonthsNode && node.panel) {
+            fetched.insert(LabelMonth(node.text));
+        }
+    }
+    for (const DumpNode& node : dump.nodes) {
+        if (node.index > MonthsNode && fetched.insert(LabelMonth(node.text)).second) {
+            session.FetchMonthReport(node.text);
+        }
+    }
+    if (session.Card().UnansweredCommands() != unansweredBefore) {
+        return origin.unanswered(err);
+    }
+    const SavedRead read =
+        KeptRead(session.Card().Record(), session.CurrentLanguage(), "vennik-dump");
+    try {
+        WriteWholeFile(QString::fromStdString(*options.save), ReadFileBytes(read).toStdString());
+    } catch (const FileWriteError& error) {
+        err << "vennik-dump: cannot write " << *options.save << ": " << error.Reason().toStdString()
+            << '\n';
+        return DumpExit::OutputNotWritten;
+    }
+    return DumpExit::Read;
+}
+} // namespace
+
+int Print(const std::string& text, std::ostream& out, std::ostream& err) {
+    errno = 0;
+    out << text << std::flush;
+    if (out) {
+        return DumpExit::Read;
+    }
+    const int reason = errno;
+    err << "vennik-dump: cannot write standard output: "
+        << (reason != 0 ? std::strerror(reason) : "the stream failed") << '\n';
+    return DumpExit::OutputNotWritten;
+}
+
+void PrepareSession(CardSession& session, const DumpOptions& options, Language language,
+                    std::vector<BookedMonthReport>& reports) {
+    QObject::connect(&session, &CardSession::MonthReportFetched,
+                     [&reports](const BookedMonthReport& month) { reports.push_back(month); });
+    session.SetLanguage(language);
+    // The text puts the card's texts among its own lines for a terminal; the
+    // JSON, the CSV and the record escape their control characters themselves.
+    if (!options.json && !options.csv && !options.pdf) {
+        session.View().SetTextForm(CardTextForm::ControlsEscaped);
+    }
+}
+
+std::future<void> LoadCertificateModule(const DumpOptions& options) {
+    // The module, with QtNetwork and OpenSSL, is a cost worth hiding behind
+    // the card's time only where its details are shown.
+    return ShowsCertificate(options) ? std::async(std::launch::async, PrepareCertificateDetails)
+                                     : std::async(std::launch::deferred, [] {});
+}
+
+int PrintRead(CardSession& session, const DumpOptions& options, const ReadOrigin& origin,
+              std::ostream& out, std::ostream& err, std::vector<BookedMonthReport>& reports,
+              std::future<void>& certificateModule) {
+    const std::uint64_t unansweredBefore = session.Card().UnansweredCommands();
+    const bool months = options.months || options.csv || options.pdf;
+    CardDump dump = TakeCardDump(session.View(), session.Card().Connector().SelectedReader(),
+                                 session.CurrentLanguage(), months, options.period);
+    dump.readFile = origin.file;
+    if (session.Card().UnansweredCommands() != unansweredBefore) {
+        return origin.unanswered(err);
+    }
+    if (options.save) {
+        if (const int saved = SaveRead(session, options, dump, origin, err);
+            saved != DumpExit::Read || !PrintsTheRead(options)) {
+            return saved;
+        }
+    }
+    if (months) {
+        CountListings(reports, session.View().Tree());
+        dump.reports = ReportsInDateOrder(reports);
+        for (const BookedMonthReport& month : *dump.reports) {
+            if (month.listed > 1) {
+                err << "vennik-dump: the card lists " << month.month << ' ' << month.listed
+                    << " times; it is asked and counted once\n";
+            }
+        }
+        if (dump.reports->empty()) {
+            // The output stands as it is, a CSV of the header alone: the
+            // words say it is empty because the card booked nothing there.
+            err << "vennik-dump: " << NoBookedMonth(options.period) << '\n';
+        }
+    }
+    const std::string& certificate = session.View().CertificateBytes();
+    if (ShowsCertificate(options) && !certificate.empty()) {
+        certificateModule.wait();
+        try {
+            dump.certificate = DecodeCertificateDetails(certificate);
+            if (!dump.certificate) {
+                err << "vennik-dump: the card's certificate cannot be decoded\n";
+            }
+        } catch (const std::runtime_error& error) {
+            // A broken installation costs the certificate's details, not the dump.
+            dump.certificateMissing = error.what();
+            err << "vennik-dump: " << dump.certificateMissing << '\n';
+        }
+    }
+    if (options.pdf) {
+        AuditRecordSource source{session.View().Data(), dump.reader,   origin.readAt,
+                                 dump.certificate,      *dump.reports, options.period};
+        source.certificateMissing = QString::fromStdString(dump.certificateMissing);
+        if (origin.file) {
+            source.readFile = QString::fromStdString(origin.file->name);
+            source.readFileDigest = QString::fromStdString(origin.file->sha256);
+        }
+        const QString path = QString::fromStdString(*options.pdf);
+        try {
+            WriteAuditRecordPdf(BuildAuditRecord(source, session.CurrentLanguage()), path);
+        } catch (const FileWriteError& error) {
+            err << "vennik-dump: cannot write " << *options.pdf << ": "
+                << error.Reason().toStdString() << '\n';
+            return DumpExit::OutputNotWritten;
+        }
+        return DumpExit::Read;
+    }
+    return Print(options.csv    ? RenderMonthReportsCsv(*dump.reports, dump.card)
+                 : options.json ? RenderDumpJson(dump)
+                                : RenderDumpText(dump),
+                 out, err);
+}
+
+int ConversionGuarded(const std::function<int()>& run, std::ostream& err) {
+    try {
+        return run();
+    } catch (const ConversionError& error) {
+        err << "vennik-dump: " << Utf8FromCp1252(error.what()) << '\n';
+    } catch (const AssertionFailure& error) {
+        err << "vennik-dump: " << Utf8FromCp1252(error.what()) << '\n';
+    }
+    return DumpExit::ConversionFailed;
+}
