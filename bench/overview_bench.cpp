@@ -15,6 +15,7 @@
 
 #include "ChildProcess.h"
 #include "HeadlessReadWindow.h"
+#include "MonthsProfile.h"
 #include "OverviewWindowWork.h"
 #include "Ratios.h"
 #include "ReaderState.h"
@@ -30,11 +31,7 @@
 #include "util/HexText.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPainter>
 #include <QWidget>
 
@@ -53,32 +50,6 @@ namespace {
 
 const std::string Reader = "Virtual PCD 00 00";
 const std::string ReaderPort = "40059";
-
-// The demo card with months booked months from 01/2022 on, each holding the
-// containers of one of the demo's five months in turn.
-bool WriteProfile(const std::filesystem::path& path, int bookedMonths) {
-    QFile demo(QStringLiteral(VENNIK_SOURCE_DIR "/examples/cards/demo.json"));
-    if (!demo.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    QJsonObject profile = QJsonDocument::fromJson(demo.readAll()).object();
-    const QJsonArray demoMonths = profile["months"].toArray();
-    QJsonArray months;
-    for (int i = 0; i < bookedMonths; ++i) {
-        QJsonObject month = demoMonths[i % demoMonths.size()].toObject();
-        month["month"] = QString::asprintf("%04d-%02d", 2022 + i / 12, i % 12 + 1);
-        months.append(month);
-    }
-    profile["months"] = months;
-    QJsonObject status = profile["status"].toObject();
-    const int last = bookedMonths - 1;
-    status["lastMonth"] = QString::asprintf("%04d-%02d", 2022 + last / 12, last % 12 + 1);
-    profile["status"] = status;
-    profile["certificate"] =
-        QJsonObject{{"file", QStringLiteral(VENNIK_SOURCE_DIR "/examples/cards/demo-cert.der")}};
-    QFile out(QString::fromStdString(path.string()));
-    return out.open(QIODevice::WriteOnly) && out.write(QJsonDocument(profile).toJson()) > 0;
-}
 
 class BenchFetchWindow : public MonthFetchWindow {
 public:
@@ -163,7 +134,7 @@ int main(int argc, char** argv) {
     QApplication application(qtArgc, argv);
     const std::filesystem::path profile = work / "months.json";
     const std::string simLog = (work / "sim.log").string();
-    if (!WriteProfile(profile, bookedMonths)) {
+    if (!WriteMonthsProfile(profile, bookedMonths)) {
         std::fprintf(stderr, "vennik-bench-overview: cannot write the profile\n");
         return 1;
     }

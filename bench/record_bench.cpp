@@ -16,6 +16,7 @@
 #include "CardProfile.h"
 #include "ChildProcess.h"
 #include "ConnectorDouble.h"
+#include "MonthsProfile.h"
 #include "Ratios.h"
 #include "VirtualCard.h"
 #include "card/CardAccess.h"
@@ -30,11 +31,7 @@
 #include "data/store/FileWriting.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStandardItemModel>
@@ -48,30 +45,6 @@
 #include <vector>
 
 namespace {
-
-// The demo card with months booked months from 01/2015 on, each holding the
-// containers of one of the demo's five months in turn.
-std::optional<CardProfile> MonthsProfile(int months) {
-    QFile demo(QStringLiteral(VENNIK_SOURCE_DIR "/examples/cards/demo.json"));
-    if (!demo.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    QJsonObject profile = QJsonDocument::fromJson(demo.readAll()).object();
-    const QJsonArray demoMonths = profile["months"].toArray();
-    QJsonArray booked;
-    for (int i = 0; i < months; ++i) {
-        QJsonObject month = demoMonths[i % demoMonths.size()].toObject();
-        month["month"] = QString::asprintf("%04d-%02d", 2015 + i / 12, i % 12 + 1);
-        booked.append(month);
-    }
-    profile["months"] = booked;
-    QJsonObject status = profile["status"].toObject();
-    status["lastMonth"] =
-        QString::asprintf("%04d-%02d", 2015 + (months - 1) / 12, (months - 1) % 12 + 1);
-    profile["status"] = status;
-    return ParseCardProfile(QJsonDocument(profile).toJson().toStdString(),
-                            VENNIK_SOURCE_DIR "/examples/cards");
-}
 
 class QuietReadWindow : public CardReadWindow {
 public:
@@ -197,16 +170,21 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
 
-    const std::optional<CardProfile> profile = MonthsProfile(months);
-    if (!profile) {
-        std::fprintf(stderr, "vennik-bench-record: the demo card's profile cannot be read\n");
+    const std::filesystem::path work = std::filesystem::temp_directory_path() /
+                                       ("vennik-bench-record." + std::to_string(getpid()));
+    std::filesystem::create_directories(work);
+    const std::filesystem::path profilePath = work / "months.json";
+    if (!WriteMonthsProfile(profilePath, months)) {
+        std::fprintf(stderr, "vennik-bench-record: the demo card's profile cannot be written\n");
+        std::filesystem::remove_all(work);
         return 1;
     }
-    VirtualCard card(*profile);
+    const CardProfile profile = LoadCardProfile(profilePath.string());
+    VirtualCard card(profile);
     auto* connector = new ConnectorDouble;
     connector->readers = {"Virtual PCD 00 00"};
     DoubleCard answers;
-    answers.atr = profile->atr;
+    answers.atr = profile.atr;
     answers.answer = [&card](const Bytes& command) { return card.Answer(command); };
     connector->cards[0] = std::move(answers);
     CardAccess access{std::unique_ptr<CardConnector>(connector)};
@@ -233,9 +211,6 @@ int main(int argc, char** argv) {
     const MonthOverview overview = BuildMonthOverview(fetch.reports, {});
     const CardCurrency currency = CurrencyOfCode(fetch.reports[0].currencyCode);
 
-    const std::filesystem::path work = std::filesystem::temp_directory_path() /
-                                       ("vennik-bench-record." + std::to_string(getpid()));
-    std::filesystem::create_directories(work);
     const QString recordPath = QString::fromStdString((work / "record.pdf").string());
     const QString barePath = QString::fromStdString((work / "bare.pdf").string());
     std::vector<double> recordSeconds;
