@@ -171,7 +171,7 @@ int LinesPaintedOnReturn(int count) {
             document.documentLayout()->blockBoundingRect(document.lastBlock()).toRect();
         const QRect onScreen = last.translated(0, -mess.verticalScrollBar()->value())
                                    .intersected(mess.viewport()->rect());
-        if (!onScreen.isEmpty() && region.painted.contains(onScreen)) {
+        if (!onScreen.isEmpty() && QRegion(onScreen).subtracted(region.painted).isEmpty()) {
             ++painted;
         }
     }
