@@ -171,7 +171,7 @@ int LinesPaintedOnReturn(int count) {
             document.documentLayout()->blockBoundingRect(document.lastBlock()).toRect();
         const QRect onScreen = last.translated(0, -mess.verticalScrollBar()->value())
                                    .intersected(mess.viewport()->rect());
-        if (!onScreen.isEmpty() && region.painted.contains(onScreen)) {
+        if (!onScreen.isEmpty() && QRegion(onScreen).subtracted(region.painted).isEmpty()) {
             ++painted;
         }
     }
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
                    LinesPaintedOnReturn(Appends), Appends);
     if (ratios.Has("MonitorLines/100000") && ratios.Has("MonitorLines/10000")) {
         ratios.Check("log: 100,000 lines vs 10,000", "MonitorLines/100000", "MonitorLines/10000",
-                     11.0);
+                     10.5);
     }
     if (ratios.Has("MonitorAppend") && ratios.Has("BareAppend")) {
         ratios.Check("log: one line vs bare QTextEdit append", "MonitorAppend", "BareAppend", 3.0);

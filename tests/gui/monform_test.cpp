@@ -15,8 +15,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPaintEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -28,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include <functional>
 
@@ -222,6 +226,132 @@ TEST_F(MonFormTest, ScrollBarStaysShownAndTheNewestLineInView) {
         EXPECT_EQ(Line(document.blockCount() - 1),
                   QString("Result;   C1 01 03 00 00 00 00 00 00 00 90 00 line %1").arg(count - 1));
     }
+}
+
+// A log line as a read logs them: status bytes, width characters long, so
+// that long ones wrap at their spaces.
+std::string StatusLine(int i, std::size_t width) {
+    std::string text = "Result;   C1 01 03 line " + std::to_string(i);
+    while (text.size() < width) {
+        text += " 9" + std::to_string(i % 10);
+    }
+    text.resize(width);
+    return text;
+}
+
+// Logs count lines, one in five in the log font's colour, the others in
+// turn blue, maroon, red and black; before each of the last atTop of them
+// the view is scrolled to the top, so a trim then takes lines in view.
+void LogLines(CardAccess& access, QTextEdit& log, int count, std::size_t width, int atTop = 0) {
+    const std::uint32_t colours[] = {LogColour::Blue, LogColour::Maroon, LogColour::Red,
+                                     LogColour::Black};
+    for (int i = 0; i < count; ++i) {
+        if (i >= count - atTop) {
+            log.verticalScrollBar()->setValue(0);
+        }
+        if (i % 5 == 4) {
+            access.AddLine(StatusLine(i, width));
+        } else {
+            access.AddColoredLine(StatusLine(i, width), colours[i % 4]);
+        }
+    }
+}
+
+// What the log shows once lines have arrived with no event loop running,
+// as during a read, is what painting it afresh shows: each line in its
+// place and colour, trimmed lines gone, the scroll bar's slider where the
+// bar's values put it. The view is the window's pixels as last painted.
+TEST_F(MonFormTest, ShownLogIsWhatPaintingItAfreshShows) {
+    struct Case {
+        const char* name;
+        int lines;
+        std::size_t width;
+        int atTop;
+    };
+    const Case cases[] = {
+        {"a few lines", 5, 40, 0},
+        {"many short lines, trimmed", 1500, 40, 0},
+        {"lines past the trim", 900, 60, 0},
+        {"wrapping lines past the trim", 300, 400, 0},
+        {"trims with the view at the top", 900, 60, 30},
+    };
+    ShowMonitor(1, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.ClearMessClick();
+        LogLines(access, Mess(), c.lines, c.width, c.atTop);
+        const QRect area(Mess().mapTo(&form, QPoint(0, 0)), Mess().size());
+        const QImage shown =
+            form.screen()
+                ->grabWindow(form.winId(), area.x(), area.y(), area.width(), area.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = Mess().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size());
+        int differingRows = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            differingRows += std::memcmp(shown.constScanLine(y), fresh.constScanLine(y),
+                                         static_cast<std::size_t>(shown.bytesPerLine())) != 0;
+        }
+        EXPECT_EQ(differingRows, 0);
+    }
+}
+
+// Collects what is painted of a widget.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+    ~PaintedRegion() override { widget_.removeEventFilter(this); }
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+};
+
+// A new line in a full log, trim included, repaints only the rows it
+// changed at the bottom of the view, not the lines above that the view
+// only moved; the scroll bar repaints only when its slider moves.
+TEST_F(MonFormTest, NewLinePaintsOnlyWhatItChanges) {
+    ShowMonitor(1, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    LogLines(access, Mess(), 900, 60);
+    QWidget& view = *Mess().viewport();
+    QScrollBar& bar = *Mess().verticalScrollBar();
+    constexpr int Lines = 44; // four trims
+    int barPaints = 0;
+    for (int i = 0; i < Lines; ++i) {
+        SCOPED_TRACE(i);
+        PaintedRegion viewPainted(view);
+        PaintedRegion barPainted(bar);
+        const int valueBefore = bar.value();
+        access.AddColoredLine(StatusLine(i, 60), LogColour::Black);
+        QTextDocument& document = *Mess().document();
+        const QRect last = document.documentLayout()
+                               ->blockBoundingRect(document.lastBlock())
+                               .toRect()
+                               .translated(0, -bar.value());
+        // The new line and the one before it, whose caret went.
+        const QRect changed = QRect(0, last.top() - last.height(), view.width(),
+                                    view.height() - last.top() + last.height());
+        EXPECT_FALSE(viewPainted.painted.isEmpty());
+        EXPECT_TRUE(changed.contains(viewPainted.painted.boundingRect()))
+            << "painted " << viewPainted.painted.boundingRect().top() << " to "
+            << viewPainted.painted.boundingRect().bottom() << ", line from " << last.top();
+        EXPECT_NE(bar.value(), valueBefore);
+        barPaints += barPainted.paints;
+    }
+    EXPECT_LT(barPaints, Lines / 2);
 }
 
 // The window is built when first shown; what was logged before waits in

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/card-status/MonForm.h"
 
+#include "app/card-status/LogEdit.h"
 #include "app/desktop/ScreenPlacement.h"
 #include "app/look/AccessibleNames.h"
 #include "app/look/FixedColours.h"
@@ -18,9 +19,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextEdit>
+#include <QTextDocument>
 
 namespace {
 // A format without a foreground takes the log font's colour.
@@ -30,16 +29,6 @@ QTextCharFormat LineFormat(LineColour colour) {
         format.setForeground(ColorFromValue(*colour));
     }
     return format;
-}
-
-// Adds text as the document's new last line and leaves cursor after it.
-void InsertLine(QTextCursor& cursor, const std::string& text, LineColour colour) {
-    const QTextCharFormat format = LineFormat(colour);
-    cursor.movePosition(QTextCursor::End);
-    if (!cursor.document()->isEmpty()) {
-        cursor.insertBlock(QTextBlockFormat(), format);
-    }
-    cursor.insertText(QString::fromUtf8(Utf8FromCp1252(text)), format);
 }
 } // namespace
 
@@ -55,7 +44,7 @@ void TMonForm::Build() {
     if (mess != nullptr) {
         return;
     }
-    mess = new QTextEdit(this);
+    mess = new LogEdit(this);
     mess->setObjectName(QStringLiteral("Mess"));
     QFont font(QStringLiteral("Fixedsys"));
     font.setPixelSize(9);
@@ -96,11 +85,9 @@ void TMonForm::Build() {
     // The client area below the menu bar is 632 x 541.
     resize(632, 541 + menuBar()->sizeHint().height());
 
-    QTextCursor cursor(mess->document());
     for (const LogLine& line : lines_.Lines()) {
-        InsertLine(cursor, line.text, line.colour);
+        mess->AppendLine(QString::fromUtf8(Utf8FromCp1252(line.text)), LineFormat(line.colour));
     }
-    mess->setTextCursor(cursor);
 }
 
 QAction* TMonForm::AddMenuAction(const QString& text, const char* name, const QKeySequence& key,
@@ -205,18 +192,9 @@ std::size_t TMonForm::TextLength() const {
 
 void TMonForm::DeleteFirstLines(int count) {
     lines_.DeleteFirstLines(count);
-    if (mess == nullptr) {
-        return;
+    if (mess != nullptr) {
+        mess->DeleteFirstLines(count);
     }
-    QTextCursor cursor(mess->document());
-    cursor.movePosition(QTextCursor::Start);
-    for (int i = 0; i < count; ++i) {
-        if (!cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor)) {
-            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-            break;
-        }
-    }
-    cursor.removeSelectedText();
 }
 
 void TMonForm::AppendLine(const std::string& text, LineColour colour) {
@@ -224,10 +202,7 @@ void TMonForm::AppendLine(const std::string& text, LineColour colour) {
     if (mess == nullptr) {
         return;
     }
-    QTextCursor cursor(mess->document());
-    InsertLine(cursor, text, colour);
-    mess->setTextCursor(cursor);
-    mess->ensureCursorVisible();
+    mess->AppendLine(QString::fromUtf8(Utf8FromCp1252(text)), LineFormat(colour));
     // Paint now what the line changed: the new line, the part scrolled into
     // view and, after a trim, the rest. Repainting the whole log instead
     // costs a full view per line. The request is sent, not taken from the

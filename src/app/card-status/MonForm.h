@@ -23,6 +23,7 @@
 #include <string>
 
 class CardAccess;
+class LogEdit;
 class QAction;
 class QFileDialog;
 class QKeySequence;
@@ -69,7 +70,7 @@ private:
     void SaveLogClick();
     void CopyLogClick();
 
-    QTextEdit* mess = nullptr;
+    LogEdit* mess = nullptr;
     QAction* clearMess = nullptr;
     QAction* saveLog_ = nullptr;
     QAction* copyLog_ = nullptr;
