@@ -3,84 +3,77 @@
 
 #include "util/MinorUnits.h"
 
-#include <unicode/unum.h>
+#include <unicode/numberformatter.h>
 
-#include <cstddef>
 #include <map>
-#include <memory>
 #include <tuple>
-#include <vector>
 
 namespace {
-using Format = std::unique_ptr<UNumberFormat, decltype(&unum_close)>;
+using icu::number::LocalizedNumberFormatter;
+using icu::number::NumberFormatter;
+using icu::number::Precision;
+using icu::number::Scale;
 
 const char* Locale(Language language) {
     return ByLanguage<const char*>(language, "de_DE", "fr_FR", "en_GB");
 }
 
-// What a formatter is opened for: its style, language, currency (letters,
-// none for a plain number) and number of fraction digits.
-using FormatKey = std::tuple<UNumberFormatStyle, Language, std::string, int>;
+enum class Style { Plain, Money, Percent };
 
-Format OpenFormat(const FormatKey& key) {
+// What a formatter is made for: its style, language, currency (letters,
+// none for a plain number or a rate) and number of fraction digits.
+using FormatKey = std::tuple<Style, Language, std::string, int>;
+
+// A formatter, or none when ICU does not take its settings.
+std::optional<LocalizedNumberFormatter> MakeFormatter(const FormatKey& key) {
     const auto& [style, language, isoCode, fractionDigits] = key;
     UErrorCode status = U_ZERO_ERROR;
-    Format format(unum_open(style, nullptr, 0, Locale(language), nullptr, &status), &unum_close);
-    if (U_FAILURE(status)) {
-        return Format(nullptr, &unum_close);
-    }
-    if (!isoCode.empty()) {
-        const std::u16string code(isoCode.begin(), isoCode.end());
-        unum_setTextAttribute(format.get(), UNUM_CURRENCY_CODE, code.data(),
-                              static_cast<int32_t>(code.size()), &status);
-        if (U_FAILURE(status)) {
-            return Format(nullptr, &unum_close);
-        }
-    }
     // A currency brings CLDR's display digits (none for IQD); the card's
     // minor units are ISO 4217's, and every one of them is shown.
-    unum_setAttribute(format.get(), UNUM_MIN_FRACTION_DIGITS, fractionDigits);
-    unum_setAttribute(format.get(), UNUM_MAX_FRACTION_DIGITS, fractionDigits);
-    return format;
-}
-
-// Opening a formatter costs far more than formatting with it, and a record
-// formats thousands of amounts in a few styles: each is opened once. An
-// UNumberFormat is not safe to share between threads, so each thread keeps
-// its own; the keys are few (three styles and languages, the currencies a
-// card can name).
-const UNumberFormat* CachedFormat(const FormatKey& key) {
-    thread_local std::map<FormatKey, Format> formats;
-    auto found = formats.find(key);
-    if (found == formats.end()) {
-        found = formats.emplace(key, OpenFormat(key)).first;
-    }
-    return found->second.get();
-}
-
-// decimal: a plain decimal text ("-11905.60"), formatted exactly.
-std::optional<QString> Formatted(const UNumberFormat* format, const std::string& decimal) {
-    if (format == nullptr) {
-        return std::nullopt;
-    }
-    // A turnover may have hundreds of digits: when the text is longer than
-    // the buffer, ICU says how long it is, and the second try fits it.
-    std::vector<UChar> text(256);
-    UErrorCode status = U_ZERO_ERROR;
-    const auto formatInto = [&] {
-        return unum_formatDecimal(format, decimal.c_str(), static_cast<int32_t>(decimal.size()),
-                                  text.data(), static_cast<int32_t>(text.size()), nullptr, &status);
-    };
-    int32_t length = formatInto();
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-        text.resize(static_cast<std::size_t>(length));
-        status = U_ZERO_ERROR;
-        length = formatInto();
+    auto formatter = NumberFormatter::withLocale(icu::Locale(Locale(language)))
+                         .precision(Precision::fixedFraction(fractionDigits));
+    if (style == Style::Money) {
+        const std::u16string code(isoCode.begin(), isoCode.end());
+        const icu::CurrencyUnit currency(code.c_str(), status);
+        formatter = formatter.unit(currency);
+    } else if (style == Style::Percent) {
+        formatter = formatter.unit(icu::NoUnit::percent()).scale(Scale::powerOfTen(2));
     }
     if (U_FAILURE(status)) {
         return std::nullopt;
     }
-    return QString(reinterpret_cast<const QChar*>(text.data()), length);
+    return formatter;
+}
+
+// Making a formatter costs far more than formatting with it, and a record
+// formats thousands of amounts in a few styles: each is made once. ICU's
+// formatters are immutable and safe to share between threads, but the map
+// that holds them is not: each thread keeps its own. The keys are few
+// (three styles and languages, the currencies a card can name).
+const std::optional<LocalizedNumberFormatter>& Formatter(const FormatKey& key) {
+    thread_local std::map<FormatKey, std::optional<LocalizedNumberFormatter>> formatters;
+    auto found = formatters.find(key);
+    if (found == formatters.end()) {
+        found = formatters.emplace(key, MakeFormatter(key)).first;
+    }
+    return found->second;
+}
+
+// decimal: a plain decimal text ("-11905.60"), formatted exactly, however
+// many digits it has.
+std::optional<QString> Formatted(const FormatKey& key, const std::string& decimal) {
+    const std::optional<LocalizedNumberFormatter>& formatter = Formatter(key);
+    if (!formatter) {
+        return std::nullopt;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::number::FormattedNumber number =
+        formatter->formatDecimal(icu::StringPiece(decimal.data(), decimal.size()), status);
+    const icu::UnicodeString text = number.toTempString(status);
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 } // namespace
 
@@ -91,10 +84,9 @@ std::optional<QString> MoneyText(const std::string& digits, const CardCurrency& 
         return std::nullopt;
     }
     if (currency.isoCode.empty()) {
-        return Formatted(CachedFormat({UNUM_DECIMAL, language, {}, 0}), *units);
+        return Formatted({Style::Plain, language, {}, 0}, *units);
     }
-    return Formatted(
-        CachedFormat({UNUM_CURRENCY, language, currency.isoCode, currency.fractionDigits}), *units);
+    return Formatted({Style::Money, language, currency.isoCode, currency.fractionDigits}, *units);
 }
 
 std::optional<QString> VatRatePercent(const std::string& digits, Language language) {
@@ -103,5 +95,5 @@ std::optional<QString> VatRatePercent(const std::string& digits, Language langua
     if (!fraction) {
         return std::nullopt;
     }
-    return Formatted(CachedFormat({UNUM_PERCENT, language, {}, 2}), *fraction);
+    return Formatted({Style::Percent, language, {}, 2}, *fraction);
 }
