@@ -5,6 +5,7 @@
 // insertion reads it; and what a window shows of a read, node by node.
 
 #include "CardProfile.h"
+#include "FileDialogAnswer.h"
 #include "ProgramFixture.h"
 #include "VirtualCard.h"
 
@@ -12,11 +13,7 @@
 #include "app/main-window/TreeNodes.h"
 #include "card/CardFunc.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -79,33 +76,4 @@ inline std::vector<std::string> ShownTexts(TMainForm& main) {
                 .toStdString());
     }
     return texts;
-}
-
-// Answers the next file dialog once it is the modal window, whatever runs
-// before it (a fetch's progress): types name in folder and confirms; or,
-// with an empty name, rejects it.
-inline void AnswerFileDialog(const QString& folder, const QString& name) {
-    auto* poll = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, tries, folder, name] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            if (++*tries > 20000) {
-                ADD_FAILURE() << "no file dialog came";
-                poll->deleteLater();
-                poll->stop();
-            }
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        if (name.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->setDirectory(folder);
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    poll->start(1);
 }
