@@ -76,6 +76,8 @@ TEST_F(ReadFileViewer, SavedThenOpenedWithTheCardPulledShowsTheSameTreeAndPanels
     EXPECT_EQ(ShownTexts(), fromCard);
     EXPECT_EQ(Main().windowTitle(), QString::fromUtf8("Vennik — demo.vennik"));
     EXPECT_TRUE(VisibleTexts().contains(QStringLiteral("Gespeicherte Lesung vom")));
+    Main().QOR_Elements()->setCurrentItem(NodeAt(*Main().QOR_Elements(), 0));
+    Screenshot(Main(), "main-window-read-file.png");
 }
 
 TEST_F(ReadFileViewer, OpenedOnTheCommandLineWithNoServiceShowsTheSameTreeAndPanels) {
