@@ -9,6 +9,8 @@
 
 #include "app/card-status/CardRemErr.h"
 #include "app/card-status/MonForm.h"
+#include "app/certificate/CertificateMenu.h"
+#include "app/certificate/CertificateWindow.h"
 #include "app/look/ElidedLabel.h"
 #include "app/look/ShownText.h"
 #include "app/main-window/KeptReadTexts.h"
@@ -392,6 +394,32 @@ TEST(ReadFile, TheCardReplacesAFileWhenPutInOrReadAgain) {
     ASSERT_TRUE(WaitUntil(
         [&main] { return !main.Session().Reading() && main.View().Tree().Count() > MonthsNode; }));
     EXPECT_EQ(ShownTexts(main), saved.texts);
+}
+
+// The certificate commands work from the file as from the card; a
+// certificate window open on the card's view closes when a file is shown.
+TEST(ReadFile, TheCertificateCommandsWorkFromTheFile) {
+    QTemporaryDir folder;
+    const SavedDemoRead saved = SaveDemoRead(folder.path());
+    DemoCardRun demo;
+    demo.ReadCard();
+    TMainForm& main = demo.main;
+    const std::string certificate = main.View().CertificateBytes();
+    ASSERT_FALSE(certificate.empty());
+    main.Anzeigen1()->trigger();
+    CertificateWindow* window = demo.run.windows->Certificate().Window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+
+    ASSERT_TRUE(main.OpenReadFile(saved.path));
+    EXPECT_FALSE(window->isVisible()) << "the card's certificate went from the screen";
+    EXPECT_TRUE(main.Zertifikat1()->menuAction()->isVisible());
+    EXPECT_EQ(main.View().CertificateBytes(), certificate);
+    main.Anzeigen1()->trigger();
+    EXPECT_TRUE(window->isVisible());
+    // Back to the card, the file's window closes too.
+    main.ShowCardView();
+    EXPECT_FALSE(window->isVisible());
 }
 
 // The month overview follows what is shown: from a file its months and a

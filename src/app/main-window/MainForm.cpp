@@ -65,9 +65,12 @@ TMainForm::TMainForm(CardAccess& card, std::vector<std::string> arguments, QStri
     // What a save of the card keeps: the last read, when it went through whole.
     connect(&session_, &CardSession::ReadFinished, this, [this](bool complete) {
         cardReadWhole_ = complete;
-        RefreshCardView();
+        ShowSaveItem();
     });
-    connect(&session_, &CardSession::DataReplaced, this, [this] { cardReadWhole_ = false; });
+    connect(&session_, &CardSession::DataReplaced, this, [this] {
+        cardReadWhole_ = false;
+        ShowSaveItem();
+    });
     setAcceptDrops(true);
     RefreshCardView();
 
@@ -307,6 +310,10 @@ void TMainForm::RefreshCardView() {
     SetTaxIdCaption(View().TaxIdLabel());
     RenderReadSource();
     controls_.zertifikat1->menuAction()->setVisible(View().Zertifikat1Visible());
+    ShowSaveItem();
+}
+
+void TMainForm::ShowSaveItem() {
     controls_.lesungSpeichern1->setEnabled(file_ != nullptr || cardReadWhole_);
 }
 

@@ -175,6 +175,8 @@ private:
     void Show(std::unique_ptr<ShownReadFile> file);
     // The title and the line under the picture for what is shown.
     void RenderReadSource();
+    // "Lesung speichern…" is there to use while a file or a whole read is shown.
+    void ShowSaveItem();
     // A message to the error prompt (UTF-8 of shown).
     void Tell(const QString& shown);
     // The scan of start-up beside a file shown from the command line: the
