@@ -22,6 +22,7 @@
 #include "data/keep/ReplayedRead.h"
 #include "data/store/LanguageChoice.h"
 #include "data/tree/ElementTree.h"
+#include "util/HexText.h"
 #include "util/Windows1252.h"
 
 #include <QAction>
@@ -304,6 +305,45 @@ TEST(ReadFile, ARefusedFileShowsItsLineAndNothingOfIt) {
         EXPECT_EQ(demo.main.TaxIdLabel()->FullText(), label);
         EXPECT_FALSE(demo.main.SavedReadLabel()->isVisibleTo(&demo.main));
     }
+}
+
+// A file edited by hand (its digest made anew) that lacks a month's report
+// opens; selecting that month says once which command it holds no answer to.
+TEST(ReadFile, AMonthReportTheFileLacksIsNamedOnce) {
+    QTemporaryDir folder;
+    const SavedDemoRead saved = SaveDemoRead(folder.path());
+    OpenedReadFile opened = ReadFileAt(saved.path);
+    ASSERT_TRUE(opened.read);
+    std::vector<RecordedExchange>& exchanges = opened.read->exchanges;
+    const auto last = std::find_if(exchanges.rbegin(), exchanges.rend(), [](const auto& e) {
+        return !e.own && e.command.size() > 1 && e.command[0] == 0x80 && e.command[1] == 0x42;
+    });
+    ASSERT_NE(last, exchanges.rend());
+    const Bytes lacking = last->command;
+    exchanges.erase(std::next(last).base());
+    const QString path = folder.filePath(QStringLiteral("edited.vennik"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ReadFileBytes(*opened.read));
+    file.close();
+
+    DemoCardRun run(false);
+    Prompted prompted(run.main);
+    ASSERT_TRUE(run.main.OpenReadFile(path));
+    ShownTexts(run.main);
+    ShownTexts(run.main);
+    ASSERT_EQ(prompted.messages.size(), 1U);
+    const std::string message = prompted.messages.front();
+    EXPECT_NE(
+        message.find(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString()),
+        std::string::npos);
+    EXPECT_NE(message.find(Utf8FromCp1252(RefusalText({ReadFileCheck::Replay,
+                                                       BytesToHexText(std::string(lacking.begin(),
+                                                                                  lacking.end()))},
+                                                      Language::German))
+                               .substr(0, 40)),
+              std::string::npos)
+        << message;
 }
 
 // The line under the picture: two lines in the room of about 186 x 36,

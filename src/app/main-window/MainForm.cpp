@@ -260,6 +260,7 @@ void TMainForm::QOR_ElementsChange() {
         throw;
     }
     RefreshCardView();
+    TellMissingAnswer();
 }
 
 void TMainForm::ShowProgress() {

@@ -34,6 +34,7 @@ class MonthOverviewWindow;
 class QFileDialog;
 class QTimer;
 class ReplayedRead;
+struct ReadFileRefusal;
 struct SavedRead;
 struct ShownReadFile;
 struct StatusDialogs;
@@ -179,6 +180,11 @@ private:
     void ShowSaveItem();
     // A message to the error prompt (UTF-8 of shown).
     void Tell(const QString& shown);
+    // A refusal of the file at path in the interface language.
+    void TellRefused(const QString& path, const ReadFileRefusal& refusal);
+    // Once per file shown: the command a month node asked that the file
+    // holds no answer to (a file edited by hand).
+    void TellMissingAnswer();
     // The scan of start-up beside a file shown from the command line: the
     // watch starts, the card found is not read over the file.
     void WatchBesideFile();

@@ -63,14 +63,28 @@ void TMainForm::Tell(const QString& shown) {
     errorPrompt_(shown.toStdString());
 }
 
+void TMainForm::TellRefused(const QString& path, const ReadFileRefusal& refusal) {
+    Tell(QDir::toNativeSeparators(path) + QLatin1Char('\n') +
+         QString::fromStdString(Utf8FromCp1252(RefusalText(refusal, session_.CurrentLanguage()))));
+}
+
+void TMainForm::TellMissingAnswer() {
+    if (file_ == nullptr || file_->missingTold) {
+        return;
+    }
+    if (const std::optional<ReadFileRefusal> missing = file_->read->Missing()) {
+        file_->missingTold = true;
+        TellRefused(file_->read->Path(), *missing);
+    }
+}
+
 bool TMainForm::OpenReadFile(const QString& path) {
     if (CardBusy()) {
         return false;
     }
     const Language language = session_.CurrentLanguage();
-    const auto refuse = [this, &path, language](const ReadFileRefusal& refusal) {
-        Tell(QDir::toNativeSeparators(path) + QLatin1Char('\n') +
-             QString::fromStdString(Utf8FromCp1252(RefusalText(refusal, language))));
+    const auto refuse = [this, &path](const ReadFileRefusal& refusal) {
+        TellRefused(path, refusal);
         return false;
     };
     OpenedReadFile opened = ReadFileAt(path);

@@ -13,4 +13,6 @@
 struct ShownReadFile {
     std::unique_ptr<ReplayedRead> read;
     std::unique_ptr<CardMonitor> monitor;
+    // The command the file lacked was told.
+    bool missingTold = false;
 };
