@@ -10,15 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // Answers the next file dialog once it is the modal window, whatever runs
 // before it (a fetch's progress): types name in folder and confirms; or,
-// with an empty name, rejects it.
-inline void AnswerFileDialog(const QString& folder, const QString& name) {
+// with an empty name, rejects it. whileConfirming, if any, runs inside the
+// loop the confirmation starts (the overwrite question).
+inline void AnswerFileDialog(const QString& folder, const QString& name,
+                             std::function<void()> whileConfirming = {}) {
     auto* poll = new QTimer;
     auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, tries, folder, name] {
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, folder, name, whileConfirming] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) {
             if (++*tries > 20000) {
@@ -36,6 +39,9 @@ inline void AnswerFileDialog(const QString& folder, const QString& name) {
         }
         dialog->setDirectory(folder);
         dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+        if (whileConfirming) {
+            QTimer::singleShot(0, whileConfirming);
+        }
         static_cast<QDialog*>(dialog)->accept();
     });
     poll->start(1);

@@ -5,6 +5,7 @@
 // the title, a refused file, and the card coming back over a file.
 
 #include "DemoCardRun.h"
+#include "FullDisk.h"
 #include "LocaleScope.h"
 
 #include "app/card-status/CardRemErr.h"
@@ -32,14 +33,17 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 // The messages the window's error prompt got.
@@ -174,6 +178,36 @@ TEST(ReadFile, SuggestsSerialAndDayInTheFolderLastUsed) {
               QDir(folder.path()).canonicalPath());
     EXPECT_EQ(QDir(demo.main.ReadOpenDialog().directory()).canonicalPath(),
               QDir(folder.path()).canonicalPath());
+}
+
+// On a full disk the file saved before stays byte for byte (after the
+// overwrite question), and the message names the file and the reason.
+TEST(ReadFile, AFullDiskKeepsTheOldFileAndSaysWhy) {
+    const FullDisk disk;
+    if (!disk.SkipReason().isEmpty()) {
+        GTEST_SKIP() << disk.SkipReason().toStdString();
+    }
+    const std::string old(3000, 'o');
+    ASSERT_TRUE(disk.Put("full.vennik", old));
+    ASSERT_TRUE(disk.Fill());
+    DemoCardRun demo;
+    demo.ReadCard();
+    Prompted prompted(demo.main);
+    AnswerFileDialog(disk.FilePath(QString()), QStringLiteral("full.vennik"), [] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            question->button(QMessageBox::Yes)->click();
+        }
+    });
+    demo.main.LesungSpeichern1()->trigger();
+    QFile kept(disk.FilePath(QStringLiteral("full.vennik")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll().toStdString(), old);
+    ASSERT_EQ(prompted.messages.size(), 1U);
+    const std::string& message = prompted.messages.front();
+    EXPECT_NE(message.find(QDir::toNativeSeparators(disk.FilePath("full.vennik")).toStdString()),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find(qt_error_string(ENOSPC).toStdString()), std::string::npos) << message;
 }
 
 // Cancel in the months' fetch, or the card pulled in it: no file, and why.
