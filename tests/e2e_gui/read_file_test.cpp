@@ -19,7 +19,11 @@
 #include "data/keep/ReplayedRead.h"
 
 #include <QAction>
+#include <QDir>
+#include <QImage>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -45,13 +49,13 @@ protected:
 
     // Reads the demo card in the second reader and saves it through the
     // menu as folder/demo.vennik; what the card's view showed.
-    std::vector<std::string> SaveDemoCard(SimCard& card, const QTemporaryDir& folder) {
+    std::vector<std::string> SaveDemoCard(SimCard& card, const QDir& folder) {
         Start({});
         if (!WaitForReadCard()) {
             ADD_FAILURE() << card.Output().toStdString();
             return {};
         }
-        AnswerFileDialog(folder.path(), QStringLiteral("demo.vennik"));
+        AnswerFileDialog(folder.absolutePath(), QStringLiteral("demo.vennik"));
         Main().LesungSpeichern1()->trigger();
         return ShownTexts();
     }
@@ -63,7 +67,7 @@ TEST_F(ReadFileViewer, SavedThenOpenedWithTheCardPulledShowsTheSameTreeAndPanels
     QTemporaryDir folder;
     auto card = std::make_unique<SimCard>("demo.json", SimCard::SecondReaderPort);
     ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card->Output().toStdString();
-    const std::vector<std::string> fromCard = SaveDemoCard(*card, folder);
+    const std::vector<std::string> fromCard = SaveDemoCard(*card, QDir(folder.path()));
     ASSERT_FALSE(fromCard.empty());
     const QString path = folder.filePath(QStringLiteral("demo.vennik"));
     ASSERT_TRUE(ReadFileAt(path).read);
@@ -86,7 +90,7 @@ TEST_F(ReadFileViewer, OpenedOnTheCommandLineWithNoServiceShowsTheSameTreeAndPan
     {
         SimCard card("demo.json", SimCard::SecondReaderPort);
         ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
-        fromCard = SaveDemoCard(card, folder);
+        fromCard = SaveDemoCard(card, QDir(folder.path()));
         ASSERT_FALSE(fromCard.empty());
         windows.reset();
     }
@@ -108,13 +112,44 @@ TEST_F(ReadFileViewer, OpenedOnTheCommandLineWithNoServiceShowsTheSameTreeAndPan
     EXPECT_NE(log.find("80 42"), std::string::npos) << "the monitor shows the replayed exchange";
 }
 
+// The vennik program itself named a file whose path holds "en" and
+// characters outside Windows-1252: with no card in any reader it shows the
+// file (its screenshot run ends with 0, where it would wait for a card and
+// end with 1).
+TEST_F(ReadFileViewer, TheProgramShowsAFileNamedOnItsCommandLine) {
+    QTemporaryDir base;
+    const QString folder = base.filePath(QString::fromUtf8("Lesungen/Ключ 東京"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        SimCard card("demo.json", SimCard::SecondReaderPort);
+        ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card.Output().toStdString();
+        ASSERT_FALSE(SaveDemoCard(card, QDir(folder)).empty());
+        windows.reset();
+    }
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, false));
+    const QString picture = base.filePath(QStringLiteral("main.png"));
+    QProcess viewer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("VENNIK_SCREENSHOT"), picture);
+    viewer.setProcessEnvironment(environment);
+    viewer.setProcessChannelMode(QProcess::MergedChannels);
+    viewer.start(QStringLiteral(VENNIK_VIEWER),
+                 {QStringLiteral("-M"), QDir(folder).filePath(QStringLiteral("demo.vennik"))});
+    const bool ended = viewer.waitForFinished(40000);
+    const std::string output = QString::fromLocal8Bit(viewer.readAll()).toStdString();
+    ASSERT_TRUE(ended) << output;
+    EXPECT_EQ(viewer.exitCode(), 0) << output;
+    EXPECT_FALSE(QImage(picture).isNull());
+}
+
 // Over a file: the card pulled changes nothing on the screen, a card put in
 // is read in its place, and F5 goes back to the card in the reader.
 TEST_F(ReadFileViewer, TheCardComesBackOverAFile) {
     QTemporaryDir folder;
     auto card = std::make_unique<SimCard>("demo.json", SimCard::SecondReaderPort);
     ASSERT_TRUE(BlockUntilCardState(SecondReader, true)) << card->Output().toStdString();
-    const std::vector<std::string> fromCard = SaveDemoCard(*card, folder);
+    const std::vector<std::string> fromCard = SaveDemoCard(*card, QDir(folder.path()));
     ASSERT_FALSE(fromCard.empty());
     const QString path = folder.filePath(QStringLiteral("demo.vennik"));
 

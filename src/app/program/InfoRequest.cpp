@@ -37,8 +37,9 @@ std::string ViewerUsage() {
            "  --version  the program's version\n"
            "\n"
            "Environment: LC_ALL, LC_MESSAGES, LANG (the first set) give the locale.\n"
-           "VENNIK_SCREENSHOT=FILE saves the main window as FILE once the card is read,\n"
-           "and ends: 0 saved, 1 no card read within 30 s, 2 the file cannot be written.\n";
+           "VENNIK_SCREENSHOT=FILE saves the main window as FILE once the card is read\n"
+           "(or the read file named is shown), and ends: 0 saved, 1 no card read within\n"
+           "30 s, 2 the file cannot be written.\n";
 }
 
 std::string ViewerVersion() {
