@@ -20,6 +20,8 @@ public:
     CardMonitor& operator=(const CardMonitor&) = delete;
 
     CardMonitorLog& Log() { return log_; }
+    // Where the log's lines go; another monitor may write to it too.
+    MonitorSurface& Surface() { return surface_; }
     CardEvents& Events() { return events_; }
     // Shows or hides the window by visible, then switches logging.
     void ShowMonitor(bool logging, bool visible);

@@ -110,10 +110,10 @@ void ViewerRig::SetLocale(const char* locale) {
     qputenv("LC_ALL", locale);
 }
 
-void ViewerRig::Start(std::vector<std::string> arguments) {
+void ViewerRig::Start(std::vector<std::string> arguments, const QString& readFile) {
     access = std::make_unique<CardAccess>(std::make_unique<TPCSCConnector>());
     InstallCardAccess(access.get());
-    windows = std::make_unique<ProgramWindows>(*access, std::move(arguments));
+    windows = std::make_unique<ProgramWindows>(*access, std::move(arguments), readFile);
 }
 
 TMainForm& ViewerRig::Main() const {

@@ -39,8 +39,9 @@ protected:
 
     // Sets the locale the language choice reads, for this test only.
     void SetLocale(const char* locale);
-    // Creates the windows as the program does, with these arguments.
-    void Start(std::vector<std::string> arguments);
+    // Creates the windows as the program does, with these arguments and
+    // the read file named on the command line, if any.
+    void Start(std::vector<std::string> arguments, const QString& readFile = {});
     // Until the start-up step has run and the read it led to is over.
     bool WaitForReadCard();
     // Until the card events have run their course: the watch has handed over

@@ -22,14 +22,16 @@ struct ProgramRun {
     CardAccess access;
     std::unique_ptr<ProgramWindows> windows;
 
+    // readFile: the read file named on the command line, if any.
     explicit ProgramRun(std::vector<std::string> arguments,
-                        std::function<void(ConnectorDouble&)> setUp = {})
+                        std::function<void(ConnectorDouble&)> setUp = {},
+                        const QString& readFile = {})
         : connector(new ConnectorDouble), access(std::unique_ptr<CardConnector>(connector)) {
         if (setUp) {
             setUp(*connector);
         }
         InstallCardAccess(&access);
-        windows = std::make_unique<ProgramWindows>(access, std::move(arguments));
+        windows = std::make_unique<ProgramWindows>(access, std::move(arguments), readFile);
     }
     ~ProgramRun() {
         windows.reset();

@@ -141,3 +141,39 @@ TEST(ElidedLabel, InALayoutItYieldsTheRoomItIsGiven) {
     }
     EXPECT_TRUE(label->Elided());
 }
+
+// The two-line form wraps at a blank and cuts only the second line; it
+// always carries the whole text as tip and name, and goes back to one line.
+TEST(ElidedLabel, TheTwoLineFormWrapsThenCutsTheSecondLine) {
+    const QString whole = QStringLiteral("Gespeicherte Lesung vom 30.11.2026 16:45:12, Leser "
+                                         "Virtual PCD 00 00 mit einem sehr langen Namen");
+    const struct {
+        const char* name;
+        int width;
+        bool cut;
+    } cases[] = {{"wide", 2000, false}, {"two lines", 0, false}, {"narrow", 150, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ElidedLabel label;
+        label.setFont(LabelFont(11));
+        label.SetLineCount(2);
+        label.SetFullText(whole);
+        // Just wider than half the text: it fits in two lines.
+        const int width = c.width != 0 ? c.width : label.FullWidth() / 2 + 60;
+        label.resize(width, 36);
+        label.SetWidth(width);
+        const QStringList lines = label.text().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), c.width == 2000 ? 1 : 2) << label.text().toStdString();
+        for (const QString& line : lines) {
+            EXPECT_LE(label.fontMetrics().horizontalAdvance(line), label.contentsRect().width());
+        }
+        EXPECT_EQ(label.Elided(), c.cut);
+        EXPECT_EQ(lines.back().endsWith(Ellipsis), c.cut);
+        QString shown = lines.join(QLatin1Char(' '));
+        EXPECT_TRUE(whole.startsWith(c.cut ? shown.chopped(1) : shown)) << shown.toStdString();
+        EXPECT_EQ(label.toolTip(), whole);
+        EXPECT_EQ(AccessibleName(label), whole);
+        label.SetLineCount(1);
+        EXPECT_FALSE(label.text().contains(QLatin1Char('\n')));
+    }
+}

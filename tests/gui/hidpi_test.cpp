@@ -4,6 +4,7 @@
 // CTest runs these once more at 125, 150 and 200 % (QT_SCALE_FACTOR, which
 // Qt reads only as the application starts: tests/gui/CMakeLists.txt).
 
+#include "DemoCardRun.h"
 #include "MonthCard.h"
 
 #include "app/card-status/CardInit.h"
@@ -29,6 +30,7 @@
 #include <QSet>
 #include <QSplitterHandle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -372,6 +374,28 @@ TEST_P(HiDpiLayout, AccessKeyCaptionsWhole) {
             name == QStringLiteral("CertificateWindow")) {
             EXPECT_GT(captions, 0);
         }
+    }
+}
+
+// A saved read shown: the two lines under the picture in their room, over
+// no other control, at every ratio.
+TEST(HiDpi, ReadFileViewLaidOut) {
+    QTemporaryDir folder;
+    {
+        DemoCardRun demo;
+        demo.ReadCard();
+        AnswerFileDialog(folder.path(), QStringLiteral("demo.vennik"));
+        demo.main.LesungSpeichern1()->trigger();
+    }
+    for (const char* languageCode : {"de", "fr", "uk"}) {
+        SCOPED_TRACE(languageCode);
+        DemoCardRun run(false);
+        run.main.loadLang(languageCode);
+        ASSERT_TRUE(run.main.OpenReadFile(folder.filePath(QStringLiteral("demo.vennik"))));
+        run.main.show();
+        ASSERT_TRUE(run.main.SavedReadLabel()->isVisible());
+        EXPECT_EQ(run.main.devicePixelRatio(), Ratio());
+        ExpectLaidOut(run.main, QStringLiteral("MainWindowReadFile"));
     }
 }
 

@@ -53,8 +53,9 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ViewerInfo, testing::ValuesIn(Cases));
 
 TEST(ViewerInfoTexts, UsageNamesTheArgumentsAndVersionTheProgram) {
     const std::string usage = ViewerUsage();
-    for (const char* part : {"usage: vennik", "-M, -m", "en, fr", "--help", "--version",
-                             "LC_ALL, LC_MESSAGES, LANG", "VENNIK_SCREENSHOT=FILE"}) {
+    for (const char* part :
+         {"usage: vennik", "-M, -m", "en, fr", "--help", "--version", "LC_ALL, LC_MESSAGES, LANG",
+          "VENNIK_SCREENSHOT=FILE", "[FILE]", "Lesung speichern"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(ViewerVersion().rfind("vennik ", 0), 0u);

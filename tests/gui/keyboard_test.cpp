@@ -71,7 +71,7 @@ TEST(Keyboard, MenusKeepTheirWordsWithAnAccessKeyEach) {
     EXPECT_EQ(main.Ansicht1()->title(), QStringLiteral("&Ansicht"));
     EXPECT_EQ(main.Zertifikat1()->title(), QStringLiteral("&Zertifikat"));
     ExpectOwnAccessKeys(Captions(main.menuBar()->actions()));
-    for (QMenu* menu : {main.Ansicht1(), main.Zertifikat1(), main.Speichern1()}) {
+    for (QMenu* menu : {main.Datei1(), main.Ansicht1(), main.Zertifikat1(), main.Speichern1()}) {
         SCOPED_TRACE(menu->title().toStdString());
         ExpectOwnAccessKeys(Captions(menu->actions()));
     }
@@ -120,6 +120,8 @@ TEST(Keyboard, KeysReachTheirCommands) {
          [](ProgramRun& run) { return run.windows->MainForm().MonthOverview()->isVisible(); }},
         {"Alt+A opens Ansicht", main, Qt::ALT | Qt::Key_A,
          [](ProgramRun& run) { return run.windows->MainForm().Ansicht1()->isVisible(); }},
+        {"Alt+D opens Datei", main, Qt::ALT | Qt::Key_D,
+         [](ProgramRun& run) { return run.windows->MainForm().Datei1()->isVisible(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

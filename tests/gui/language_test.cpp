@@ -4,6 +4,7 @@
 // the certificate save dialog's filter, and the choice made by the start-up
 // step from the arguments and the locale.
 
+#include "LocaleScope.h"
 #include "ProgramFixture.h"
 
 #include "app/card-status/CardInit.h"
@@ -31,37 +32,6 @@ QString NodeText(const TMainForm& main, int index) {
     const QTreeWidgetItem* item = NodeAt(*main.QOR_Elements(), index);
     return item != nullptr ? item->text(0) : QStringLiteral("<no node %1>").arg(index);
 }
-
-// The locale variables the language choice reads, set for one test and put back after.
-class LocaleScope {
-public:
-    explicit LocaleScope(const char* locale) {
-        for (const char* name : Names) {
-            saved_.push_back(qEnvironmentVariableIsSet(name)
-                                 ? std::optional<QByteArray>(qgetenv(name))
-                                 : std::nullopt);
-            qunsetenv(name);
-        }
-        if (locale != nullptr) {
-            qputenv("LC_ALL", locale);
-        }
-    }
-    ~LocaleScope() {
-        for (std::size_t i = 0; i < std::size(Names); ++i) {
-            if (saved_[i]) {
-                qputenv(Names[i], *saved_[i]);
-            } else {
-                qunsetenv(Names[i]);
-            }
-        }
-    }
-    LocaleScope(const LocaleScope&) = delete;
-    LocaleScope& operator=(const LocaleScope&) = delete;
-
-private:
-    static constexpr const char* Names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    std::vector<std::optional<QByteArray>> saved_;
-};
 
 struct Shown {
     std::string code;

@@ -3,13 +3,13 @@
 
 #include "app/desktop/VennikApplication.h"
 #include "app/program/InfoRequest.h"
+#include "app/program/ProgramArguments.h"
 #include "app/program/ProgramWindows.h"
 #include "app/program/ReadScreenshot.h"
 #include "card/CardAccess.h"
 #include "card/CardFunc.h"
 #include "card/PCSCConnector.h"
 #include "card/PcscLog.h"
-#include "util/Windows1252.h"
 
 #include <QString>
 
@@ -30,15 +30,17 @@ int main(int argc, char** argv) {
     InstallCardAccess(&access);
     // The arguments as the user typed them: QApplication takes its own
     // (-style, -reverse, ...) out of argv, yet the monitor switch and the
-    // language rule look at every argument.
-    std::vector<std::string> arguments;
+    // language rule look at every argument. A read file's path stays as the
+    // system gave it: in Windows-1252 it would lose its other characters.
+    QStringList raw;
     for (int i = 1; i < argc; ++i) {
-        arguments.push_back(Cp1252(QString::fromLocal8Bit(argv[i]).toStdString()));
+        raw.append(QString::fromLocal8Bit(argv[i]));
     }
+    ProgramArguments arguments = SplitProgramArguments(raw);
     int code = 0;
     {
         VennikApplication app(argc, argv);
-        ProgramWindows windows(access, std::move(arguments));
+        ProgramWindows windows(access, std::move(arguments.arguments), arguments.readFile);
         if (qEnvironmentVariableIsSet("VENNIK_SCREENSHOT")) {
             SaveAfterFirstRead(windows, qEnvironmentVariable("VENNIK_SCREENSHOT"),
                                std::chrono::seconds(30));

@@ -22,6 +22,7 @@ CertificateMenu::CertificateMenu(QWidget* window, QAction* anzeigen1, QAction* b
 }
 
 CertificateMenu::~CertificateMenu() {
+    QObject::disconnect(followed_);
     for (const QMetaObject::Connection& connection : connections_) {
         QObject::disconnect(connection);
     }
@@ -41,11 +42,15 @@ void CertificateMenu::Show() {
 }
 
 void CertificateMenu::Follow(const CardSession& session) {
-    connections_.push_back(QObject::connect(&session, &CardSession::DataReplaced, [this] {
+    QObject::disconnect(followed_);
+    if (certificateWindow_) {
+        certificateWindow_->hide();
+    }
+    followed_ = QObject::connect(&session, &CardSession::DataReplaced, [this] {
         if (certificateWindow_) {
             certificateWindow_->hide();
         }
-    }));
+    });
 }
 
 // The error is reported here, so no exception crosses Qt's signal delivery.

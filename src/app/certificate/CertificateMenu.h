@@ -47,7 +47,9 @@ public:
     CertificateCommands& Commands() { return commands_; }
     // From now on the certificate window closes whenever the session's card
     // data goes: what it shows belongs to a card that was pulled or is being
-    // read anew. session outlives the menu.
+    // read anew. session outlives the menu or the next call, which follows
+    // another session instead (the card's, or a read file's) and closes the
+    // window at once, as its data went from the screen.
     void Follow(const CardSession& session);
     // The certificate window, once "Anzeigen" needed it; null before.
     CertificateWindow* Window() const { return certificateWindow_; }
@@ -66,4 +68,5 @@ private:
     ErrorPrompt prompt_;
     Language language_ = Language::German;
     std::vector<QMetaObject::Connection> connections_;
+    QMetaObject::Connection followed_;
 };

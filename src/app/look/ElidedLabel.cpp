@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -55,14 +56,50 @@ void ElidedLabel::changeEvent(QEvent* event) {
     }
 }
 
+void ElidedLabel::SetLineCount(int lines) {
+    lines_ = lines == 2 ? 2 : 1;
+    Elide();
+    updateGeometry();
+}
+
 void ElidedLabel::Elide() {
     const int room = contentsRect().width() - 2 * margin();
-    const QString shown = FullWidth() <= width()
-                              ? fullText_
-                              : fontMetrics().elidedText(fullText_, Qt::ElideRight, room);
+    QString shown;
+    if (lines_ == 2) {
+        shown = TwoLines(room);
+    } else {
+        shown = FullWidth() <= width() ? fullText_
+                                       : fontMetrics().elidedText(fullText_, Qt::ElideRight, room);
+        elided_ = shown != fullText_;
+    }
     if (shown != text()) {
         QLabel::setText(shown);
     }
     // A text shown whole needs no tip; one cut short shows the rest there.
-    setToolTip(shown == fullText_ ? QString() : fullText_);
+    setToolTip(lines_ == 2 || elided_ ? fullText_ : QString());
+}
+
+// The first line as the text wraps at room, the rest on the second, cut
+// short with the sign where it is wider.
+QString ElidedLabel::TwoLines(int room) {
+    QTextLayout layout(fullText_, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    if (first.isValid()) {
+        first.setLineWidth(room);
+    }
+    layout.endLayout();
+    const int split = first.isValid() ? first.textLength() : 0;
+    const QString head = fullText_.left(split).trimmed();
+    const QString rest = fullText_.mid(split).trimmed();
+    if (rest.isEmpty()) {
+        elided_ = false;
+        return head;
+    }
+    const QString tail = fontMetrics().elidedText(rest, Qt::ElideRight, room);
+    elided_ = tail != rest;
+    return head + QLatin1Char('\n') + tail;
 }

@@ -4,7 +4,9 @@
 // than the label ends in "…", and the whole text is the label's tool tip.
 // A screen reader always gets the whole text as the label's name. The text
 // is elided anew whenever the label's width (SetWidth, or a resize while
-// shown), its font or its text changes.
+// shown), its font or its text changes. In its two-line form the text wraps
+// at a blank onto the second line, which ends in "…" where the rest does not
+// fit; that form always has the whole text as its tool tip.
 
 #include <QLabel>
 
@@ -17,7 +19,10 @@ public:
     void SetFullText(const QString& text);
     const QString& FullText() const { return fullText_; }
     // Whether the label shows less than its whole text.
-    bool Elided() const { return text() != fullText_; }
+    bool Elided() const { return elided_; }
+    // 1 or 2 lines; a label starts with one.
+    void SetLineCount(int lines);
+    int LineCount() const { return lines_; }
     // The width the whole text needs, margins included.
     int FullWidth() const;
     // Gives the label width and elides its text to it at once: a widget
@@ -33,6 +38,10 @@ protected:
 
 private:
     void Elide();
+    // The two-line form of the text within room.
+    QString TwoLines(int room);
 
     QString fullText_;
+    int lines_ = 1;
+    bool elided_ = false;
 };

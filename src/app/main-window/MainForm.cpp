@@ -11,7 +11,9 @@
 #include "app/look/RoundPanels.h"
 #include "app/main-window/CardViewRendering.h"
 #include "app/main-window/MainFormNames.h"
+#include "app/main-window/QuietReadWindow.h"
 #include "app/main-window/ReaderMenu.h"
+#include "app/main-window/ShownReadFile.h"
 #include "app/main-window/TreeNodes.h"
 #include "app/overview/MonthOverviewWindow.h"
 #include "card/CardFunc.h"
@@ -29,10 +31,10 @@
 #include <QTreeWidget>
 #include <QWindow>
 
-TMainForm::TMainForm(CardAccess& card, std::vector<std::string> arguments)
+TMainForm::TMainForm(CardAccess& card, std::vector<std::string> arguments, QString readFile)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
-      arguments_(std::move(arguments)), session_(card) {
+      arguments_(std::move(arguments)), startFile_(std::move(readFile)), session_(card) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vennik"));
     setWindowIcon(ProgramIcon());
@@ -56,6 +58,20 @@ TMainForm::TMainForm(CardAccess& card, std::vector<std::string> arguments)
             [this] { Guarded([this] { QOR_ElementsChange(); }); });
     connect(controls_.monatsuebersicht1, &QAction::triggered, this,
             [this] { Guarded([this] { MonthOverview()->Open(); }); });
+    connect(controls_.lesungSpeichern1, &QAction::triggered, this,
+            [this] { Guarded([this] { SaveReadClick(); }); });
+    connect(controls_.lesungOeffnen1, &QAction::triggered, this,
+            [this] { Guarded([this] { OpenReadFileClick(); }); });
+    // What a save of the card keeps: the last read, when it went through whole.
+    connect(&session_, &CardSession::ReadFinished, this, [this](bool complete) {
+        cardReadWhole_ = complete;
+        ShowSaveItem();
+    });
+    connect(&session_, &CardSession::DataReplaced, this, [this] {
+        cardReadWhole_ = false;
+        ShowSaveItem();
+    });
+    setAcceptDrops(true);
     RefreshCardView();
 
     timer1_ = new QTimer(this);
@@ -71,6 +87,9 @@ TMainForm::~TMainForm() = default;
 MonthOverviewWindow* TMainForm::MonthOverview() {
     if (monthOverview_ == nullptr) {
         monthOverview_ = new MonthOverviewWindow(session_, this, controls_.qorElements);
+        if (file_ != nullptr) {
+            FollowShown();
+        }
     }
     return monthOverview_;
 }
@@ -100,6 +119,10 @@ void TMainForm::Timer1Timer() {
     SetNotifyWindow(this);
 
     loadLang(ChooseLanguage(JoinArguments(arguments_), GetLocaleCode()));
+    if (!startFile_.isEmpty() && OpenReadFile(startFile_)) {
+        WatchBesideFile();
+        return;
+    }
     ScanForCard();
 }
 
@@ -122,13 +145,15 @@ void TMainForm::ScanForCard() {
 // A scan inside a read, or inside the month overview's fetch, would send its
 // commands between theirs and take the card from under them.
 bool TMainForm::CardBusy() const {
-    return session_.Reading() || (monthOverview_ != nullptr && monthOverview_->Fetching());
+    return session_.Reading() || savingFetch_ ||
+           (monthOverview_ != nullptr && monthOverview_->Fetching());
 }
 
 void TMainForm::ChooseReader(const std::string& reader) {
     if (CardBusy()) {
         return;
     }
+    ShowCardView();
     // Only the reader chosen is scanned: a card read in another would pass
     // for its card.
     if (ScanFails([this, &reader] { return session_.Card().StartCardIn(reader); })) {
@@ -144,6 +169,8 @@ void TMainForm::ReadCardAgain() {
     if (CardBusy()) {
         return;
     }
+    // From a file's view, the way back to the card.
+    ShowCardView();
     const std::string reader = session_.Card().Connector().SelectedReader();
     if (!reader.empty()) {
         session_.Card().SetPreferredReader(reader);
@@ -168,6 +195,9 @@ void TMainForm::loadLang(const std::string& code) {
         dialogs_->SetLanguage(language);
     }
     session_.SetLanguage(language);
+    if (file_ != nullptr) {
+        file_->read->Session().SetLanguage(language);
+    }
     LoadQtTranslation(language);
     NameMainFormControls(controls_, language);
     emit LanguageChosen(language);
@@ -184,10 +214,25 @@ void TMainForm::loadLang(const std::string& code) {
 }
 
 void TMainForm::CardReady() {
+    if (file_ != nullptr && keepFileOverCard_) {
+        keepFileOverCard_ = false;
+        return;
+    }
+    keepFileOverCard_ = false;
+    // A card put in replaces the file shown, as it replaces a card.
+    ShowCardView();
     session_.CardReady(*this);
 }
 
 void TMainForm::CardRemoved() {
+    keepFileOverCard_ = false;
+    if (file_ != nullptr) {
+        // The card was not shown: its data goes unseen, and no notice says
+        // a card went that the window does not show.
+        QuietReadWindow unseen;
+        session_.CardRemoved(unseen);
+        return;
+    }
     if (dialogs_ != nullptr) {
         // The notice says what happened; an earlier communication error
         // (a read the removal cut short) would only contradict it.
@@ -209,12 +254,13 @@ void TMainForm::QOR_ElementsChange() {
     }
     QTreeWidget& tree = *controls_.qorElements;
     try {
-        session_.Select(AbsoluteIndex(tree, tree.currentItem()));
+        ShownSession().Select(AbsoluteIndex(tree, tree.currentItem()));
     } catch (...) {
         RefreshCardView();
         throw;
     }
     RefreshCardView();
+    TellMissingAnswer();
 }
 
 void TMainForm::ShowProgress() {
@@ -263,7 +309,13 @@ void TMainForm::RefreshCardView() {
     RefreshTree();
     RenderValue(View().Value(), *controls_.value);
     SetTaxIdCaption(View().TaxIdLabel());
+    RenderReadSource();
     controls_.zertifikat1->menuAction()->setVisible(View().Zertifikat1Visible());
+    ShowSaveItem();
+}
+
+void TMainForm::ShowSaveItem() {
+    controls_.lesungSpeichern1->setEnabled(file_ != nullptr || cardReadWhole_);
 }
 
 void TMainForm::RefreshTree() {

@@ -44,6 +44,14 @@ void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
 void BuildMenu(QMainWindow& window, MainFormControls& c) {
     QMenuBar* mainMenu1 = window.menuBar();
     mainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    c.datei1 = mainMenu1->addMenu(QStringLiteral("&Datei"));
+    c.datei1->setObjectName(QStringLiteral("Datei1"));
+    c.lesungSpeichern1 = c.datei1->addAction(ShownLiteral("Lesung &speichern…"));
+    c.lesungSpeichern1->setObjectName(QStringLiteral("LesungSpeichern1"));
+    c.lesungSpeichern1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    c.lesungOeffnen1 = c.datei1->addAction(ShownLiteral("Lesung ö&ffnen…"));
+    c.lesungOeffnen1->setObjectName(QStringLiteral("LesungOeffnen1"));
+    c.lesungOeffnen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     c.ansicht1 = mainMenu1->addMenu(QStringLiteral("&Ansicht"));
     c.ansicht1->setObjectName(QStringLiteral("Ansicht1"));
     c.kartenMonitor1 = c.ansicht1->addAction(QStringLiteral("&Karten-Monitor"));
@@ -108,6 +116,17 @@ void BuildClientArea(QMainWindow& window, MainFormControls& c) {
     c.taxIdLabel->setAutoFillBackground(true);
     c.taxIdLabel->setGeometry(477, 280, 0, 20);
 
+    // The room below the picture, the whole width right of the panel; the
+    // window's own font gets two lines of a reader's name into it.
+    c.savedReadLabel = new ElidedLabel(c.client);
+    c.savedReadLabel->setObjectName(QStringLiteral("SavedReadLabel"));
+    c.savedReadLabel->SetLineCount(2);
+    c.savedReadLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    c.savedReadLabel->setContentsMargins(4, 0, 2, 0);
+    c.savedReadLabel->setAutoFillBackground(true);
+    c.savedReadLabel->setGeometry(466, 262, 186, 36);
+    c.savedReadLabel->hide();
+
     c.tlabel = new TPanel(c.client);
     c.tlabel->setObjectName(QStringLiteral("tlabel"));
     c.tlabel->setGeometry(QRect(QPoint(8, 8), PanelBox));
@@ -164,6 +183,7 @@ void ApplyMainFormColours(const MainFormControls& controls) {
     SetFixedBackground(controls.qorElements, QPalette::Base, ColorFromValue(Palette::Yellow));
     SetFixedBackground(controls.value, QPalette::Base, ColorFromValue(Palette::Cream));
     SetFixedBackground(controls.taxIdLabel, QPalette::Window, ColorFromValue(Palette::Cream));
+    SetFixedBackground(controls.savedReadLabel, QPalette::Window, ColorFromValue(Palette::Cream));
     // The logo stands on the gradient, which is as light as these.
     SetFixedText(controls.qorLabel1);
     SetFixedText(controls.qorLabel2);

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's controls at their design places and in their design
-// fonts: the menu "Ansicht" (the card monitor, the month overview, the
-// readers, reading the card anew) / "Zertifikat" with their access keys, the
+// fonts: the menu "Datei" (saving and opening a read file), "Ansicht" (the card monitor, the month
+// overview, the readers, reading the card anew) / "Zertifikat" with their access keys, the
 // program-wide key that quits, the lowered panel with the element tree and
 // the value memo, the two-line logo, the card picture and the tax payer
-// label; and the colours and gradient they are drawn in.
+// label, or in its place the line naming the read file shown; and the
+// colours and gradient they are drawn in.
 
 #include <QImage>
 
@@ -26,10 +27,15 @@ struct MainFormControls {
     QLabel* qorLabel2 = nullptr;
     QLabel* image1 = nullptr;
     ElidedLabel* taxIdLabel = nullptr;
+    // In the tax payer label's place while a read file is shown, on two lines.
+    ElidedLabel* savedReadLabel = nullptr;
     TPanel* tlabel = nullptr;
     QTreeWidget* qorElements = nullptr;
     QSplitter* splitter1 = nullptr;
     QPlainTextEdit* value = nullptr;
+    QMenu* datei1 = nullptr;
+    QAction* lesungSpeichern1 = nullptr;
+    QAction* lesungOeffnen1 = nullptr;
     QMenu* ansicht1 = nullptr;
     QAction* kartenMonitor1 = nullptr;
     QAction* monatsuebersicht1 = nullptr;

@@ -30,4 +30,8 @@ void NameMainFormControls(const MainFormControls& controls, Language language) {
     controls.taxIdLabel->setAccessibleDescription(ShownLiteral(
         language, "Steuerpflichtigen-ID und QOR-Nummer der Karte",
         "Identifiant fiscal et numéro QOR de la carte", "The card's tax payer ID and QOR number"));
+    controls.savedReadLabel->setAccessibleDescription(
+        ShownLiteral(language, "Die Datei zeigt eine gespeicherte Lesung, nicht die Karte im Leser",
+                     "Le fichier montre une lecture enregistrée, non la carte du lecteur",
+                     "The file shows a saved read, not the card in the reader"));
 }

@@ -57,7 +57,7 @@ QString WithoutAccessKey(QString caption) {
 } // namespace
 
 MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, QWidget* tree)
-    : QWidget(parent, Qt::Window), session_(session), tree_(tree), fetchLabel_(new QLabel(this)),
+    : QWidget(parent, Qt::Window), session_(&session), tree_(tree), fetchLabel_(new QLabel(this)),
       progress_(new QProgressBar(this)), cancel_(new QPushButton(this)),
       fromLabel_(new QLabel(this)), from_(new QComboBox(this)), toLabel_(new QLabel(this)),
       to_(new QComboBox(this)), table_(new QTableWidget(this)), chart_(NewTurnoverChart(this)),
@@ -115,12 +115,7 @@ MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, 
     layout->addWidget(chart_, 2);
     layout->addWidget(notes_);
 
-    connect(&session_, &CardSession::DataReplaced, this, &MonthOverviewWindow::CardGone);
-    connect(&session_, &CardSession::ReadFinished, this, [this](bool complete) {
-        if (complete) {
-            CardRead();
-        }
-    });
+    Follow(session);
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
     const auto periodChanged = [this] {
         if (!fetching_) {
@@ -165,7 +160,7 @@ MonthOverviewWindow::MonthOverviewWindow(CardSession& session, QWidget* parent, 
 }
 
 void MonthOverviewWindow::ApplyLanguage() {
-    const OverviewTexts texts = OverviewTextsIn(session_.CurrentLanguage());
+    const OverviewTexts texts = OverviewTextsIn(session_->CurrentLanguage());
     setWindowTitle(texts.title);
     cancel_->setText(texts.cancel);
     fromLabel_->setText(texts.from);
@@ -181,7 +176,7 @@ void MonthOverviewWindow::ApplyLanguage() {
 void MonthOverviewWindow::Open() {
     // Inside a running fetch or read, a fetch of its own would send its
     // commands between theirs.
-    if (fetching_ || session_.Reading()) {
+    if (fetching_ || session_->Reading()) {
         return;
     }
     ApplyLanguage();
@@ -198,9 +193,23 @@ void MonthOverviewWindow::Open() {
     Fetch();
 }
 
+void MonthOverviewWindow::Follow(CardSession& session, ReadFileSource file) {
+    disconnect(replaced_);
+    disconnect(finished_);
+    session_ = &session;
+    file_ = std::move(file);
+    replaced_ = connect(session_, &CardSession::DataReplaced, this, &MonthOverviewWindow::CardGone);
+    finished_ = connect(session_, &CardSession::ReadFinished, this, [this](bool complete) {
+        if (complete) {
+            CardRead();
+        }
+    });
+    CardGone();
+}
+
 void MonthOverviewWindow::CardRead() {
     // A card without booked months has nothing to fetch.
-    if (isVisible() && session_.View().Tree().Count() > MonthsNode + 1) {
+    if (isVisible() && session_->View().Tree().Count() > MonthsNode + 1) {
         Open();
     }
 }
@@ -218,7 +227,7 @@ void MonthOverviewWindow::CardGone() {
     }
     if (!fetching_) {
         reports_.clear();
-        ShowEmpty(isVisible() ? OverviewTextsIn(session_.CurrentLanguage()).cardGone : QString());
+        ShowEmpty(isVisible() ? OverviewTextsIn(session_->CurrentLanguage()).cardGone : QString());
     }
 }
 
@@ -245,14 +254,14 @@ void MonthOverviewWindow::Fetch() {
     };
     MonthFetch fetch;
     try {
-        fetch = FetchBookedMonths(session_, *this);
+        fetch = FetchBookedMonths(*session_, *this);
     } catch (...) {
         done();
         ShowEmpty(QString());
         throw;
     }
     done();
-    const OverviewTexts texts = OverviewTextsIn(session_.CurrentLanguage());
+    const OverviewTexts texts = OverviewTextsIn(session_->CurrentLanguage());
     if (!fetch.complete) {
         ShowEmpty(!fetch.serviceFailure.empty()
                       ? texts.serviceGone.arg(QString::fromStdString(fetch.serviceFailure))
@@ -271,7 +280,7 @@ void MonthOverviewWindow::Fetch() {
 void MonthOverviewWindow::ShowFetching(const std::string& month, int done, int count) {
     progress_->setRange(0, count);
     progress_->setValue(done);
-    fetchLabel_->setText(FetchingText(month, done, count, session_.CurrentLanguage()));
+    fetchLabel_->setText(FetchingText(month, done, count, session_->CurrentLanguage()));
 }
 
 void MonthOverviewWindow::ProcessPendingEvents() {
@@ -319,7 +328,7 @@ void MonthOverviewWindow::ShowEmpty(const QString& why, bool withoutMonths) {
 }
 
 CardCurrency MonthOverviewWindow::Currency() const {
-    return CurrencyOfCode(reports_.empty() ? session_.View().Data().CurrencyCode
+    return CurrencyOfCode(reports_.empty() ? session_->View().Data().CurrencyCode
                                            : reports_.front().currencyCode);
 }
 
@@ -327,13 +336,14 @@ void MonthOverviewWindow::ShowOverview() {
     // A first month after the last is no period: refused as vennik-dump
     // refuses it, not shown as a period of zeros.
     if (Period().Inverted()) {
-        ShowEmpty(OverviewTextsIn(session_.CurrentLanguage()).periodInverted, false);
+        ShowEmpty(OverviewTextsIn(session_->CurrentLanguage()).periodInverted, false);
         return;
     }
     fetchLabel_->clear();
     overview_ = BuildMonthOverview(reports_, Period());
     const CardCurrency currency = Currency();
-    const OverviewTable texts = OverviewTableTexts(overview_, currency, session_.CurrentLanguage());
+    const OverviewTable texts =
+        OverviewTableTexts(overview_, currency, session_->CurrentLanguage());
     const int columns = static_cast<int>(overview_.columns.size());
     table_->clear();
     table_->setColumnCount(static_cast<int>(texts.head.size()));
@@ -364,7 +374,8 @@ void MonthOverviewWindow::ShowOverview() {
     ShowTurnoverChart(*chart_, BuildTurnoverChart(overview_, currency),
                       QString::fromStdString(currency.isoCode));
     // A screen reader cannot see the bars: it reads them as text.
-    chart_->setAccessibleDescription(ChartSummary(overview_, currency, session_.CurrentLanguage()));
+    chart_->setAccessibleDescription(
+        ChartSummary(overview_, currency, session_->CurrentLanguage()));
     notes_->setText(texts.notes.join(QLatin1Char('\n')));
     export_->setEnabled(true);
     print_->setEnabled(true);
@@ -385,7 +396,7 @@ std::vector<BookedMonthReport> MonthOverviewWindow::PeriodReports() const {
 }
 
 void MonthOverviewWindow::ExportTo(const QString& path) const {
-    const CardData& data = session_.View().Data();
+    const CardData& data = session_->View().Data();
     const ReportingCard card{data.SerialNumber, data.TaxPayerId};
     const std::vector<BookedMonthReport> reports = PeriodReports();
     const std::string text = path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)
@@ -412,12 +423,12 @@ QFileDialog& MonthOverviewWindow::ExportDialog() {
 }
 
 void MonthOverviewWindow::Export() {
-    const Language language = session_.CurrentLanguage();
+    const Language language = session_->CurrentLanguage();
     QFileDialog& dialog = ExportDialog();
     dialog.setWindowTitle(WithoutAccessKey(OverviewTextsIn(language).exportFile));
     dialog.setNameFilters(OverviewTextsIn(language).exportFilter.split(QStringLiteral(";;")));
     dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(ShownText(session_.View().Data().SerialNumber) + QStringLiteral(".csv"));
+    dialog.selectFile(ShownText(session_->View().Data().SerialNumber) + QStringLiteral(".csv"));
     const unsigned shown = cardsGone_;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
         RefusedAsGone(shown)) {
@@ -435,24 +446,31 @@ bool MonthOverviewWindow::RefusedAsGone(unsigned shown) {
     if (cardsGone_ == shown) {
         return false;
     }
-    QMessageBox::warning(this, windowTitle(), OverviewTextsIn(session_.CurrentLanguage()).cardGone);
+    QMessageBox::warning(this, windowTitle(),
+                         OverviewTextsIn(session_->CurrentLanguage()).cardGone);
     return true;
 }
 
 void MonthOverviewWindow::ShowWriteFailure(const QString& path, const FileWriteError& error) {
     QMessageBox::warning(this, windowTitle(),
-                         OverviewTextsIn(session_.CurrentLanguage()).exportFailed.arg(path) +
+                         OverviewTextsIn(session_->CurrentLanguage()).exportFailed.arg(path) +
                              QLatin1Char('\n') + error.Reason());
 }
 
 AuditRecord MonthOverviewWindow::Record() const {
-    const CardData& data = session_.View().Data();
-    const std::string reader = session_.Card().Connector().SelectedReader();
-    const std::string& der = session_.View().CertificateBytes();
+    const CardData& data = session_->View().Data();
+    const std::string reader = session_->Card().Connector().SelectedReader();
+    const std::string& der = session_->View().CertificateBytes();
     const std::optional<CertificateDetails> certificate =
         der.empty() ? std::nullopt : DecodeCertificateDetails(der);
-    return BuildAuditRecord({data, reader, fetchedAt_, certificate, reports_, Period()},
-                            session_.CurrentLanguage());
+    AuditRecordSource source{data, reader, fetchedAt_, certificate, reports_, Period()};
+    if (!file_.file.isEmpty()) {
+        // A read from a file was read when the file says, not when it was opened.
+        source.readAt = file_.readAt;
+        source.readFile = file_.file;
+        source.readFileDigest = file_.digest;
+    }
+    return BuildAuditRecord(source, session_->CurrentLanguage());
 }
 
 void MonthOverviewWindow::SavePdfTo(const QString& path) const {
@@ -472,7 +490,7 @@ void MonthOverviewWindow::RecordCommand(const std::function<void()>& command) {
 void MonthOverviewWindow::Print() {
     const AuditRecord record = Record();
     const unsigned shown = cardsGone_;
-    PreviewPrint(this, WithoutAccessKey(OverviewTextsIn(session_.CurrentLanguage()).print),
+    PreviewPrint(this, WithoutAccessKey(OverviewTextsIn(session_->CurrentLanguage()).print),
                  QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                              QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter),
                  [this, &record, shown](QPagedPaintDevice& device, QPainter& painter) {
@@ -496,11 +514,11 @@ QFileDialog& MonthOverviewWindow::PdfDialog() {
 }
 
 void MonthOverviewWindow::SavePdf() {
-    const OverviewTexts texts = OverviewTextsIn(session_.CurrentLanguage());
+    const OverviewTexts texts = OverviewTextsIn(session_->CurrentLanguage());
     QFileDialog& dialog = PdfDialog();
     dialog.setWindowTitle(WithoutAccessKey(texts.savePdf));
     dialog.setNameFilters({texts.pdfFilter});
-    dialog.selectFile(ShownText(session_.View().Data().SerialNumber) + QStringLiteral(".pdf"));
+    dialog.selectFile(ShownText(session_->View().Data().SerialNumber) + QStringLiteral(".pdf"));
     const unsigned shown = cardsGone_;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
         RefusedAsGone(shown)) {

@@ -51,6 +51,19 @@ public:
     // the new read's months.
     void Open();
 
+    // What the window shows from now on: the months of session, which
+    // outlives the window or the next call. file names the read file the
+    // session replays, with the digest it holds and its time of reading;
+    // empty for the card. Like a card's removal, it ends a running fetch
+    // and empties the window; an overview on the screen fetches the months
+    // of a session that holds a complete read.
+    struct ReadFileSource {
+        QString file;
+        QString digest;
+        QDateTime readAt;
+    };
+    void Follow(CardSession& session, ReadFileSource file = {});
+
     // Whether the months are being fetched from the card.
     bool Fetching() const { return fetching_; }
     // What a complete fetch got, each month once in date order; empty otherwise.
@@ -112,7 +125,10 @@ private:
     // file that cannot be written shows as a message.
     void RecordCommand(const std::function<void()>& command);
 
-    CardSession& session_;
+    CardSession* session_;
+    QMetaObject::Connection replaced_;
+    QMetaObject::Connection finished_;
+    ReadFileSource file_;
     QPointer<QWidget> tree_;
     QLabel* fetchLabel_;
     QProgressBar* progress_;

@@ -9,8 +9,9 @@
 #include "app/desktop/ScreenPlacement.h"
 #include "app/main-window/MainForm.h"
 
-ProgramWindows::ProgramWindows(CardAccess& access, std::vector<std::string> arguments)
-    : mainForm_(std::make_unique<TMainForm>(access, std::move(arguments))),
+ProgramWindows::ProgramWindows(CardAccess& access, std::vector<std::string> arguments,
+                               const QString& readFile)
+    : mainForm_(std::make_unique<TMainForm>(access, std::move(arguments), readFile)),
       dialogs_(mainForm_.get()) {
     mainForm_->show();
     CentreOn(mainForm_.get(), ScreenArea(mainForm_.get()));

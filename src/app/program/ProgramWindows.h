@@ -10,6 +10,8 @@
 
 #include "app/card-status/StatusDialogs.h"
 
+#include <QString>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +26,10 @@ class TMonForm;
 
 class ProgramWindows {
 public:
-    // access must be installed for the card functions and outlive the windows.
-    ProgramWindows(CardAccess& access, std::vector<std::string> arguments);
+    // access must be installed for the card functions and outlive the windows;
+    // readFile: a read file the main window shows at start-up, if any.
+    ProgramWindows(CardAccess& access, std::vector<std::string> arguments,
+                   const QString& readFile = {});
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;

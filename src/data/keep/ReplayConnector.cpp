@@ -10,8 +10,9 @@ constexpr std::uint8_t DateTag = 0xCD;
 constexpr std::uint8_t TimeTag = 0xCE;
 constexpr std::size_t HeaderLength = 5;
 
-// A report command without its date and time tags; any other command as it is.
-Bytes MatchedForm(const Bytes& command) {
+} // namespace
+
+Bytes ReplayMatchForm(const Bytes& command) {
     if (command.size() <= HeaderLength || command[0] != ReportClass ||
         command[1] != ReportInstruction) {
         return command;
@@ -30,11 +31,10 @@ Bytes MatchedForm(const Bytes& command) {
     form.insert(form.end(), command.begin() + static_cast<std::ptrdiff_t>(at), command.end());
     return form;
 }
-} // namespace
 
 ReplayConnector::ReplayConnector(SavedRead read) : read_(std::move(read)), readers_{read_.reader} {
     for (const RecordedExchange& exchange : read_.exchanges) {
-        keys_.push_back(MatchedForm(exchange.command));
+        keys_.push_back(ReplayMatchForm(exchange.command));
     }
 }
 
@@ -57,7 +57,7 @@ Bytes ReplayConnector::TransmitBytes(const Bytes& command) {
     if (!connected_) {
         return {};
     }
-    const Bytes key = MatchedForm(command);
+    const Bytes key = ReplayMatchForm(command);
     const std::size_t count = keys_.size();
     const std::size_t start = last_ ? *last_ + 1 : 0;
     for (std::size_t n = 0; n < count; ++n) {

@@ -14,6 +14,9 @@
 
 #include <optional>
 
+// A report command without its date and time tags; any other command as it is.
+Bytes ReplayMatchForm(const Bytes& command);
+
 class ReplayConnector : public CardConnector {
 public:
     explicit ReplayConnector(SavedRead read);

@@ -1,7 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/keep/SavedRead.h"
 
+#include "data/keep/ReplayConnector.h"
+#include "data/reports/MonthLabel.h"
+#include "data/reports/MonthReport.h"
+#include "util/Conversions.h"
+#include "util/HexText.h"
 #include "util/ProgramVersion.h"
+
+#include <algorithm>
 
 #include <QTimeZone>
 
@@ -24,6 +31,17 @@ SavedRead KeptRead(const ExchangeRecord& record, Language language, std::string 
     read.programVersion = VennikVersion;
     read.exchanges = record.Exchanges();
     return read;
+}
+
+bool RecordHoldsMonthReport(const ExchangeRecord& record, const std::string& monthLabel) {
+    const std::string bcd = DigitsToBcd(MonthKey(monthLabel));
+    ReportCommand command;
+    const std::string asked = HexTextToBytes(MonthReportCommandText(command, bcd, bcd));
+    const Bytes key = ReplayMatchForm(Bytes(asked.begin(), asked.end()));
+    const std::vector<RecordedExchange>& exchanges = record.Exchanges();
+    return std::any_of(exchanges.begin(), exchanges.end(), [&key](const RecordedExchange& e) {
+        return !e.own && ReplayMatchForm(e.command) == key;
+    });
 }
 
 ReportClock ClockOf(const SavedRead& read) {

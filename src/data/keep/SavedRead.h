@@ -35,6 +35,10 @@ struct SavedRead {
 // saves it in language.
 SavedRead KeptRead(const ExchangeRecord& record, Language language, std::string program);
 
+// Whether record holds the report command of the month node labelled
+// monthLabel, as the read sent it (a report asked again adds nothing).
+bool RecordHoldsMonthReport(const ExchangeRecord& record, const std::string& monthLabel);
+
 // The clock a replay builds its report commands with: the time of reading.
 ReportClock ClockOf(const SavedRead& read);
 

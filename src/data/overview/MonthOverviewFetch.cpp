@@ -4,9 +4,13 @@
 #include "data/reports/BookedMonths.h"
 #include "data/reports/MonthLabel.h"
 
-MonthFetch FetchBookedMonths(CardSession& session, MonthFetchWindow& window) {
+MonthFetch FetchBookedMonths(CardSession& session, MonthFetchWindow& window,
+                             const std::function<bool(const std::string&)>& wanted) {
     // The labels are taken first: a removal clears the tree under the fetch.
-    const std::vector<ListedMonth> months = MonthsInDateOrder(MonthLabels(session.View().Tree()));
+    std::vector<ListedMonth> months = MonthsInDateOrder(MonthLabels(session.View().Tree()));
+    if (wanted) {
+        std::erase_if(months, [&wanted](const ListedMonth& month) { return !wanted(month.label); });
+    }
     const int count = static_cast<int>(months.size());
     const std::uint64_t unansweredBefore = session.Card().UnansweredCommands();
     MonthFetch fetch;

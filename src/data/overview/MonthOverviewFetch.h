@@ -11,6 +11,7 @@
 #include "data/read/CardSession.h"
 #include "data/reports/DecodedReport.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,4 +39,6 @@ struct MonthFetch {
 
 // A month whose report does not decode is kept as unreadable, with the
 // ConversionError's fault; the fetch goes on.
-MonthFetch FetchBookedMonths(CardSession& session, MonthFetchWindow& window);
+// wanted, when given, picks the months (by their node's label) to fetch.
+MonthFetch FetchBookedMonths(CardSession& session, MonthFetchWindow& window,
+                             const std::function<bool(const std::string&)>& wanted = {});
