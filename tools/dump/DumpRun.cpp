@@ -227,7 +227,7 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
         return ScanFailure(scan, access, options, err);
     }
     // The text and JSON show the certificate's details: their module, with
-    // QtNetwork and OpenSSL, loads on a worker while the card is read.
+    // libcrypto, loads on a worker while the card is read.
     std::future<void> certificateModule =
         options.csv ? std::async(std::launch::deferred, [] {})
                     : std::async(std::launch::async, PrepareCertificateDetails);
