@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// DecodeCertificateDetails on any bytes as the card's certificate: Qt's X.509
-// support gets them exactly as the card sent them, and the fingerprints are
-// those of these bytes.
+// DecodeCertificateDetails on any bytes as the card's certificate: libcrypto
+// gets them exactly as the card sent them, and the fingerprints are those of
+// these bytes.
 
 #include "FuzzCheck.h"
 #include "data/certificate/CertificateDetails.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
@@ -20,12 +19,6 @@ bool Matches(const QString& text, const char* pattern) {
 }
 } // namespace
 
-// Qt finds its TLS plugins through the application, as in the programs.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    new QCoreApplication(*argc, *argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string der(reinterpret_cast<const char*>(data), size);
     const std::optional<CertificateDetails> details = DecodeCertificateDetails(der);
@@ -37,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(Matches(details->serial, "^[0-9a-f]*$"));
     FUZZ_CHECK(Matches(details->notBefore, "^(|\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ)$"));
     FUZZ_CHECK(Matches(details->notAfter, "^(|\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ)$"));
+    FUZZ_CHECK(Matches(details->keyAlgorithm, "^(RSA|DSA|EC|unknown)$"));
     FUZZ_CHECK(details->keyBits >= 0);
     FUZZ_CHECK(details->keyAlgorithm != QStringLiteral("unknown") || details->keyBits == 0);
     // The fingerprints and the PEM text are of the input's own bytes as its

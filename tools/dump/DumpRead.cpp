@@ -107,7 +107,7 @@ void PrepareSession(CardSession& session, const DumpOptions& options, Language l
 }
 
 std::future<void> LoadCertificateModule(const DumpOptions& options) {
-    // The module, with QtNetwork and OpenSSL, is a cost worth hiding behind
+    // The module, with libcrypto, is a cost worth hiding behind
     // the card's time only where its details are shown.
     return ShowsCertificate(options) ? std::async(std::launch::async, PrepareCertificateDetails)
                                      : std::async(std::launch::deferred, [] {});

@@ -9,6 +9,7 @@
 
 namespace {
 using DecodeFunction = bool (*)(const std::string& der, CertificateDetails& details);
+using PrepareFunction = void (*)();
 
 // Loaded once, on the first certificate, and kept for the rest of the run.
 DecodeFunction Decoder() {
@@ -65,9 +66,8 @@ std::optional<CertificateDetails> DecodeCertificateDetails(const std::string& de
 
 void PrepareCertificateDetails() {
     try {
-        // No certificate: the back end is set up all the same.
-        CertificateDetails details;
-        Decoder()(std::string(), details);
+        reinterpret_cast<PrepareFunction>(
+            ModuleSymbol(VENNIK_X509_MODULE, "VennikPrepareCertificates", "certificate"))();
     } catch (const std::runtime_error&) {
         // The main thread's first DecodeCertificateDetails tries again and reports it.
     }

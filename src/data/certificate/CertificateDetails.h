@@ -2,9 +2,9 @@
 #pragma once
 // What a user wants to know of the card's certificate: whose it is, who
 // issued it, how long it is valid, its key and fingerprints. Decoded by
-// QSslCertificate (QtNetwork), so the X.509 parsing is a maintained
-// library's, never ours, in the x509 module that the first call loads
-// (src/modules/x509). The bytes come from the card: any input is allowed.
+// OpenSSL's libcrypto, so the X.509 parsing is a maintained library's, never
+// ours, in the x509 module that the first call loads (src/modules/x509). The
+// bytes come from the card: any input is allowed.
 
 #include <QString>
 
@@ -21,8 +21,8 @@ struct CertificateDetails {
     // ISO 8601 in UTC, "2026-12-15T15:24:56Z".
     QString notBefore;
     QString notAfter;
-    // "RSA", "DSA", "EC", "DH", or "unknown" with keyBits 0 when the library
-    // cannot read the key.
+    // "RSA", "DSA", "EC" (keyBits the curve's field size), or "unknown" with
+    // keyBits 0 for any other key and one the library cannot read.
     QString keyAlgorithm;
     int keyBits = 0;
     // Of the card's own bytes, never of the library's encoding: lower-case
@@ -53,8 +53,7 @@ CertificateDetails CertificateBytesDetails(const std::string& der);
 std::optional<CertificateDetails> DecodeCertificateDetails(const std::string& der);
 
 // Loads the module and lets it make ready what its first certificate needs
-// (QtNetwork, its TLS back end, OpenSSL), so that a later
-// DecodeCertificateDetails does not wait for them; for a worker thread while
-// the card is read. A module that cannot be loaded is left for
+// (libcrypto), so that a later DecodeCertificateDetails does not wait for
+// them; for a worker thread while the card is read. A module that cannot be loaded is left for
 // DecodeCertificateDetails to report.
 void PrepareCertificateDetails();
