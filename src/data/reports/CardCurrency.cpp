@@ -9,6 +9,7 @@
 #include <charconv>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -93,17 +94,24 @@ CardCurrency CurrencyOfCode(const std::string& numericCode) {
         return currency;
     }
     // A record looks up the same currency for every month: each number is
-    // looked up once per thread. ISO 4217 numbers have three digits; any
-    // other matches no currency and is not kept.
-    thread_local std::map<int, CardCurrency> known;
-    if (const auto found = known.find(*number); found != known.end()) {
-        currency.isoCode = found->second.isoCode;
-        currency.fractionDigits = found->second.fractionDigits;
-        return currency;
+    // looked up once for the process (a guarded map, not a thread_local one,
+    // whose first use in a thread waits on the loader's lock). ISO 4217
+    // numbers have three digits; any other matches no currency and is not
+    // kept.
+    static std::mutex guard;
+    static std::map<int, CardCurrency> known;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (const auto found = known.find(*number); found != known.end()) {
+            currency.isoCode = found->second.isoCode;
+            currency.fractionDigits = found->second.fractionDigits;
+            return currency;
+        }
     }
     currency = CurrencyOfNumber(*number);
     currency.numericCode = numericCode;
     if (*number >= 0 && *number <= MaxIsoNumber) {
+        const std::lock_guard<std::mutex> lock(guard);
         known.emplace(*number, currency);
     }
     return currency;

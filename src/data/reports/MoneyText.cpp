@@ -6,6 +6,7 @@
 #include <unicode/numberformatter.h>
 
 #include <map>
+#include <mutex>
 #include <tuple>
 
 namespace {
@@ -46,12 +47,17 @@ std::optional<LocalizedNumberFormatter> MakeFormatter(const FormatKey& key) {
 }
 
 // Making a formatter costs far more than formatting with it, and a record
-// formats thousands of amounts in a few styles: each is made once. ICU's
-// formatters are immutable and safe to share between threads, but the map
-// that holds them is not: each thread keeps its own. The keys are few
-// (three styles and languages, the currencies a card can name).
+// formats thousands of amounts in a few styles: each is made once for the
+// whole process. ICU's formatters are immutable and safe to share between
+// threads; the map is guarded. (Not a thread_local map: its first use in a
+// thread registers its destructor under the loader's lock, and waits while
+// another thread loads a module.) The keys are few: three styles and
+// languages, the currencies a card can name. A map's entries stay where
+// they are, so a formatter handed out stays valid.
 const std::optional<LocalizedNumberFormatter>& Formatter(const FormatKey& key) {
-    thread_local std::map<FormatKey, std::optional<LocalizedNumberFormatter>> formatters;
+    static std::mutex guard;
+    static std::map<FormatKey, std::optional<LocalizedNumberFormatter>> formatters;
+    const std::lock_guard<std::mutex> lock(guard);
     auto found = formatters.find(key);
     if (found == formatters.end()) {
         found = formatters.emplace(key, MakeFormatter(key)).first;
