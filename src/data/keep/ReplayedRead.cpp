@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/keep/ReplayedRead.h"
 
+#include "util/AssertionFailure.h"
+#include "util/ConversionError.h"
 #include "util/HexText.h"
 
 #include <memory>
@@ -17,10 +19,24 @@ std::optional<ReadFileRefusal> ReplayedRead::Replay(CardReadWindow& window) {
     bool complete = false;
     const QMetaObject::Connection finished = QObject::connect(
         &session_, &CardSession::ReadFinished, [&complete](bool whole) { complete = whole; });
-    if (session_.Start() == 0) {
-        session_.CardReady(window);
+    bool undecodable = false;
+    try {
+        if (session_.Start() == 0) {
+            session_.CardReady(window);
+        }
+    } catch (const ConversionError&) {
+        undecodable = true;
+    } catch (const AssertionFailure&) {
+        undecodable = true;
     }
     QObject::disconnect(finished);
+    if (undecodable) {
+        // An answer that does not decode ends the read as it would a card's,
+        // with what came before it still in the view: of a file, none of it
+        // is shown.
+        session_.View().ClearCardData();
+        window.RefreshCardView();
+    }
     if (const std::optional<ReadFileRefusal> missing = Missing()) {
         return missing;
     }

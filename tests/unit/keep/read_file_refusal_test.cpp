@@ -166,6 +166,20 @@ std::vector<RefusalCase> RefusalCases() {
          ReadFileCheck::Structure, "readAt", StructureFault::BadValue},
         {"NoExchanges", [] { return Resealed(WithKey(DemoObject(), "exchanges", QJsonArray())); },
          ReadFileCheck::Structure, "exchanges", StructureFault::BadValue},
+        // The file's own text in the refusal's one line, its line break escaped.
+        {"FormatWithLineFeed",
+         [] {
+             return Resealed(WithKey(DemoObject(), "format",
+                                     QStringLiteral("vennik-read\nSerial number: FAKE")));
+         },
+         ReadFileCheck::Format, "format \"vennik-read\\x0ASerial number: FAKE\""},
+        // Written again, the read would lose the fraction.
+        {"TimeWithAFractionOfASecond",
+         [] {
+             return Resealed(
+                 WithKey(DemoObject(), "readAt", QStringLiteral("2026-11-30T16:45:12.250+01:00")));
+         },
+         ReadFileCheck::Structure, "readAt", StructureFault::BadValue},
     };
     for (int tenth = 1; tenth < 10; ++tenth) {
         cases.push_back({"CutAt" + std::to_string(tenth * 10) + "Percent",
@@ -257,6 +271,36 @@ TEST(ReadFileReplay, DeletedExchangeIsNamedAndNothingOfTheReadShown) {
         EXPECT_TRUE(replay.Session().View().Data().SerialNumber.empty());
         EXPECT_EQ(replay.Session().View().Tree().Count(), DesignNodeCount);
     }
+}
+
+// An answer that does not decode, its digest computed anew: the replay ends
+// as a card's read would, and is refused with nothing of it shown, the
+// status read before it included.
+TEST(ReadFileReplay, AnswerThatDoesNotDecodeIsRefusedAndNothingOfTheReadShown) {
+    const QJsonObject demo = DemoObject();
+    const QJsonArray exchanges = demo.value(QStringLiteral("exchanges")).toArray();
+    int months = -1;
+    for (qsizetype i = 0; i < exchanges.size(); ++i) {
+        if (exchanges[i].toObject().value(QStringLiteral("command")).toString() ==
+            QStringLiteral("00 CA 01 F2 00")) {
+            months = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(months, 0);
+    // The first booked month cut to one byte of its three.
+    const OpenedReadFile opened = ReadFileOf(
+        Resealed(WithExchangeKey(demo, months, "answer", QStringLiteral("D0 01 20 90 00"))));
+    ASSERT_TRUE(opened.read);
+    ReplayedRead replay(*opened.read, QStringLiteral("edited.vennik"), opened.digest);
+    std::vector<std::string> journal;
+    RecordingWindow window(journal);
+    std::optional<ReadFileRefusal> refusal;
+    EXPECT_NO_THROW(refusal = replay.Replay(window));
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->check, ReadFileCheck::Incomplete);
+    EXPECT_TRUE(replay.Session().View().Data().SerialNumber.empty());
+    EXPECT_TRUE(replay.Session().View().Data().TaxPayerId.empty());
+    EXPECT_EQ(replay.Session().View().Tree().Count(), DesignNodeCount);
 }
 
 // What the digest is not: a signature. An answer byte changed and the
