@@ -8,6 +8,33 @@
 #include <memory>
 #include <utility>
 
+namespace {
+// The caller's window, noting whether the read showed the communication
+// error: the file's answer refused the card's status, so it holds no card.
+class NoticingWindow : public CardReadWindow {
+public:
+    explicit NoticingWindow(CardReadWindow& window) : window_(window) {}
+
+    void ShowProgress() override { window_.ShowProgress(); }
+    void SetProgress(int position) override { window_.SetProgress(position); }
+    void HideProgress() override { window_.HideProgress(); }
+    void ProcessPendingEvents() override { window_.ProcessPendingEvents(); }
+    void ShowCommunicationError() override {
+        communicationError_ = true;
+        window_.ShowCommunicationError();
+    }
+    void HideCardNotices() override { window_.HideCardNotices(); }
+    void RefreshCardView() override { window_.RefreshCardView(); }
+    bool ReadAbandoned() const override { return window_.ReadAbandoned(); }
+
+    bool CommunicationError() const { return communicationError_; }
+
+private:
+    CardReadWindow& window_;
+    bool communicationError_ = false;
+};
+} // namespace
+
 ReplayedRead::ReplayedRead(SavedRead read, QString path, QByteArray digest)
     : read_(std::move(read)), path_(std::move(path)), digest_(std::move(digest)),
       connector_(new ReplayConnector(read_)), access_(std::unique_ptr<CardConnector>(connector_)),
@@ -19,10 +46,11 @@ std::optional<ReadFileRefusal> ReplayedRead::Replay(CardReadWindow& window) {
     bool complete = false;
     const QMetaObject::Connection finished = QObject::connect(
         &session_, &CardSession::ReadFinished, [&complete](bool whole) { complete = whole; });
+    NoticingWindow noticing(window);
     bool undecodable = false;
     try {
         if (session_.Start() == 0) {
-            session_.CardReady(window);
+            session_.CardReady(noticing);
         }
     } catch (const ConversionError&) {
         undecodable = true;
@@ -30,7 +58,7 @@ std::optional<ReadFileRefusal> ReplayedRead::Replay(CardReadWindow& window) {
         undecodable = true;
     }
     QObject::disconnect(finished);
-    if (undecodable) {
+    if (undecodable || noticing.CommunicationError()) {
         // An answer that does not decode ends the read as it would a card's,
         // with what came before it still in the view: of a file, none of it
         // is shown.
@@ -40,7 +68,7 @@ std::optional<ReadFileRefusal> ReplayedRead::Replay(CardReadWindow& window) {
     if (const std::optional<ReadFileRefusal> missing = Missing()) {
         return missing;
     }
-    if (!complete) {
+    if (!complete || noticing.CommunicationError()) {
         // Every command had its answer, but not the answers of a QOR card
         // that reads whole: a file edited by hand.
         return ReadFileRefusal{ReadFileCheck::Incomplete, {}};

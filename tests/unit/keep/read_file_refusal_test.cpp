@@ -273,34 +273,44 @@ TEST(ReadFileReplay, DeletedExchangeIsNamedAndNothingOfTheReadShown) {
     }
 }
 
-// An answer that does not decode, its digest computed anew: the replay ends
-// as a card's read would, and is refused with nothing of it shown, the
-// status read before it included.
-TEST(ReadFileReplay, AnswerThatDoesNotDecodeIsRefusedAndNothingOfTheReadShown) {
+// An answer that does not decode or a status refused, its digest computed
+// anew: the replay ends as a card's read would, and is refused with nothing
+// of it shown, what was read before it included.
+TEST(ReadFileReplay, AnswerThatGivesNoCardIsRefusedAndNothingOfTheReadShown) {
     const QJsonObject demo = DemoObject();
     const QJsonArray exchanges = demo.value(QStringLiteral("exchanges")).toArray();
-    int months = -1;
-    for (qsizetype i = 0; i < exchanges.size(); ++i) {
-        if (exchanges[i].toObject().value(QStringLiteral("command")).toString() ==
-            QStringLiteral("00 CA 01 F2 00")) {
-            months = static_cast<int>(i);
+    const struct {
+        const char* command;
+        const char* answer;
+    } cases[] = {
+        // The first booked month cut to one byte of its three.
+        {"00 CA 01 F2 00", "D0 01 20 90 00"},
+        {"00 CA 01 F1 00", "6A 88"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        int index = -1;
+        for (qsizetype i = 0; i < exchanges.size(); ++i) {
+            if (exchanges[i].toObject().value(QStringLiteral("command")).toString() ==
+                QLatin1String(c.command)) {
+                index = static_cast<int>(i);
+            }
         }
+        ASSERT_GE(index, 0);
+        const OpenedReadFile opened =
+            ReadFileOf(Resealed(WithExchangeKey(demo, index, "answer", QLatin1String(c.answer))));
+        ASSERT_TRUE(opened.read);
+        ReplayedRead replay(*opened.read, QStringLiteral("edited.vennik"), opened.digest);
+        std::vector<std::string> journal;
+        RecordingWindow window(journal);
+        std::optional<ReadFileRefusal> refusal;
+        EXPECT_NO_THROW(refusal = replay.Replay(window));
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->check, ReadFileCheck::Incomplete);
+        EXPECT_TRUE(replay.Session().View().Data().SerialNumber.empty());
+        EXPECT_TRUE(replay.Session().View().Data().TaxPayerId.empty());
+        EXPECT_EQ(replay.Session().View().Tree().Count(), DesignNodeCount);
     }
-    ASSERT_GE(months, 0);
-    // The first booked month cut to one byte of its three.
-    const OpenedReadFile opened = ReadFileOf(
-        Resealed(WithExchangeKey(demo, months, "answer", QStringLiteral("D0 01 20 90 00"))));
-    ASSERT_TRUE(opened.read);
-    ReplayedRead replay(*opened.read, QStringLiteral("edited.vennik"), opened.digest);
-    std::vector<std::string> journal;
-    RecordingWindow window(journal);
-    std::optional<ReadFileRefusal> refusal;
-    EXPECT_NO_THROW(refusal = replay.Replay(window));
-    ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->check, ReadFileCheck::Incomplete);
-    EXPECT_TRUE(replay.Session().View().Data().SerialNumber.empty());
-    EXPECT_TRUE(replay.Session().View().Data().TaxPayerId.empty());
-    EXPECT_EQ(replay.Session().View().Tree().Count(), DesignNodeCount);
 }
 
 // What the digest is not: a signature. An answer byte changed and the
