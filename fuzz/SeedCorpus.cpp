@@ -9,6 +9,7 @@
 #include "CardReadInput.h"
 #include "ChannelCommands.h"
 #include "ExampleCards.h"
+#include "KeptReadFile.h"
 #include "Replay.h"
 #include "ReplayCard.h"
 #include "VirtualCard.h"
@@ -22,6 +23,10 @@
 #include "data/reports/ReportCommand.h"
 #include "util/HexText.h"
 #include "util/Windows1252.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <cstdint>
@@ -364,6 +369,90 @@ void WriteOptionSeeds(const SeedWriter& seeds) {
             {"lang-twice", CommandLine({"--lang", "de", "--lang", "fr"})},
         });
 }
+
+// The read file target's seeds: every example card's file as it is, with its
+// digest computed anew (the same), unedited and with a few of its bytes
+// edited; the demo card's past the size limit; and the demo card's file
+// changed as a hostile file would, each with its digest computed anew by the
+// target.
+constexpr std::uint8_t FileAsItIs = 0;
+constexpr std::uint8_t FileResealed = 1;
+constexpr std::uint8_t FileEdited = 2;
+constexpr std::uint8_t FilePastLimit = 3;
+
+std::vector<std::uint8_t> ReadFileSeed(std::uint8_t mode, const QByteArray& bytes) {
+    std::vector<std::uint8_t> seed{mode};
+    seed.insert(seed.end(), bytes.begin(), bytes.end());
+    return seed;
+}
+
+QByteArray ChangedFile(const QByteArray& file, const std::function<void(QJsonObject&)>& change) {
+    QJsonObject object = QJsonDocument::fromJson(file).object();
+    change(object);
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+std::function<void(QJsonObject&)> WithText(const char* key, const char* text) {
+    return [key, text](QJsonObject& file) {
+        file.insert(QLatin1String(key), QString::fromUtf8(text));
+    };
+}
+
+std::function<void(QJsonObject&)> WithExchanges(const std::function<void(QJsonArray&)>& change) {
+    return [change](QJsonObject& file) {
+        QJsonArray exchanges = file.value(QStringLiteral("exchanges")).toArray();
+        change(exchanges);
+        file.insert(QStringLiteral("exchanges"), exchanges);
+    };
+}
+
+// The answer to the first exchange whose command begins with head.
+std::function<void(QJsonArray&)> Answered(const char* head, const char* answer) {
+    return [head, answer](QJsonArray& exchanges) {
+        for (qsizetype i = 0; i < exchanges.size(); ++i) {
+            QJsonObject exchange = exchanges[i].toObject();
+            if (exchange.value(QStringLiteral("command"))
+                    .toString()
+                    .startsWith(QLatin1String(head))) {
+                exchange.insert(QStringLiteral("answer"), QLatin1String(answer));
+                exchanges[i] = exchange;
+                return;
+            }
+        }
+    };
+}
+
+void WriteReadFileSeeds(const SeedWriter& seeds) {
+    const std::vector<ExampleReadFile>& files = ExampleReadFiles();
+    for (std::uint8_t i = 0; i < files.size(); ++i) {
+        const ExampleReadFile& file = files[i];
+        seeds.Write("read_file", file.name, ReadFileSeed(FileAsItIs, file.bytes));
+        seeds.Write("read_file", file.name + "-resealed", ReadFileSeed(FileResealed, file.bytes));
+        seeds.Write("read_file", file.name + "-unedited", {FileEdited, i});
+        // Byte 100 and the digest's last digit changed, then the first put back.
+        const auto digit = static_cast<std::uint32_t>(file.bytes.indexOf("\"sha256\": \"") + 74);
+        seeds.Write("read_file", file.name + "-edited",
+                    {FileEdited, i, 0, 0, 100, '#', static_cast<std::uint8_t>(digit >> 16),
+                     static_cast<std::uint8_t>(digit >> 8), static_cast<std::uint8_t>(digit), 'x',
+                     0, 0, 100, static_cast<std::uint8_t>(file.bytes[100])});
+    }
+    const QByteArray& demo = files.front().bytes;
+    seeds.Write("read_file", "demo-past-limit", ReadFileSeed(FilePastLimit, demo));
+    const std::vector<std::pair<std::string, std::function<void(QJsonObject&)>>> hostile = {
+        {"reader-line-feed", WithText("reader", "Virtual PCD\n00 00")},
+        {"format-line-feed", WithText("format", "vennik-read\nSerial number: FAKE")},
+        {"read-at-milliseconds", WithText("readAt", "2026-11-30T16:45:12.250+01:00")},
+        {"read-at-utc", WithText("readAt", "2026-11-30T15:45:12Z")},
+        {"select-deleted", WithExchanges([](QJsonArray& exchanges) { exchanges.removeAt(0); })},
+        {"first-month-cut", WithExchanges(Answered("00 CA 01 F2", "D0 01 20 90 00"))},
+        {"months-refused", WithExchanges(Answered("00 CA 01 F2", "6A 88"))},
+        {"report-refused", WithExchanges(Answered("80 42", "6A 88"))},
+        {"report-endless-61", WithExchanges(Answered("80 42", "61 10"))},
+    };
+    for (const auto& [name, change] : hostile) {
+        seeds.Write("read_file", name, ReadFileSeed(FileResealed, ChangedFile(demo, change)));
+    }
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -406,6 +495,7 @@ int main(int argc, char** argv) {
                     {"escaped-looking", "ACME \\x0A GmbH"}});
     WriteOptionSeeds(seeds);
     WriteEndlessSeed(seeds);
+    WriteReadFileSeeds(seeds);
     const std::string lenient = "c1 1 03  C2 3 31 2E 30 9 0 x";
     seeds.Write("hex_text", "lenient", std::vector<std::uint8_t>(lenient.begin(), lenient.end()));
     return 0;

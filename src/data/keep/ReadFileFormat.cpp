@@ -2,6 +2,7 @@
 #include "data/keep/ReadFileFormat.h"
 
 #include "card/CardConnector.h"
+#include "util/ControlEscapes.h"
 #include "util/HexText.h"
 
 #include <QCryptographicHash>
@@ -138,8 +139,11 @@ bool FormatHolds(const QJsonObject& file, std::string& found) {
     const QJsonValue format = file.value(QLatin1String("format"));
     const QJsonValue version = file.value(QLatin1String("version"));
     if (!format.isString() || format.toString() != QLatin1String(FormatName)) {
-        found = format.isString() ? "format \"" + format.toString().toStdString() + '"'
-                                  : std::string("no format \"") + FormatName + '"';
+        // The file's own text goes into the refusal's one line: escaped, so
+        // that it brings no line break or escape sequence of its own.
+        found = format.isString()
+                    ? "format \"" + EscapeControls(format.toString().toStdString()) + '"'
+                    : std::string("no format \"") + FormatName + '"';
         return false;
     }
     if (!version.isDouble() || version.toDouble() != FormatVersion) {
@@ -195,7 +199,10 @@ std::optional<ReadFileRefusal> ReadStructure(const QJsonObject& file, SavedRead&
         return fault;
     }
     read.readAt = QDateTime::fromString(readAt, Qt::ISODate);
-    if (!read.readAt.isValid() || read.readAt.timeSpec() == Qt::LocalTime) {
+    // Whole seconds, as the file is written: a fraction would not be kept
+    // when the read is written again.
+    if (!read.readAt.isValid() || read.readAt.timeSpec() == Qt::LocalTime ||
+        read.readAt.time().msec() != 0) {
         keys.Fail("readAt", StructureFault::BadValue);
     }
     if (read.reader.empty()) {

@@ -4,7 +4,8 @@
 // with the time of reading as its report clock, so the read, the month
 // reports and every text come out of the same code as from the card. What
 // the replay cannot answer ends it: the view is left cleared and the
-// refusal names the command.
+// refusal names the command. An answer that does not decode or a status
+// refused ends it too, the view cleared, as no complete read.
 
 #include "card/CardAccess.h"
 #include "data/keep/ReadFileFormat.h"

@@ -166,6 +166,20 @@ std::vector<RefusalCase> RefusalCases() {
          ReadFileCheck::Structure, "readAt", StructureFault::BadValue},
         {"NoExchanges", [] { return Resealed(WithKey(DemoObject(), "exchanges", QJsonArray())); },
          ReadFileCheck::Structure, "exchanges", StructureFault::BadValue},
+        // The file's own text in the refusal's one line, its line break escaped.
+        {"FormatWithLineFeed",
+         [] {
+             return Resealed(WithKey(DemoObject(), "format",
+                                     QStringLiteral("vennik-read\nSerial number: FAKE")));
+         },
+         ReadFileCheck::Format, "format \"vennik-read\\x0ASerial number: FAKE\""},
+        // Written again, the read would lose the fraction.
+        {"TimeWithAFractionOfASecond",
+         [] {
+             return Resealed(
+                 WithKey(DemoObject(), "readAt", QStringLiteral("2026-11-30T16:45:12.250+01:00")));
+         },
+         ReadFileCheck::Structure, "readAt", StructureFault::BadValue},
     };
     for (int tenth = 1; tenth < 10; ++tenth) {
         cases.push_back({"CutAt" + std::to_string(tenth * 10) + "Percent",
@@ -255,6 +269,46 @@ TEST(ReadFileReplay, DeletedExchangeIsNamedAndNothingOfTheReadShown) {
         EXPECT_EQ(refusal->detail, command);
         EXPECT_NE(RefusalText(*refusal, Language::German).find(command), std::string::npos);
         EXPECT_TRUE(replay.Session().View().Data().SerialNumber.empty());
+        EXPECT_EQ(replay.Session().View().Tree().Count(), DesignNodeCount);
+    }
+}
+
+// An answer that does not decode or a status refused, its digest computed
+// anew: the replay ends as a card's read would, and is refused with nothing
+// of it shown, what was read before it included.
+TEST(ReadFileReplay, AnswerThatGivesNoCardIsRefusedAndNothingOfTheReadShown) {
+    const QJsonObject demo = DemoObject();
+    const QJsonArray exchanges = demo.value(QStringLiteral("exchanges")).toArray();
+    const struct {
+        const char* command;
+        const char* answer;
+    } cases[] = {
+        // The first booked month cut to one byte of its three.
+        {"00 CA 01 F2 00", "D0 01 20 90 00"},
+        {"00 CA 01 F1 00", "6A 88"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        int index = -1;
+        for (qsizetype i = 0; i < exchanges.size(); ++i) {
+            if (exchanges[i].toObject().value(QStringLiteral("command")).toString() ==
+                QLatin1String(c.command)) {
+                index = static_cast<int>(i);
+            }
+        }
+        ASSERT_GE(index, 0);
+        const OpenedReadFile opened =
+            ReadFileOf(Resealed(WithExchangeKey(demo, index, "answer", QLatin1String(c.answer))));
+        ASSERT_TRUE(opened.read);
+        ReplayedRead replay(*opened.read, QStringLiteral("edited.vennik"), opened.digest);
+        std::vector<std::string> journal;
+        RecordingWindow window(journal);
+        std::optional<ReadFileRefusal> refusal;
+        EXPECT_NO_THROW(refusal = replay.Replay(window));
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->check, ReadFileCheck::Incomplete);
+        EXPECT_TRUE(replay.Session().View().Data().SerialNumber.empty());
+        EXPECT_TRUE(replay.Session().View().Data().TaxPayerId.empty());
         EXPECT_EQ(replay.Session().View().Tree().Count(), DesignNodeCount);
     }
 }
