@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/keep/ReplayConnector.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -33,8 +34,8 @@ Bytes ReplayMatchForm(const Bytes& command) {
 }
 
 ReplayConnector::ReplayConnector(SavedRead read) : read_(std::move(read)), readers_{read_.reader} {
-    for (const RecordedExchange& exchange : read_.exchanges) {
-        keys_.push_back(ReplayMatchForm(exchange.command));
+    for (std::size_t i = 0; i < read_.exchanges.size(); ++i) {
+        exchangesOf_[ReplayMatchForm(read_.exchanges[i].command)].push_back(i);
     }
 }
 
@@ -57,18 +58,17 @@ Bytes ReplayConnector::TransmitBytes(const Bytes& command) {
     if (!connected_) {
         return {};
     }
-    const Bytes key = ReplayMatchForm(command);
-    const std::size_t count = keys_.size();
-    const std::size_t start = last_ ? *last_ + 1 : 0;
-    for (std::size_t n = 0; n < count; ++n) {
-        const std::size_t i = (start + n) % count;
-        if (keys_[i] == key) {
-            last_ = i;
-            return read_.exchanges[i].answer;
+    const auto found = exchangesOf_.find(ReplayMatchForm(command));
+    if (found == exchangesOf_.end()) {
+        if (!missing_) {
+            missing_ = command;
         }
+        return {};
     }
-    if (!missing_) {
-        missing_ = command;
-    }
-    return {};
+    // The first after the exchange answered last, else the first of all.
+    const std::vector<std::size_t>& indices = found->second;
+    const auto after =
+        last_ ? std::upper_bound(indices.begin(), indices.end(), *last_) : indices.begin();
+    last_ = after != indices.end() ? *after : indices.front();
+    return read_.exchanges[*last_].answer;
 }

@@ -12,7 +12,9 @@
 #include "card/CardConnector.h"
 #include "data/keep/SavedRead.h"
 
+#include <map>
 #include <optional>
+#include <vector>
 
 // A report command without its date and time tags; any other command as it is.
 Bytes ReplayMatchForm(const Bytes& command);
@@ -42,7 +44,9 @@ public:
 private:
     SavedRead read_;
     std::vector<std::string> readers_;
-    std::vector<Bytes> keys_; // each exchange's command as matched
+    // The exchanges of each command as matched, by index in the read's order:
+    // a file of many exchanges answers each command without a walk over all.
+    std::map<Bytes, std::vector<std::size_t>> exchangesOf_;
     int useReader_ = -1;
     bool connected_ = false;
     std::optional<std::size_t> last_;
