@@ -19,12 +19,12 @@
 #include "MonthsProfile.h"
 #include "Ratios.h"
 #include "VirtualCard.h"
+#include "app/main-window/QuietReadWindow.h"
 #include "card/CardAccess.h"
 #include "data/certificate/CertificateDetails.h"
 #include "data/overview/MonthOverview.h"
 #include "data/overview/MonthOverviewFetch.h"
 #include "data/overview/MonthOverviewTexts.h"
-#include "data/read/CardReadWindow.h"
 #include "data/read/CardSession.h"
 #include "data/record/AuditRecord.h"
 #include "data/record/RecordModuleLoader.h"
@@ -45,18 +45,6 @@
 #include <vector>
 
 namespace {
-
-class QuietReadWindow : public CardReadWindow {
-public:
-    void ShowProgress() override {}
-    void SetProgress(int) override {}
-    void HideProgress() override {}
-    void ProcessPendingEvents() override {}
-    void ShowCommunicationError() override {}
-    void HideCardNotices() override {}
-    void RefreshCardView() override {}
-    bool ReadAbandoned() const override { return false; }
-};
 
 class QuietFetchWindow : public MonthFetchWindow {
 public:

@@ -6,7 +6,7 @@
 
 #include "CardFixture.h"
 #include "GoodCard.h"
-#include "RecordingWindow.h"
+#include "SessionWindow.h"
 #include "data/read/CardSession.h"
 #include "data/read/DataObjectReaders.h"
 #include "util/ConversionError.h"
@@ -17,16 +17,6 @@
 #include <vector>
 
 namespace {
-
-class SessionWindow : public RecordingWindow {
-public:
-    SessionWindow(std::vector<std::string>& journal, const CardSession& session)
-        : RecordingWindow(journal), session_(session) {}
-    bool ReadAbandoned() const override { return session_.ReadAbandoned(); }
-
-private:
-    const CardSession& session_;
-};
 
 enum class Event { Read, RemovalInRead, ReadyInRead, Unanswered, Undecodable, RemovalAlone };
 

@@ -5,7 +5,7 @@
 
 #include "CardFixture.h"
 #include "GoodCard.h"
-#include "RecordingWindow.h"
+#include "SessionWindow.h"
 #include "data/read/CardSession.h"
 
 #include <gtest/gtest.h>
@@ -13,17 +13,6 @@
 #include <algorithm>
 
 namespace {
-// The window a read runs in asks its session whether the read goes on.
-class SessionWindow : public RecordingWindow {
-public:
-    SessionWindow(std::vector<std::string>& journal, const CardSession& session)
-        : RecordingWindow(journal), session_(session) {}
-    bool ReadAbandoned() const override { return session_.ReadAbandoned(); }
-
-private:
-    const CardSession& session_;
-};
-
 enum class Message { CardReady, CardReadyTwice, CardRemoved };
 
 struct InsideCase {
