@@ -33,9 +33,17 @@ Bytes ReplayMatchForm(const Bytes& command) {
     return form;
 }
 
+namespace {
+// A command as matched, as the index's key.
+std::string Key(const Bytes& command) {
+    const Bytes form = ReplayMatchForm(command);
+    return std::string(form.begin(), form.end());
+}
+} // namespace
+
 ReplayConnector::ReplayConnector(SavedRead read) : read_(std::move(read)), readers_{read_.reader} {
     for (std::size_t i = 0; i < read_.exchanges.size(); ++i) {
-        exchangesOf_[ReplayMatchForm(read_.exchanges[i].command)].push_back(i);
+        exchangesOf_[Key(read_.exchanges[i].command)].push_back(i);
     }
 }
 
@@ -58,7 +66,7 @@ Bytes ReplayConnector::TransmitBytes(const Bytes& command) {
     if (!connected_) {
         return {};
     }
-    const auto found = exchangesOf_.find(ReplayMatchForm(command));
+    const auto found = exchangesOf_.find(Key(command));
     if (found == exchangesOf_.end()) {
         if (!missing_) {
             missing_ = command;

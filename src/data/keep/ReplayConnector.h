@@ -12,8 +12,9 @@
 #include "card/CardConnector.h"
 #include "data/keep/SavedRead.h"
 
-#include <map>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 // A report command without its date and time tags; any other command as it is.
@@ -46,7 +47,7 @@ private:
     std::vector<std::string> readers_;
     // The exchanges of each command as matched, by index in the read's order:
     // a file of many exchanges answers each command without a walk over all.
-    std::map<Bytes, std::vector<std::size_t>> exchangesOf_;
+    std::unordered_map<std::string, std::vector<std::size_t>> exchangesOf_;
     int useReader_ = -1;
     bool connected_ = false;
     std::optional<std::size_t> last_;
