@@ -423,12 +423,19 @@ QFileDialog& MonthOverviewWindow::ExportDialog() {
 }
 
 void MonthOverviewWindow::Export() {
-    const Language language = session_->CurrentLanguage();
+    const OverviewTexts texts = OverviewTextsIn(session_->CurrentLanguage());
     QFileDialog& dialog = ExportDialog();
-    dialog.setWindowTitle(WithoutAccessKey(OverviewTextsIn(language).exportFile));
-    dialog.setNameFilters(OverviewTextsIn(language).exportFilter.split(QStringLiteral(";;")));
     dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(ShownText(session_->View().Data().SerialNumber) + QStringLiteral(".csv"));
+    WriteAskedFile(dialog, texts.exportFile, texts.exportFilter.split(QStringLiteral(";;")),
+                   QStringLiteral(".csv"), [this](const QString& path) { ExportTo(path); });
+}
+
+void MonthOverviewWindow::WriteAskedFile(QFileDialog& dialog, const QString& caption,
+                                         const QStringList& filters, const QString& suffix,
+                                         const std::function<void(const QString&)>& write) {
+    dialog.setWindowTitle(WithoutAccessKey(caption));
+    dialog.setNameFilters(filters);
+    dialog.selectFile(ShownText(session_->View().Data().SerialNumber) + suffix);
     const unsigned shown = cardsGone_;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
         RefusedAsGone(shown)) {
@@ -436,7 +443,7 @@ void MonthOverviewWindow::Export() {
     }
     const QString path = dialog.selectedFiles().constFirst();
     try {
-        ExportTo(path);
+        write(path);
     } catch (const FileWriteError& error) {
         ShowWriteFailure(path, error);
     }
@@ -515,19 +522,6 @@ QFileDialog& MonthOverviewWindow::PdfDialog() {
 
 void MonthOverviewWindow::SavePdf() {
     const OverviewTexts texts = OverviewTextsIn(session_->CurrentLanguage());
-    QFileDialog& dialog = PdfDialog();
-    dialog.setWindowTitle(WithoutAccessKey(texts.savePdf));
-    dialog.setNameFilters({texts.pdfFilter});
-    dialog.selectFile(ShownText(session_->View().Data().SerialNumber) + QStringLiteral(".pdf"));
-    const unsigned shown = cardsGone_;
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
-        RefusedAsGone(shown)) {
-        return;
-    }
-    const QString path = dialog.selectedFiles().constFirst();
-    try {
-        SavePdfTo(path);
-    } catch (const FileWriteError& error) {
-        ShowWriteFailure(path, error);
-    }
+    WriteAskedFile(PdfDialog(), texts.savePdf, {texts.pdfFilter}, QStringLiteral(".pdf"),
+                   [this](const QString& path) { SavePdfTo(path); });
 }

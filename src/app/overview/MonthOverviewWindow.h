@@ -113,6 +113,11 @@ private:
     // Nothing shown but why; withoutMonths: not even the period's months.
     void ShowEmpty(const QString& why, bool withoutMonths = true);
     void Export();
+    // Asks in dialog (titled caption, filters, the card's serial number and
+    // suffix proposed) and writes the file chosen with write, unless the
+    // card went or was read anew meanwhile; a failed write shows why.
+    void WriteAskedFile(QFileDialog& dialog, const QString& caption, const QStringList& filters,
+                        const QString& suffix, const std::function<void(const QString&)>& write);
     void Print();
     void SavePdf();
     // A removal or a fresh read since the command opened its dialog (shown:
