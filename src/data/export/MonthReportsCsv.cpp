@@ -61,30 +61,36 @@ std::string Flag(const std::optional<bool>& flag) {
     return flag ? (*flag ? "true" : "false") : "";
 }
 
-std::string Line(const Row& row) {
+// The card's cells, the same on every row: escaped once for the whole CSV.
+struct CardCells {
+    std::string serialNumber;
+    std::string taxPayerId;
+};
+
+std::string Line(const Row& row, const CardCells& card) {
     std::string line;
     for (std::size_t i = 0; i < row.size(); ++i) {
         if (i > 0) {
             line += ',';
         }
-        line += CsvField(row[i]);
+        line += i == SerialNumber ? card.serialNumber
+                : i == TaxPayerId ? card.taxPayerId
+                                  : CsvField(row[i]);
     }
     return line + "\r\n";
 }
 
-Row MonthRow(const BookedMonthReport& month, const ReportingCard& card) {
+Row MonthRow(const BookedMonthReport& month) {
     Row row;
     row[Month] = month.month;
     row[Distance] = std::to_string(month.distance);
-    row[SerialNumber] = card.serialNumber;
-    row[TaxPayerId] = card.taxPayerId;
     row[CurrencyCode] = month.currencyCode;
     return row;
 }
 
-Row ContainerRow(const BookedMonthReport& month, const ReportingCard& card,
-                 const CardCurrency& currency, const ReportContainer& container) {
-    Row row = MonthRow(month, card);
+Row ContainerRow(const BookedMonthReport& month, const CardCurrency& currency,
+                 const ReportContainer& container) {
+    Row row = MonthRow(month);
     row[Container] = container.container;
     row[Turnover] = Number(container.turnover);
     row[NegativeTurnover] = Number(container.negativeTurnover);
@@ -115,7 +121,19 @@ std::string ErrorCell(const BookedMonthReport& month) {
 std::string CsvField(const std::string& text) {
     // A card's ESC sequence would reach the terminal the CSV is printed on,
     // its line break end the row in a reader that ignores quotes.
-    std::string utf8 = EscapeControls(Utf8FromCp1252(text));
+    // Printable ASCII but the backslash is its own UTF-8 and has nothing to
+    // escape: most cells, and the conversion would only copy them twice.
+    // Neither the conversion nor the escapes make a comma or a quote.
+    bool plain = true;
+    bool quotes = false;
+    for (const char c : text) {
+        if (c < 0x20 || c == 0x7F || c == '\\' || (c & 0x80) != 0) {
+            plain = false;
+        } else if (c == ',' || c == '"') {
+            quotes = true;
+        }
+    }
+    std::string utf8 = plain ? text : EscapeControls(Utf8FromCp1252(text));
     // Spreadsheets take a cell starting so for a formula; a card's digits
     // that are no number ("=00012345" for a D nibble) must stay text. A tab
     // or carriage return that would start one is escaped above.
@@ -124,32 +142,43 @@ std::string CsvField(const std::string& text) {
                          !PlainDecimal(utf8);
     if (formula) {
         utf8.insert(0, 1, '\'');
-    } else if (utf8.find_first_of(",\"") == std::string::npos) {
+    } else if (!quotes) {
         return utf8;
     }
-    std::string quoted = "\"";
+    std::string quoted;
+    quoted.reserve(utf8.size() + 2);
+    quoted += '"';
     for (const char c : utf8) {
-        quoted += c == '"' ? "\"\"" : std::string(1, c);
+        if (c == '"') {
+            quoted += '"';
+        }
+        quoted += c;
     }
-    return quoted + "\"";
+    quoted += '"';
+    return quoted;
 }
 
 std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports,
                                   const ReportingCard& card) {
-    std::string csv = Line(Header);
+    std::string csv;
+    for (const std::string& name : Header) {
+        csv += (csv.empty() ? "" : ",") + name;
+    }
+    csv += "\r\n";
+    const CardCells cells{CsvField(card.serialNumber), CsvField(card.taxPayerId)};
     for (const BookedMonthReport& month : ReportsInDateOrder(reports)) {
         if (!month.report) {
-            Row row = MonthRow(month, card);
+            Row row = MonthRow(month);
             row[Error] = ErrorCell(month);
-            csv += Line(row);
+            csv += Line(row, cells);
             continue;
         }
         if (month.report->containers.empty()) {
-            csv += Line(MonthRow(month, card));
+            csv += Line(MonthRow(month), cells);
         }
         const CardCurrency currency = CurrencyOfCode(month.currencyCode);
         for (const ReportContainer& container : month.report->containers) {
-            csv += Line(ContainerRow(month, card, currency, container));
+            csv += Line(ContainerRow(month, currency, container), cells);
         }
     }
     return csv;
