@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 // A month's place in date order; a text that is no month after every month.
@@ -14,23 +16,35 @@ int DateOrder(const std::string& month) {
 }
 
 // Each element of items once by key, in date order of the key: the first one
-// of each key kept, merge(kept, later) for each later one.
+// of each key kept, merge(kept, later) for each later one. Keys are looked up
+// and dated once each, and the items moved once, so ten years of months cost
+// no more per month than one year.
 template <typename Item, typename Key, typename Merge>
 std::vector<Item> OncePerMonth(const std::vector<Item>& items, Key key, Merge merge) {
     std::vector<Item> once;
+    once.reserve(items.size());
+    std::unordered_map<std::string, std::size_t> keptAt;
+    // (date order, place in once): sorting the pairs keeps equal dates in
+    // the order they came, as a stable sort would.
+    std::vector<std::pair<int, std::size_t>> order;
     for (const Item& item : items) {
-        const auto same = std::find_if(once.begin(), once.end(),
-                                       [&](const Item& kept) { return key(kept) == key(item); });
-        if (same == once.end()) {
+        std::string itemKey = key(item);
+        const int date = DateOrder(itemKey);
+        const auto [kept, added] = keptAt.try_emplace(std::move(itemKey), once.size());
+        if (added) {
+            order.emplace_back(date, once.size());
             once.push_back(item);
         } else {
-            merge(*same, item);
+            merge(once[kept->second], item);
         }
     }
-    std::stable_sort(once.begin(), once.end(), [&](const Item& a, const Item& b) {
-        return DateOrder(key(a)) < DateOrder(key(b));
-    });
-    return once;
+    std::sort(order.begin(), order.end());
+    std::vector<Item> sorted;
+    sorted.reserve(once.size());
+    for (const auto& [date, place] : order) {
+        sorted.push_back(std::move(once[place]));
+    }
+    return sorted;
 }
 } // namespace
 
@@ -61,12 +75,13 @@ std::vector<BookedMonthReport> ReportsInDateOrder(const std::vector<BookedMonthR
 }
 
 void CountListings(std::vector<BookedMonthReport>& reports, const ElementTree& tree) {
-    const std::vector<ListedMonth> months = MonthsInDateOrder(MonthLabels(tree));
+    std::unordered_map<std::string, int> listed;
+    for (const ListedMonth& month : MonthsInDateOrder(MonthLabels(tree))) {
+        listed[LabelMonth(month.label)] = month.listed;
+    }
     for (BookedMonthReport& report : reports) {
-        for (const ListedMonth& month : months) {
-            if (LabelMonth(month.label) == report.month) {
-                report.listed = month.listed;
-            }
+        if (const auto count = listed.find(report.month); count != listed.end()) {
+            report.listed = count->second;
         }
     }
 }
