@@ -23,15 +23,19 @@ constexpr std::array<unsigned char, 256> DigitValues = [] {
 }();
 
 std::string HexDigits(const std::string& bytes, bool blanks) {
-    std::string text;
-    text.reserve(bytes.size() * (blanks ? 3 : 2));
+    if (bytes.empty()) {
+        return {};
+    }
+    // Sized once and filled by place: the monitor's and the read file's
+    // hex text of every answer passes through here.
+    const std::size_t step = blanks ? 3 : 2;
+    std::string text(bytes.size() * step - (blanks ? 1 : 0), ' ');
+    char* out = text.data();
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (blanks && !text.empty()) {
-            text += ' ';
-        }
-        text += UpperDigits[b >> 4];
-        text += UpperDigits[b & 0x0F];
+        out[0] = UpperDigits[b >> 4];
+        out[1] = UpperDigits[b & 0x0F];
+        out += step;
     }
     return text;
 }

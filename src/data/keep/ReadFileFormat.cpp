@@ -54,10 +54,12 @@ std::optional<Bytes> StrictHex(const QString& text) {
         return std::nullopt;
     }
     Bytes bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size() / 3 + 1));
+    const QChar* digits = text.constData();
     for (qsizetype i = 0; i < text.size(); i += 3) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0 || (i + 2 < text.size() && text[i + 2] != QLatin1Char(' '))) {
+        const int high = HexDigit(digits[i]);
+        const int low = HexDigit(digits[i + 1]);
+        if (high < 0 || low < 0 || (i + 2 < text.size() && digits[i + 2] != QLatin1Char(' '))) {
             return std::nullopt;
         }
         bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
