@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <array>
+
 namespace {
 // A card's text (Windows-1252) for the screen and the record.
 QString Shown(const std::string& text) {
@@ -37,7 +39,11 @@ QString CellText(const std::string& digits, OverviewFigure figure, const CardCur
         text = QString::fromStdString(digits);
         break;
     }
-    return text.value_or(Shown(digits) + QLatin1String(NoNumberMark));
+    // Not value_or: its argument, the marked text, would be made for every cell.
+    if (text) {
+        return *std::move(text);
+    }
+    return Shown(digits) + QLatin1String(NoNumberMark);
 }
 
 QString ContainerName(const std::string& container, Language language) {
@@ -169,16 +175,31 @@ QString RefusedText(const OverviewRow& row, Language language) {
 }
 
 QString FlagsText(const std::vector<OverviewFlag>& flags, Language language) {
-    QStringList texts;
-    for (const OverviewFlag& flag : flags) {
-        const QString container = ContainerName(flag.container, language);
-        texts << (flag.kind == OverviewFlagKind::Overflow
-                      ? Shown(language, "Überlauf %1", "Dépassement %1", "Overflow %1")
-                      : Shown(language, "Satzänderung %1", "Changement de taux %1",
-                              "VAT rate change %1"))
-                     .arg(container);
+    if (flags.empty()) {
+        return {};
     }
-    return texts.join(QStringLiteral(", "));
+    // Made once per language: every row of a table has its flags.
+    struct FlagTexts {
+        QString overflow;
+        QString rateChange;
+    };
+    static const std::array<FlagTexts, 3> byLanguage = [] {
+        std::array<FlagTexts, 3> texts;
+        for (const Language each : {Language::German, Language::French, Language::English}) {
+            texts[static_cast<std::size_t>(each)] = {
+                Shown(each, "Überlauf %1", "Dépassement %1", "Overflow %1"),
+                Shown(each, "Satzänderung %1", "Changement de taux %1", "VAT rate change %1")};
+        }
+        return texts;
+    }();
+    const FlagTexts& texts = byLanguage[static_cast<std::size_t>(language)];
+    QStringList parts;
+    parts.reserve(static_cast<qsizetype>(flags.size()));
+    for (const OverviewFlag& flag : flags) {
+        parts << (flag.kind == OverviewFlagKind::Overflow ? texts.overflow : texts.rateChange)
+                     .arg(ContainerName(flag.container, language));
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 QString ExclusionNote(const OverviewExclusion& exclusion, const OverviewColumn& column,
@@ -275,8 +296,11 @@ OverviewTable OverviewTableTexts(const MonthOverview& overview, const CardCurren
         table.head << ColumnHead(column, language);
     }
     table.head << texts.flags;
+    table.rows.reserve(static_cast<qsizetype>(overview.rows.size()));
     for (const OverviewRow& row : overview.rows) {
-        QStringList cells{QString::fromStdString(row.month)};
+        QStringList cells;
+        cells.reserve(static_cast<qsizetype>(overview.columns.size()) + 2);
+        cells << QString::fromStdString(row.month);
         for (std::size_t column = 0; column < overview.columns.size(); ++column) {
             const std::optional<std::string>& digits = row.cells[column];
             cells << (row.refused && column == 0 ? RefusedText(row, language)

@@ -57,8 +57,18 @@ QString PeriodText(const AuditRecordSource& source, const std::vector<BookedMont
 
 QString Amount(const std::optional<std::string>& digits, const CardCurrency& currency,
                Language language) {
-    const std::optional<QString> money = MoneyText(*digits, currency, language);
-    return money.value_or(Shown(*digits) + QStringLiteral(" *"));
+    // Not value_or: its argument, the marked text, would be made for every amount.
+    if (std::optional<QString> money = MoneyText(*digits, currency, language)) {
+        return *std::move(money);
+    }
+    return Shown(*digits) + QStringLiteral(" *");
+}
+
+QString Rate(const std::string& digits, Language language) {
+    if (std::optional<QString> rate = VatRatePercent(digits, language)) {
+        return *std::move(rate);
+    }
+    return Shown(digits) + QStringLiteral(" *");
 }
 
 QString ContainerLine(const ReportContainer& container, const CardCurrency& currency,
@@ -72,9 +82,7 @@ QString ContainerLine(const ReportContainer& container, const CardCurrency& curr
     }
     if (container.vatRate) {
         parts << ColumnHead({container.container, OverviewFigure::VatRate}, language) +
-                     QStringLiteral(": ") +
-                     VatRatePercent(*container.vatRate, language)
-                         .value_or(Shown(*container.vatRate) + QStringLiteral(" *"));
+                     QStringLiteral(": ") + Rate(*container.vatRate, language);
     }
     if (container.transactions) {
         parts << ColumnHead({container.container, OverviewFigure::Transactions}, language) +
