@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -193,6 +194,37 @@ TEST(MoneyText, AmountsOfHundredsOfDigits) {
         }
         EXPECT_EQ(Utf8(MoneyText(sign + digits, CurrencyOfCode(c.numericCode), c.language)), text)
             << c.length << " digits in " << c.numericCode << ", " << static_cast<int>(c.language);
+    }
+}
+// Either side of what 64 bits hold (2^63), amounts, plain numbers and rates
+// are the same texts: a number within them and one beyond take different
+// ways through ICU.
+TEST(MoneyText, AmountsEitherSideOfSixtyFourBits) {
+    const std::string numbers[] = {"9223372036854775807",      "9223372036854775808",
+                                   "-9223372036854775808",     "-9223372036854775809",
+                                   "-00009223372036854775807", "-000"};
+    for (const std::string& number : numbers) {
+        const bool negative = number[0] == '-';
+        std::string digits = number.substr(negative ? 1 : 0);
+        digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+        const std::string sign = negative && digits != "0" ? "-" : "";
+        const std::string whole = digits.size() > 2 ? digits.substr(0, digits.size() - 2) : "0";
+        const std::string cents =
+            std::string(2 - std::min<std::size_t>(digits.size(), 2), '0') +
+            digits.substr(digits.size() - std::min<std::size_t>(digits.size(), 2));
+        const std::string rateWhole = digits.size() > 2 ? Grouped(whole, ".") : "0";
+        EXPECT_EQ(Utf8(MoneyText(number, CurrencyOfCode("978"), Language::German)),
+                  sign + Grouped(whole, ".") + "," + cents + Nbsp + "€")
+            << number;
+        EXPECT_EQ(Utf8(MoneyText(number, CurrencyOfCode("978"), Language::English)),
+                  sign + "€" + Grouped(whole, ",") + "." + cents)
+            << number;
+        EXPECT_EQ(Utf8(MoneyText(number, CurrencyOfCode("999"), Language::French)),
+                  sign + Grouped(digits, Nnbsp))
+            << number;
+        EXPECT_EQ(Utf8(VatRatePercent(number, Language::German)),
+                  sign + rateWhole + "," + cents + Nbsp + "%")
+            << number;
     }
 }
 } // namespace
