@@ -17,6 +17,9 @@
 #include "util/ConversionError.h"
 #include "util/Windows1252.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -106,11 +109,35 @@ void PrepareSession(CardSession& session, const DumpOptions& options, Language l
     }
 }
 
+namespace {
+// Before each command the read sleeps for zero time, which hands the
+// processor to any thread waiting for the same one; loading the module is
+// about 2 ms of work, and where the scheduler had put it beside the read, the
+// read stood still that long at full card speed. The loading keeps off the
+// processor the read runs on, where the process may use another.
+void KeepOffProcessor(int processor) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (processor < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0 ||
+        CPU_COUNT(&allowed) < 2) {
+        return;
+    }
+    CPU_CLR(processor, &allowed);
+    // Where the system refuses, the loading runs where it is placed.
+    pthread_setaffinity_np(pthread_self(), sizeof allowed, &allowed);
+}
+} // namespace
+
 std::future<void> LoadCertificateModule(const DumpOptions& options) {
     // The module, with libcrypto, is a cost worth hiding behind
     // the card's time only where its details are shown.
-    return ShowsCertificate(options) ? std::async(std::launch::async, PrepareCertificateDetails)
-                                     : std::async(std::launch::deferred, [] {});
+    if (!ShowsCertificate(options)) {
+        return std::async(std::launch::deferred, [] {});
+    }
+    return std::async(std::launch::async, [readProcessor = sched_getcpu()] {
+        KeepOffProcessor(readProcessor);
+        PrepareCertificateDetails();
+    });
 }
 
 int PrintRead(CardSession& session, const DumpOptions& options, const ReadOrigin& origin,
