@@ -9,7 +9,7 @@
 
 #include "DumpRig.h"
 #include "FullDisk.h"
-#include "PdfText.h"
+#include "PdfReadBack.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
