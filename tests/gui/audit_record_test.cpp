@@ -433,6 +433,19 @@ TEST(AuditRecord, PdfIsPdfA1bWithTheRecordsMetadataAndEmbeddedFonts) {
         for (const PdfFont& font : fonts) {
             EXPECT_TRUE(font.embedded) << font.name.toStdString();
         }
+
+        // No transparency: every graphics state opaque, no soft mask, no
+        // transparency group (the file's dictionaries are not compressed).
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString bytes = QString::fromLatin1(file.readAll());
+        const QRegularExpression alpha(QStringLiteral("/(ca|CA) ([0-9.]+)"));
+        for (auto match = alpha.globalMatch(bytes); match.hasNext();) {
+            EXPECT_EQ(match.next().captured(2).toDouble(), 1.0);
+        }
+        EXPECT_EQ(bytes.count(QStringLiteral("/SMask")),
+                  bytes.count(QStringLiteral("/SMask /None")));
+        EXPECT_FALSE(bytes.contains(QStringLiteral("/Transparency")));
     }
 }
 
