@@ -3,8 +3,9 @@
 // shows. The demo card with N booked months (120 by default, ten years) is
 // read in process from the card simulator's answering logic; then, each
 // against a baseline measured in the same run:
-//   record  the audit record built and written as a PDF, against a bare
-//           QPdfWriter writing the same pages' texts, precomputed;
+//   record  the audit record built and written as a PDF/A-1b, against a bare
+//           QPdfWriter writing the same pages' texts as a PDF/A-1b,
+//           precomputed;
 //   table   the overview table's texts computed and put into a model,
 //           against copying the same strings, precomputed, into the model.
 // No card reader is needed.
@@ -54,12 +55,13 @@ public:
 };
 
 // The record's texts on A4 landscape pages, a line each and the table's
-// cells in columns, as plainly as QPdfWriter writes them: what any PDF of
-// these texts costs.
+// cells in columns, as plainly as QPdfWriter writes them as a PDF/A-1b: what
+// any archival PDF of these texts costs.
 QByteArray BarePdf(const AuditRecord& record) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
+    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(QPageLayout::Landscape);
     writer.setResolution(300);
@@ -70,14 +72,21 @@ QByteArray BarePdf(const AuditRecord& record) {
     const int lineHeight = painter.fontMetrics().lineSpacing();
     const int bottom = painter.viewport().height() - lineHeight;
     int y = lineHeight;
+    const auto page = [&] {
+        writer.newPage();
+        y = lineHeight;
+        painter.drawText(0, y, record.pageHead);
+        y += lineHeight;
+    };
     const auto line = [&](const QString& text) {
         if (y > bottom) {
-            writer.newPage();
-            y = lineHeight;
+            page();
         }
         painter.drawText(0, y, text);
         y += lineHeight;
     };
+    painter.drawText(0, y, record.pageHead);
+    y += lineHeight;
     line(record.title);
     for (const auto& [label, value] : record.identity) {
         line(label + QStringLiteral(": ") + value);
@@ -87,8 +96,7 @@ QByteArray BarePdf(const AuditRecord& record) {
     const int column = painter.viewport().width() / std::max<int>(1, record.head.size());
     const auto cells = [&](const QStringList& row) {
         if (y > bottom) {
-            writer.newPage();
-            y = lineHeight;
+            page();
         }
         for (int c = 0; c < row.size(); ++c) {
             painter.drawText(c * column, y, row[c]);
@@ -109,6 +117,10 @@ QByteArray BarePdf(const AuditRecord& record) {
         for (const QString& text : lines) {
             line(text);
         }
+    }
+    line(record.signatureTitle);
+    for (const QString& label : record.signatureLines) {
+        line(label);
     }
     line(record.footer);
     painter.end();

@@ -7,7 +7,7 @@
 
 #include "DumpRig.h"
 #include "MadeCertificate.h"
-#include "PdfText.h"
+#include "PdfReadBack.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -150,9 +150,10 @@ TEST_F(DumpRig, TaxPayerAndCertificateAddNoLineToTheRecord) {
     EXPECT_TRUE(
         text.contains("Certificate subject: O=Vennik Test, CN=Evil\\x0ASHA-256 fingerprint: 00\n"))
         << text.toStdString();
-    // Each answered month's report line names the tax payer, escaped too,
-    // wherever the line is wrapped.
-    EXPECT_EQ(QString(text).replace('\n', ' ').count("tax payer " + ForgedShown), 5)
+    // Each answered month's report line and every page's head name the tax
+    // payer, escaped too, wherever the line is wrapped.
+    EXPECT_EQ(QString(text).replace('\n', ' ').count("tax payer " + ForgedShown),
+              5 + text.count('\f'))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QRegularExpression("[\\x00-\\x08\\x0B\\x0D-\\x1F\\x7F-\\x9F]")))
         << text.toStdString();

@@ -5,7 +5,7 @@
 // the card refuses and a report cut short.
 
 #include "DumpRig.h"
-#include "PdfText.h"
+#include "PdfReadBack.h"
 #include "data/tree/ElementTree.h"
 
 #include <QMap>
@@ -549,10 +549,12 @@ TEST_F(DumpRig, MonthsOutOfOrderAndListedTwiceAreTakenOnceInDateOrder) {
         EXPECT_TRUE(text.contains(c.total)) << text.toStdString();
         for (const QString& month : c.months) {
             // Once each in the table, the chart and the reports; in the
-            // period line and the notes where it is named there.
+            // period line and every page's head, the notes and the card's
+            // first and last booked month where it is named there.
             const bool end = month == c.months.front() || month == c.months.back();
-            EXPECT_EQ(text.count(month),
-                      3 + (end ? 1 : 0) + (c.listedTwice.contains(month) ? 1 : 0))
+            EXPECT_EQ(text.count(month), 3 + (end ? 1 + text.count('\f') : 0) +
+                                             (c.listedTwice.contains(month) ? 1 : 0) +
+                                             text.count("Buchungsmonat: " + month))
                 << month.toStdString();
         }
         card.Quit();
@@ -574,15 +576,26 @@ TEST_F(DumpRig, PdfRecordOfAPeriodInEveryLanguage) {
           QString::fromUtf8("Steuerpflichtiger: DE 123/456/78901 Bäckerei Müller"),
           "Modulnummer: 123", QString::fromUtf8("Währung: EUR (978)"),
           "Kartenleser: Virtual PCD 00 00", "Zeitraum: 11/2024 bis 01/2025", "Summe",
+          "Lebenszyklus: 03 - aktiviert", "Version: 1.0", "Erster Buchungsmonat: 10/2024",
+          "Letzter Buchungsmonat: 02/2025", "Sequenznummer der Buchungen: 4711",
+          QString::fromUtf8("Sequenznummer der Tagesabschlüsse: 58"),
+          QString::fromUtf8("Karte 0A1B2C3D4E5F · Steuerpflichtiger DE 123/456/78901 Bäckerei "
+                            "Müller · Zeitraum: 11/2024 bis 01/2025"),
+          QString::fromUtf8("\nBestätigung des Prüfers\n"),
+          QString::fromUtf8("\nName des Prüfers\n"), "\nOrt\n", "\nDatum\n", "\nUnterschrift\n",
+          "erste Sequenznummer 951, letzte Sequenznummer 1920, letzte Buchung 1920",
           // 16100,20 + 22980,00 + 11905,60; 3988,70 + 6115,10 + 3504,00
           QString::fromUtf8("50.985,80 €"), QString::fromUtf8("13.607,80 €"), "Seite 1 von"}},
         {"fr",
          {QString::fromUtf8("Numéro de série: 0A1B2C3D4E5F"), "Devise: EUR (978)",
+          QString::fromUtf8(
+              "premier n° de séquence 951, dernier n° de séquence 1920, dernière transaction 1920"),
           QString::fromUtf8("Période : 11/2024 à 01/2025"), "Total",
           QString::fromUtf8("50 985,80 €"), QString::fromUtf8("13 607,80 €"), "Page 1 sur"}},
         {"en",
          {"Serial number: 0A1B2C3D4E5F", "Currency: EUR (978)", "Period: 11/2024 to 01/2025",
-          "Total", QString::fromUtf8("€50,985.80"), QString::fromUtf8("€13,607.80"), "Page 1 of"}},
+          "first sequence number 951, last sequence number 1920, last transaction 1920", "Total",
+          QString::fromUtf8("€50,985.80"), QString::fromUtf8("€13,607.80"), "Page 1 of"}},
     };
     SimCard card("demo.json", SimCard::FirstReaderPort);
     WaitForCard(card);
@@ -604,8 +617,10 @@ TEST_F(DumpRig, PdfRecordOfAPeriodInEveryLanguage) {
         for (const char* month : {"11/2024", "12/2024", "01/2025"}) {
             EXPECT_TRUE(text.contains(QLatin1String(month))) << month;
         }
-        EXPECT_FALSE(text.contains(QStringLiteral("10/2024")));
-        EXPECT_FALSE(text.contains(QStringLiteral("02/2025")));
+        // The months outside the period only as the card's first and last
+        // booked month.
+        EXPECT_EQ(text.count(QStringLiteral("10/2024")), 1);
+        EXPECT_EQ(text.count(QStringLiteral("02/2025")), 1);
     }
     EXPECT_EQ(MonthsAsked(ReceivedCommands(card)),
               (QStringList{"20 24 11", "20 24 12", "20 25 01", "20 24 11", "20 24 12", "20 25 01",

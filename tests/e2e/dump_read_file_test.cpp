@@ -9,7 +9,7 @@
 
 #include "DumpRig.h"
 #include "FullDisk.h"
-#include "PdfText.h"
+#include "PdfReadBack.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -238,8 +238,18 @@ TEST_F(DumpRig, RecordOfAnOpenedFileNamesTheFile) {
     const QString path = folder.filePath("demo.vennik");
     const QString liveRecord = folder.filePath("live.pdf");
     const QString fileRecord = folder.filePath("file.pdf");
-    ASSERT_EQ(RunDump({"--save", path, "--pdf", liveRecord, "--lang", "en"}).exitCode, 0);
-    const DumpResult opened = RunDump({"--open", path, "--pdf", fileRecord});
+    // Read in one zone, opened in another: the record says when the card
+    // was read, with the offset of where it was read.
+    QProcessEnvironment reading = QProcessEnvironment::systemEnvironment();
+    reading.insert("TZ", "Europe/Berlin");
+    QProcessEnvironment opening = QProcessEnvironment::systemEnvironment();
+    opening.insert("TZ", "America/New_York");
+    ASSERT_EQ(RunDump({"--save", path, "--pdf", liveRecord, "--lang", "en"},
+                      QStringLiteral(VENNIK_DUMP), reading)
+                  .exitCode,
+              0);
+    const DumpResult opened =
+        RunDump({"--open", path, "--pdf", fileRecord}, QStringLiteral(VENNIK_DUMP), opening);
     ASSERT_EQ(opened.exitCode, 0) << opened.err.toStdString();
     EXPECT_EQ(opened.out, "");
     const QString live = PdfText(liveRecord);
@@ -253,6 +263,11 @@ TEST_F(DumpRig, RecordOfAnOpenedFileNamesTheFile) {
     for (const QString& line : live.split('\n', Qt::SkipEmptyParts)) {
         EXPECT_TRUE(text.simplified().contains(line.simplified())) << line.toStdString();
     }
+    EXPECT_TRUE(live.contains(QRegularExpression("Read on: \\S+ \\S+ UTC\\+0[12]:00\n")))
+        << live.toStdString();
+    const QString readAt = XmpValues(PdfXmp(liveRecord)).value("dc:date");
+    EXPECT_TRUE(readAt.contains(QRegularExpression("T\\S+\\+0[12]:00$"))) << readAt.toStdString();
+    EXPECT_EQ(XmpValues(PdfXmp(fileRecord)).value("dc:date"), readAt);
 }
 
 // The saved demo file with an edit; the digest computed anew when resealed,

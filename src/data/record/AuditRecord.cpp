@@ -9,9 +9,11 @@
 #include "data/reports/CardCurrency.h"
 #include "data/reports/MoneyText.h"
 #include "util/ControlEscapes.h"
+#include "util/ProgramVersion.h"
 #include "util/Windows1252.h"
 
 #include <array>
+#include <cstdlib>
 
 namespace {
 QString Shown(const std::string& text) {
@@ -32,9 +34,17 @@ QString Shown(Language language, const char* german, const char* french, const c
     return Shown(Cp1252(ByLanguage(language, german, french, english)));
 }
 
+// The local time of reading with its UTC offset ("UTC+01:00"): a time
+// without it names no moment for whoever reads the record elsewhere.
 QString DateTimeText(const QDateTime& at, Language language) {
+    const int offset = at.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
     return at.toString(QString::fromLatin1(ByLanguage<const char*>(
-        language, "dd.MM.yyyy HH:mm:ss", "dd/MM/yyyy HH:mm:ss", "yyyy-MM-dd HH:mm:ss")));
+               language, "dd.MM.yyyy HH:mm:ss", "dd/MM/yyyy HH:mm:ss", "yyyy-MM-dd HH:mm:ss"))) +
+           QStringLiteral(" UTC%1%2:%3")
+               .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString MonthOfCount(int count) {
@@ -118,6 +128,27 @@ QStringList ReportLines(const BookedMonthReport& month, Language language) {
             .arg(QString::fromStdString(report.state), Outside(report.taxPayerId),
                  QString::fromStdString(report.consecutiveNumber),
                  QString::fromStdString(report.lastReport))};
+    // The sequence numbers and the last transaction, where the card
+    // reports them, as the panel and the JSON have them.
+    QStringList sequence;
+    if (report.firstSequence) {
+        sequence << Shown(language, "erste Sequenznummer %1", "premier n° de séquence %1",
+                          "first sequence number %1")
+                        .arg(QString::fromStdString(*report.firstSequence));
+    }
+    if (report.lastSequence) {
+        sequence << Shown(language, "letzte Sequenznummer %1", "dernier n° de séquence %1",
+                          "last sequence number %1")
+                        .arg(QString::fromStdString(*report.lastSequence));
+    }
+    if (report.lastTransaction) {
+        sequence << Shown(language, "letzte Buchung %1", "dernière transaction %1",
+                          "last transaction %1")
+                        .arg(QString::fromStdString(*report.lastTransaction));
+    }
+    if (!sequence.isEmpty()) {
+        lines << sequence.join(QStringLiteral(", "));
+    }
     for (const ReportContainer& container : report.containers) {
         lines << ContainerLine(container, currency, language);
     }
@@ -158,7 +189,20 @@ AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language)
          Outside(source.data.TaxPayerId)},
         {Shown(language, "Modulnummer", "Numéro de module", "Module number"),
          Outside(source.data.ModuleNumber)},
+        {Shown(language, "Lebenszyklus", "Cycle de vie", "Life cycle"),
+         Outside(source.data.LifeCycle)},
+        {Shown(language, "Version", "Version", "Version"), Outside(source.data.Version)},
         {Shown(language, "Währung", "Devise", "Currency"), currencyName},
+        {Shown(language, "Erster Buchungsmonat", "Premier mois comptabilisé", "First booked month"),
+         Outside(source.data.FirstMonth)},
+        {Shown(language, "Letzter Buchungsmonat", "Dernier mois comptabilisé", "Last booked month"),
+         Outside(source.data.LastMonth)},
+        {Shown(language, "Sequenznummer der Buchungen", "N° de séquence des transactions",
+               "Transaction sequence number"),
+         Outside(source.data.TransactionSeq)},
+        {Shown(language, "Sequenznummer der Tagesabschlüsse",
+               "N° de séquence des rapports journaliers", "Daily closing sequence number"),
+         Outside(source.data.ReportSeq)},
         {Shown(language, "Gelesen am", "Lu le", "Read on"), readAt},
         {Shown(language, "Kartenleser", "Lecteur", "Reader"),
          Outside(QString::fromStdString(ReaderNameUtf8(source.reader)))},
@@ -233,7 +277,22 @@ AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language)
                 {QString::fromStdString(month.month), ReportLines(month, language)});
         }
     }
+    record.signatureTitle =
+        Shown(language, "Bestätigung des Prüfers", "Visa du contrôleur", "Auditor's confirmation");
+    record.signatureLines = {
+        Shown(language, "Name des Prüfers", "Nom du contrôleur", "Auditor's name"),
+        Shown(language, "Ort", "Lieu", "Place"),
+        Shown(language, "Datum", "Date", "Date"),
+        Shown(language, "Unterschrift", "Signature", "Signature"),
+    };
+    record.pageHead =
+        Shown(language, "Karte %1 · Steuerpflichtiger %2 · %3", "Carte %1 · contribuable %2 · %3",
+              "Card %1 · tax payer %2 · %3")
+            .arg(Outside(source.data.SerialNumber), Outside(source.data.TaxPayerId), record.period);
     record.footer = Shown(language, "Gelesen am %1", "Lu le %1", "Read on %1").arg(readAt);
     record.pageOf = Shown(language, "Seite %1 von %2", "Page %1 sur %2", "Page %1 of %2");
+    record.creator = QStringLiteral("Vennik %1").arg(QLatin1String(VennikVersion));
+    record.serialNumber = Outside(source.data.SerialNumber);
+    record.readAt = source.readAt;
     return record;
 }

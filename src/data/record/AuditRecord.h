@@ -4,11 +4,13 @@
 // that writes it.
 //
 // The audit record of the month overview, what the auditor files: the card's
-// identity, when and from which reader it was read, its certificate, the
-// period, the overview's table with its totals and notes, the chart, and
-// each month's report figures, as texts of the interface language ready to
-// be laid out on A4 pages by the record module (src/modules/record). The viewer's
-// print and PDF and vennik-dump --pdf build it here alike.
+// identity and its own counters, when (with its UTC offset) and from which
+// reader it was read, its certificate, the period, the overview's table with
+// its totals and notes, the chart, each month's report figures, and the lines
+// the auditor fills in and signs, as texts of the interface language ready to
+// be laid out on A4 pages by the record module (src/modules/record), with
+// what the PDF's metadata names. The viewer's print and PDF and vennik-dump
+// --pdf build it here alike.
 
 #include "data/certificate/CertificateDetails.h"
 #include "data/reports/DecodedReport.h"
@@ -55,8 +57,16 @@ struct AuditRecord {
     AuditRecordChart chart;
     QString reportsTitle;
     QList<QPair<QString, QStringList>> monthReports; // month and its lines
-    QString footer;                                  // the date of reading, on every page
-    QString pageOf;                                  // "Seite %1 von %2"
+    QString signatureTitle;
+    QStringList signatureLines; // name, place, date, signature: each a line to fill in
+    QString pageHead;           // the card (serial, tax payer) and the period, on every page
+    QString footer;             // the date of reading, on every page
+    QString pageOf;             // "Seite %1 von %2"
+    QString creator;            // "Vennik" and its version, on every page and in the PDF
+    // For the PDF's metadata: the card's serial number as the record shows
+    // it, and when it was read, with its UTC offset.
+    QString serialNumber;
+    QDateTime readAt;
 };
 
 struct AuditRecordSource {

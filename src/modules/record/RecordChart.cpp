@@ -81,6 +81,7 @@ void PaintRecordChart(QPainter& painter, const QRectF& area, const AuditRecordCh
             const double value = chart.values[c][m];
             const double base = value >= 0 ? up : down;
             const double top = base + value;
+            // Opaque, as every fill of the record: PDF/A-1 has no transparency.
             painter.fillRect(QRectF(QPointF(left, yOf(std::max(base, top))),
                                     QPointF(left + slot * 0.6, yOf(std::min(base, top)))),
                              QColor::fromRgb(chart.colours[c]));

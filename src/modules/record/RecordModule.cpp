@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record module's entry points (loaded by src/data/record/RecordModuleLoader.cpp):
 // the audit record painted on a paged device (a printer or a PDF writer) as
-// A4 pages, the record laid out as a PDF in memory, and a QGuiApplication on the
-// offscreen platform for vennik-dump --pdf, which has none of its own.
+// A4 pages, the record laid out as a PDF/A-1b in memory, and a QGuiApplication on
+// the offscreen platform for vennik-dump --pdf, which has none of its own.
 
 #include "data/record/AuditRecord.h"
 #include "modules/record/RecordChart.h"
+#include "modules/record/RecordMetadata.h"
 #include "modules/record/RecordPages.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -127,6 +129,45 @@ void PaintRow(RecordPages& pages, const TableLayout& layout, const QStringList& 
     }
 }
 
+// The lines the auditor fills in, kept together: each label with a line to
+// write on beside it.
+void PaintSignature(RecordPages& pages, const AuditRecord& record) {
+    const double mm = pages.Mm(1);
+    const QFont titleFont = RecordFont(11, true);
+    const QFont font = RecordFont(8.5);
+    const QFontMetricsF titleMetrics(titleFont, &pages.Device());
+    const QFontMetricsF metrics(font, &pages.Device());
+    const double rowHeight = 11 * mm;
+    const double titleHeight = titleMetrics.height() + 1 * mm;
+    double labelWidth = 0;
+    for (const QString& label : record.signatureLines) {
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label));
+    }
+    labelWidth += 3 * mm;
+    const double lineEnd = std::min(pages.Width(), labelWidth + 120 * mm);
+    double top =
+        pages.Take(4 * mm + titleHeight + rowHeight * record.signatureLines.size()) + 4 * mm;
+    QPainter* painter = pages.Painter();
+    if (painter == nullptr) {
+        return;
+    }
+    painter->setPen(Qt::black);
+    painter->setFont(titleFont);
+    painter->drawText(QRectF(0, top, pages.Width(), titleHeight), Qt::AlignLeft | Qt::AlignTop,
+                      record.signatureTitle);
+    top += titleHeight;
+    painter->setFont(font);
+    for (const QString& label : record.signatureLines) {
+        const double baseline = top + rowHeight - 1.5 * mm;
+        painter->setPen(Qt::black);
+        painter->drawText(QRectF(0, top, labelWidth, rowHeight - 1.5 * mm),
+                          Qt::AlignLeft | Qt::AlignBottom, label);
+        painter->setPen(QPen(Qt::black, 0));
+        painter->drawLine(QPointF(labelWidth, baseline), QPointF(lineEnd, baseline));
+        top += rowHeight;
+    }
+}
+
 // One pass over the whole record: counts the pages without a painter,
 // paints them with one. The table's layout and the paragraphs' heights come
 // from the counting pass.
@@ -145,11 +186,23 @@ int LayOut(const AuditRecord& record, QPagedPaintDevice& device, QPainter* paint
         tableLayout = LayTable(record, device, pages.Width(), padding);
     }
     const TableLayout& table = *tableLayout;
-    PaintRow(pages, table, record.head, true, false, padding, true);
-    for (int row = 0; row < record.rows.size(); ++row) {
-        PaintRow(pages, table, record.rows[row], false, record.refused.value(row), padding);
+    // The head with a row below it, and again on each page the table
+    // runs on to.
+    const auto head = [&] {
+        pages.Reserve(table.headHeight + table.rowHeight);
+        PaintRow(pages, table, record.head, true, false, padding, true);
+    };
+    const auto row = [&](const QStringList& cells, bool bold, bool refused) {
+        if (!pages.Fits(table.rowHeight)) {
+            head();
+        }
+        PaintRow(pages, table, cells, bold, refused, padding);
+    };
+    head();
+    for (int r = 0; r < record.rows.size(); ++r) {
+        row(record.rows[r], false, record.refused.value(r));
     }
-    PaintRow(pages, table, record.totals, true, false, padding);
+    row(record.totals, true, false);
     pages.Take(2 * mm);
     for (const QString& note : record.notes) {
         pages.Paragraph(note, RecordFont(7.5), 0.8 * mm);
@@ -162,14 +215,21 @@ int LayOut(const AuditRecord& record, QPagedPaintDevice& device, QPainter* paint
                          mm);
     }
 
-    pages.Paragraph(record.reportsTitle, RecordFont(11, true), 2 * mm);
+    // Each month's report whole on one page, the title with the first.
+    std::vector<RecordParagraph> block{{record.reportsTitle, RecordFont(11, true), 2 * mm}};
     for (const auto& [month, lines] : record.monthReports) {
-        pages.Paragraph(month, RecordFont(8.5, true), 0.5 * mm);
+        block.push_back({month, RecordFont(8.5, true), 0.5 * mm});
         for (const QString& line : lines) {
-            pages.Paragraph(line, RecordFont(7.5), 0.3 * mm);
+            block.push_back({line, RecordFont(7.5), 0.3 * mm});
         }
-        pages.Take(1.5 * mm);
+        block.back().gapAfter += 1.5 * mm;
+        pages.Block(block);
+        block.clear();
     }
+    if (!block.empty()) {
+        pages.Block(block);
+    }
+    PaintSignature(pages, record);
     return pages.Finish();
 }
 } // namespace
@@ -183,23 +243,39 @@ extern "C" Q_DECL_EXPORT void VennikPaintAuditRecord(const AuditRecord& record,
 }
 
 // The PDF is laid out in memory: the caller writes its bytes as one whole
-// file, so a file that cannot be written is never left half made.
+// file, so a file that cannot be written is never left half made. It is a
+// PDF/A-1b, for the years a record is kept: fonts embedded, an sRGB output
+// intent, no transparency, and our XMP metadata. QPdfWriter stamps the info
+// dictionary's creation date itself when the painter begins, which our XMP
+// must agree with: when the second turned between our stamp and Qt's, the
+// header is begun again.
 extern "C" Q_DECL_EXPORT bool VennikAuditRecordPdf(const AuditRecord& record, QByteArray& pdf) {
-    pdf.clear();
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(300);
-    writer.setTitle(record.title);
-    writer.setCreator(QStringLiteral("Vennik"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                     QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        return false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        pdf.clear();
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+        writer.setResolution(300);
+        writer.setTitle(record.title);
+        writer.setCreator(record.creator);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                         QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
+        QDateTime created = QDateTime::currentDateTime();
+        created = created.addMSecs(-created.time().msec());
+        writer.setDocumentXmpMetadata(RecordXmp(record, created));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            return false;
+        }
+        if (!pdf.contains(InfoCreationDate(created))) {
+            painter.end();
+            continue;
+        }
+        VennikPaintAuditRecord(record, writer, painter);
+        return painter.end() && !pdf.isEmpty();
     }
-    VennikPaintAuditRecord(record, writer, painter);
-    return painter.end() && !pdf.isEmpty();
+    return false;
 }
 
 extern "C" Q_DECL_EXPORT int

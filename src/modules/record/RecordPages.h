@@ -4,9 +4,10 @@
 // pages.
 //
 // The record's pages: a cursor down the page that starts a new page when a
-// block does not fit, and the footer with the date of reading and "page n of
-// N" on every page. Without a painter it only counts the pages, so that the
-// painting pass knows N. The counting pass measures every paragraph; the
+// block does not fit, the head naming the card and the period at the top of
+// every page, and the footer with the date of reading, the program and "page
+// n of N" on every page. Without a painter it only counts the pages, so that
+// the painting pass knows N. The counting pass measures every paragraph; the
 // painting pass takes those heights instead of measuring them again.
 
 #include "data/record/AuditRecord.h"
@@ -19,6 +20,13 @@
 
 class QPagedPaintDevice;
 class QPainter;
+
+// One paragraph of a block that stays on one page.
+struct RecordParagraph {
+    QString text;
+    QFont font;
+    double gapAfter = 0;
+};
 
 class RecordPages {
 public:
@@ -33,15 +41,25 @@ public:
     double Width() const;
     // Millimetres in the device's units.
     double Mm(double millimetres) const;
-    // The next block's top; a new page first when height does not fit below
-    // the cursor (a block taller than a page starts a page of its own).
+    // Whether height fits below the cursor on this page.
+    bool Fits(double height) const;
+    // A new page first when height does not fit below the cursor (a block
+    // taller than a page starts a page of its own).
+    void Reserve(double height);
+    // The next block's top, after Reserve(height).
     double Take(double height);
     // Text wrapped to the width, in font; advances the cursor.
     void Paragraph(const QString& text, const QFont& font, double gapAfter);
+    // Paragraphs kept together on one page: a new page first when they do
+    // not fit below the cursor.
+    void Block(const std::vector<RecordParagraph>& paragraphs);
     // Ends the last page with its footer; returns the number of pages.
     int Finish();
 
 private:
+    double Measured(const QString& text, const QFont& font);
+    void Paint(const QString& text, const QFont& font, double top, double height);
+    void Head();
     void Footer();
     double Bottom() const;
 
@@ -53,6 +71,7 @@ private:
     std::size_t paragraph_ = 0;
     int page_ = 1;
     double y_ = 0;
+    double headHeight_ = 0;
 };
 
 // The record's fonts: sans serif, at these point sizes.
