@@ -46,8 +46,9 @@ TableLayout LayTable(const AuditRecord& record, QPagedPaintDevice& device, doubl
                      double padding) {
     TableLayout layout;
     for (double size = 7.5;; size -= 0.5) {
-        layout.font = RecordFont(size);
-        layout.bold = RecordFont(size, true);
+        // For the device once: the rows set them on the painter one by one.
+        layout.font = QFont(RecordFont(size), &device);
+        layout.bold = QFont(RecordFont(size, true), &device);
         const QFontMetricsF metrics(layout.bold, &device);
         layout.widths = QList<double>(record.head.size(), 0.0);
         for (int c = 0; c < record.head.size(); ++c) {
@@ -133,8 +134,8 @@ void PaintRow(RecordPages& pages, const TableLayout& layout, const QStringList& 
 // write on beside it.
 void PaintSignature(RecordPages& pages, const AuditRecord& record) {
     const double mm = pages.Mm(1);
-    const QFont titleFont = RecordFont(11, true);
-    const QFont font = RecordFont(8.5);
+    const QFont titleFont = pages.OnDevice(RecordFont(11, true));
+    const QFont font = pages.OnDevice(RecordFont(8.5));
     const QFontMetricsF titleMetrics(titleFont, &pages.Device());
     const QFontMetricsF metrics(font, &pages.Device());
     const double rowHeight = 11 * mm;

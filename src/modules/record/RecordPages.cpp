@@ -27,7 +27,7 @@ RecordPages::RecordPages(QPagedPaintDevice& device, QPainter* painter, const Aud
     : device_(device), painter_(painter), record_(record), pageCount_(pageCount),
       heights_(heights) {
     // The same head on every page: measured once, below it a rule and a gap.
-    headHeight_ = QFontMetricsF(HeadFont(), &device_)
+    headHeight_ = QFontMetricsF(OnDevice(HeadFont()), &device_)
                       .boundingRect(QRectF(0, 0, Width(), 1e9), Qt::TextWordWrap, record_.pageHead)
                       .height();
     Head();
@@ -69,7 +69,7 @@ double RecordPages::Take(double height) {
 
 double RecordPages::Measured(const QString& text, const QFont& font) {
     if (painter_ == nullptr || paragraph_ >= heights_.size()) {
-        const QFontMetricsF metrics(font, &device_);
+        const QFontMetricsF metrics(OnDevice(font), &device_);
         heights_.resize(paragraph_);
         heights_.push_back(
             metrics.boundingRect(QRectF(0, 0, Width(), 1e9), Qt::TextWordWrap, text).height());
@@ -81,7 +81,7 @@ void RecordPages::Paint(const QString& text, const QFont& font, double top, doub
     if (painter_ == nullptr) {
         return;
     }
-    painter_->setFont(font);
+    painter_->setFont(OnDevice(font));
     painter_->setPen(Qt::black);
     painter_->drawText(QRectF(0, top, Width(), height), Qt::TextWordWrap, text);
 }
@@ -110,7 +110,7 @@ void RecordPages::Head() {
     if (painter_ == nullptr) {
         return;
     }
-    painter_->setFont(HeadFont());
+    painter_->setFont(OnDevice(HeadFont()));
     painter_->setPen(Qt::black);
     painter_->drawText(QRectF(0, 0, Width(), headHeight_), Qt::TextWordWrap, record_.pageHead);
     painter_->setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 0));
@@ -123,7 +123,7 @@ void RecordPages::Footer() {
         return;
     }
     const QRectF line(0, device_.height() - Mm(5), Width(), Mm(5));
-    painter_->setFont(RecordFont(7));
+    painter_->setFont(OnDevice(RecordFont(7)));
     painter_->setPen(Qt::black);
     painter_->drawText(line, Qt::AlignLeft | Qt::AlignBottom, record_.footer);
     painter_->drawText(line, Qt::AlignHCenter | Qt::AlignBottom, record_.creator);
@@ -134,4 +134,14 @@ void RecordPages::Footer() {
 int RecordPages::Finish() {
     Footer();
     return page_;
+}
+
+QFont RecordPages::OnDevice(const QFont& font) {
+    for (const QFont& known : fonts_) {
+        if (known == font) {
+            return known;
+        }
+    }
+    fonts_.emplace_back(font, &device_);
+    return fonts_.back();
 }

@@ -55,6 +55,10 @@ public:
     void Block(const std::vector<RecordParagraph>& paragraphs);
     // Ends the last page with its footer; returns the number of pages.
     int Finish();
+    // font as the device draws it, the same object for every equal font: a
+    // font made afresh is matched in the font database and its glyphs
+    // loaded again each time it is measured or set on the painter.
+    QFont OnDevice(const QFont& font);
 
 private:
     double Measured(const QString& text, const QFont& font);
@@ -72,6 +76,7 @@ private:
     int page_ = 1;
     double y_ = 0;
     double headHeight_ = 0;
+    std::vector<QFont> fonts_;
 };
 
 // The record's fonts: sans serif, at these point sizes.
