@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <utility>
 
 namespace {
 using icu::number::LocalizedNumberFormatter;
@@ -134,7 +135,25 @@ std::optional<QString> MoneyText(const std::string& digits, const CardCurrency& 
 }
 
 std::optional<QString> VatRatePercent(const std::string& digits, Language language) {
+    // A card has a few rates and every month's report repeats them: each is
+    // formatted once per language, up to a bound a card of many odd rates
+    // cannot push memory past.
+    constexpr std::size_t KeptRates = 256;
+    static std::mutex guard;
+    static std::map<std::pair<Language, std::string>, std::optional<QString>> known;
+    std::pair<Language, std::string> key{language, digits};
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (const auto found = known.find(key); found != known.end()) {
+            return found->second;
+        }
+    }
     // Hundredths of a percent are ten-thousandths of the whole, shown as
     // percent: a hundred times that.
-    return Formatted(Style::Percent, language, {}, 2, 2, digits, 4);
+    std::optional<QString> text = Formatted(Style::Percent, language, {}, 2, 2, digits, 4);
+    const std::lock_guard<std::mutex> lock(guard);
+    if (known.size() < KeptRates) {
+        known.emplace(std::move(key), text);
+    }
+    return text;
 }
