@@ -22,9 +22,6 @@ public:
 } // namespace
 
 ReadToCompare ComparedReadOf(const SavedRead& saved, const QString& file, QByteArray digest) {
-    if (digest.isEmpty()) {
-        digest = QCryptographicHash::hash(ReadFileBytes(saved), QCryptographicHash::Sha256).toHex();
-    }
     ReplayedRead replay(saved, file, digest);
     UnseenReadWindow window;
     if (std::optional<ReadFileRefusal> refusal = replay.Replay(window)) {

@@ -23,7 +23,7 @@
 
 struct ComparedRead {
     QString file;      // the read file's path; empty for the card in the reader
-    QByteArray digest; // the SHA-256 the file holds, lower-case hex; of the card's read its bytes'
+    QByteArray digest; // the SHA-256 the file holds, lower-case hex; empty for the card
     QDateTime readAt;
     std::string reader; // UTF-8, as PC/SC names it
     CardData data;      // the status and objects as the read shows them
@@ -40,7 +40,7 @@ struct ReadToCompare {
 
 // The read saved replayed and every booked month's report fetched from it.
 // file: its path, empty for the card's read; digest: the SHA-256 the file
-// holds, or empty to take that of the read's file bytes.
+// holds, empty for the card's read.
 ReadToCompare ComparedReadOf(const SavedRead& saved, const QString& file, QByteArray digest);
 
 // The read file at path, checked, then as ComparedReadOf takes it.

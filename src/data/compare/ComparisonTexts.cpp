@@ -96,8 +96,10 @@ QString Distance(const Finding& finding, Language language) {
         if (!a || !b) {
             return {};
         }
-        return Shown(language, "%1 Monate", "%1 mois", "%1 months")
-            .arg(QString::asprintf("%+d", *b - *a));
+        const int months = *b - *a;
+        return (months == 1 || months == -1 ? Shown(language, "%1 Monat", "%1 mois", "%1 month")
+                                            : Shown(language, "%1 Monate", "%1 mois", "%1 months"))
+            .arg(QString::asprintf("%+d", months));
     }
     bool olderIsNumber = false;
     bool newerIsNumber = false;
