@@ -89,7 +89,7 @@ TableLayout LayTable(const AuditRecord& record, QPagedPaintDevice& device, doubl
 }
 
 void PaintRow(RecordPages& pages, const TableLayout& layout, const QStringList& cells, bool bold,
-              bool spanFigures, double padding, bool head = false) {
+              bool spanFigures, bool figures, double padding, bool head = false) {
     const double height = head ? layout.headHeight : layout.rowHeight;
     const double top = pages.Take(height);
     QPainter* painter = pages.Painter();
@@ -117,7 +117,7 @@ void PaintRow(RecordPages& pages, const TableLayout& layout, const QStringList& 
         for (int s = c; s < next; ++s) {
             width += layout.widths[s];
         }
-        const bool figure = c > 0 && c < flagsColumn && !spanFigures;
+        const bool figure = figures && c > 0 && c < flagsColumn && !spanFigures;
         painter->drawText(QRectF(left + padding, top, width - 2 * padding, height),
                           (figure ? Qt::AlignRight : Qt::AlignLeft) |
                               (head ? Qt::AlignBottom | Qt::TextWordWrap : Qt::AlignVCenter),
@@ -145,16 +145,23 @@ int LayOut(const AuditRecord& record, QPagedPaintDevice& device, QPainter* paint
         tableLayout = LayTable(record, device, pages.Width(), padding);
     }
     const TableLayout& table = *tableLayout;
-    PaintRow(pages, table, record.head, true, false, padding, true);
+    const bool figures = !record.textTable;
+    PaintRow(pages, table, record.head, true, false, figures, padding, true);
     for (int row = 0; row < record.rows.size(); ++row) {
-        PaintRow(pages, table, record.rows[row], false, record.refused.value(row), padding);
+        PaintRow(pages, table, record.rows[row], false, record.refused.value(row), figures,
+                 padding);
     }
-    PaintRow(pages, table, record.totals, true, false, padding);
+    if (!record.totals.isEmpty()) {
+        PaintRow(pages, table, record.totals, true, false, figures, padding);
+    }
     pages.Take(2 * mm);
     for (const QString& note : record.notes) {
         pages.Paragraph(note, RecordFont(7.5), 0.8 * mm);
     }
 
+    if (record.textTable) {
+        return pages.Finish();
+    }
     const double chartHeight = 70 * mm;
     const double chartTop = pages.Take(chartHeight + 4 * mm) + 4 * mm;
     if (painter != nullptr && !record.chart.months.isEmpty()) {
