@@ -30,6 +30,8 @@ struct TableLayout {
     QList<double> widths;
     double rowHeight = 0;
     double headHeight = 0;
+    // The columns between the first and the last are figures, right-aligned.
+    bool figures = true;
 };
 
 double LongestWord(const QString& text, const QFontMetricsF& metrics) {
@@ -78,6 +80,7 @@ TableLayout LayTable(const AuditRecord& record, QPagedPaintDevice& device, doubl
             }
         }
         layout.rowHeight = metrics.height() + padding;
+        layout.figures = !record.textTable;
         for (int c = 0; c < record.head.size(); ++c) {
             const QRectF head =
                 metrics.boundingRect(QRectF(0, 0, layout.widths[c] - 2 * padding, 1e6),
@@ -89,7 +92,7 @@ TableLayout LayTable(const AuditRecord& record, QPagedPaintDevice& device, doubl
 }
 
 void PaintRow(RecordPages& pages, const TableLayout& layout, const QStringList& cells, bool bold,
-              bool spanFigures, bool figures, double padding, bool head = false) {
+              bool spanFigures, double padding, bool head = false) {
     const double height = head ? layout.headHeight : layout.rowHeight;
     const double top = pages.Take(height);
     QPainter* painter = pages.Painter();
@@ -117,7 +120,7 @@ void PaintRow(RecordPages& pages, const TableLayout& layout, const QStringList& 
         for (int s = c; s < next; ++s) {
             width += layout.widths[s];
         }
-        const bool figure = figures && c > 0 && c < flagsColumn && !spanFigures;
+        const bool figure = layout.figures && c > 0 && c < flagsColumn && !spanFigures;
         painter->drawText(QRectF(left + padding, top, width - 2 * padding, height),
                           (figure ? Qt::AlignRight : Qt::AlignLeft) |
                               (head ? Qt::AlignBottom | Qt::TextWordWrap : Qt::AlignVCenter),
@@ -145,15 +148,11 @@ int LayOut(const AuditRecord& record, QPagedPaintDevice& device, QPainter* paint
         tableLayout = LayTable(record, device, pages.Width(), padding);
     }
     const TableLayout& table = *tableLayout;
-    const bool figures = !record.textTable;
-    PaintRow(pages, table, record.head, true, false, figures, padding, true);
+    PaintRow(pages, table, record.head, true, false, padding, true);
     for (int row = 0; row < record.rows.size(); ++row) {
-        PaintRow(pages, table, record.rows[row], false, record.refused.value(row), figures,
-                 padding);
+        PaintRow(pages, table, record.rows[row], false, record.refused.value(row), padding);
     }
-    if (!record.totals.isEmpty()) {
-        PaintRow(pages, table, record.totals, true, false, figures, padding);
-    }
+    PaintRow(pages, table, record.totals, true, false, padding);
     pages.Take(2 * mm);
     for (const QString& note : record.notes) {
         pages.Paragraph(note, RecordFont(7.5), 0.8 * mm);
