@@ -96,6 +96,25 @@ bool MeasureOpen(int runs, const std::filesystem::path& work, Ratios& ratios) {
                      {VENNIK_DUMP, "--version"}, runs, output, ratios);
 }
 
+// The second visit's read of the same 36 months, then the comparison of the
+// two against opening one with every month as JSON.
+bool MeasureCompare(int runs, const std::filesystem::path& work, Ratios& ratios) {
+    const std::filesystem::path profile = work / "months-36.json";
+    const std::string first = (work / "months-36.vennik").string();
+    const std::string second = (work / "months-36-again.vennik").string();
+    const std::string output = (work / "compare.out").string();
+    const bool saved = WithCard(profile.string(), false, work, [&] {
+        return RunChild({VENNIK_DUMP, "--save", second}, output).Succeeded();
+    });
+    if (!saved) {
+        std::fprintf(stderr, "vennik-bench-read-file: the second read was not saved, see %s\n",
+                     output.c_str());
+        return false;
+    }
+    return Alternate("compare", {VENNIK_DUMP, "--compare", first, second}, "open months json",
+                     {VENNIK_DUMP, "--open", first, "--months", "--json"}, runs, output, ratios);
+}
+
 bool MeasureSave(int runs, const std::filesystem::path& work, Ratios& ratios) {
     const std::string file = (work / "demo.vennik").string();
     const std::string output = (work / "save.out").string();
@@ -119,13 +138,16 @@ int main(int argc, char** argv) {
                                        ("vennik-bench-read-file." + std::to_string(getpid()));
     std::filesystem::create_directories(work);
     Ratios ratios;
-    const bool measured = MeasureOpen(runs, work, ratios) && MeasureSave(runs, work, ratios);
+    const bool measured = MeasureOpen(runs, work, ratios) && MeasureCompare(runs, work, ratios) &&
+                          MeasureSave(runs, work, ratios);
     std::filesystem::remove_all(work);
     if (!measured) {
         return 1;
     }
     ratios.Check("read file: dump --open --csv of 36 months vs --version", "open csv", "version",
                  1.30);
+    ratios.Check("read file: dump --compare of two 36-month files vs --open --months --json",
+                 "compare", "open months json", 1.20);
     ratios.Check("read file: dump --months --save vs --months, contact speed", "months and save",
                  "months", 1.05);
     return ratios.ExitCode();

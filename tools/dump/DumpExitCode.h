@@ -22,4 +22,7 @@ inline constexpr int OutputNotWritten = 8;
 // The file --open names cannot be read, fails one of its checks, or its
 // replay lacks an answer or gives no complete read.
 inline constexpr int ReadFileRefused = 9;
+// --compare found a severe change between the two reads: another card, a
+// changed identity, a counter gone back, a closed month changed or gone.
+inline constexpr int SevereFinding = 10;
 } // namespace DumpExit

@@ -15,14 +15,12 @@
 
 #include <QFile>
 
-namespace {
-int Refused(const std::string& path, const ReadFileRefusal& refusal, Language language,
-            std::ostream& err) {
+int RefuseReadFile(const std::string& path, const ReadFileRefusal& refusal, Language language,
+                   std::ostream& err) {
     err << "vennik-dump: " << EscapeControls(path) << ": "
         << EscapeControls(Utf8FromCp1252(RefusalText(refusal, language))) << '\n';
     return DumpExit::ReadFileRefused;
 }
-} // namespace
 
 int RunDumpOfFile(const DumpOptions& options, std::ostream& out, std::ostream& err) {
     // What the dump says of the file itself is in the interface language;
@@ -33,7 +31,7 @@ int RunDumpOfFile(const DumpOptions& options, std::ostream& out, std::ostream& e
     const QString name = QFile::decodeName(path.c_str());
     const OpenedReadFile opened = ReadFileAt(name);
     if (!opened.read) {
-        return Refused(path, *opened.refusal, interface, err);
+        return RefuseReadFile(path, *opened.refusal, interface, err);
     }
     ReplayedRead replay(*opened.read, name, opened.digest);
     TraceLines lines(options.trace ? &err : nullptr);
@@ -45,7 +43,7 @@ int RunDumpOfFile(const DumpOptions& options, std::ostream& out, std::ostream& e
     const ReadOrigin origin{
         opened.read->readAt, DumpReadFile{name.toStdString(), opened.digest.toStdString()},
         [&](std::ostream& to) {
-            return Refused(
+            return RefuseReadFile(
                 path, replay.Missing().value_or(ReadFileRefusal{ReadFileCheck::Incomplete, {}}),
                 interface, to);
         }};
@@ -54,7 +52,7 @@ int RunDumpOfFile(const DumpOptions& options, std::ostream& out, std::ostream& e
         [&] {
             HeadlessReadWindow window;
             if (const std::optional<ReadFileRefusal> refusal = replay.Replay(window)) {
-                return Refused(path, *refusal, interface, err);
+                return RefuseReadFile(path, *refusal, interface, err);
             }
             return PrintRead(replay.Session(), options, origin, out, err, reports,
                              certificateModule);

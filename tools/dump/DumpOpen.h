@@ -8,7 +8,16 @@
 
 #include "DumpOptions.h"
 
+#include "data/keep/ReadFileFormat.h"
+#include "util/Language.h"
+
 #include <ostream>
+#include <string>
 
 // Returns one of the DumpExit codes, as RunDump does.
 int RunDumpOfFile(const DumpOptions& options, std::ostream& out, std::ostream& err);
+
+// Tells on err why the file at path (as given) was refused, in language;
+// returns the refusal's exit code.
+int RefuseReadFile(const std::string& path, const ReadFileRefusal& refusal, Language language,
+                   std::ostream& err);

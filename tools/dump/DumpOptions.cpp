@@ -33,7 +33,7 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
         const bool takesValue = name == "--reader" || name == "--lang" || name == "--pdf" ||
                                 name == "--save" || name == "--open" || name == "--from" ||
                                 name == "--to";
-        if (assigned && !takesValue) {
+        if (assigned && !takesValue && name != "--compare") {
             parsed.error = name + " takes no value";
             return parsed;
         }
@@ -54,6 +54,31 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
         if (takesValue && !given.insert(name).second) {
             parsed.error = name + " given twice";
             return parsed;
+        }
+        if (name == "--compare") {
+            // Two values: OLDER after the name or its "=", then NEWER.
+            if (!assigned) {
+                if (i + 1 >= arguments.size()) {
+                    parsed.error = "--compare needs two reads: OLDER NEWER";
+                    return parsed;
+                }
+                value = arguments[++i];
+            }
+            if (i + 1 >= arguments.size() || !given.insert(name).second) {
+                parsed.error = i + 1 >= arguments.size() ? "--compare needs two reads: OLDER NEWER"
+                                                         : "--compare given twice";
+                return parsed;
+            }
+            options.compareOlder = *value;
+            options.compareNewer = arguments[++i];
+            for (const std::string* read : {&*options.compareOlder, &*options.compareNewer}) {
+                if (read->empty() || (read->size() > 1 && (*read)[0] == '-')) {
+                    parsed.error =
+                        "--compare needs two file names, or - for the card, not \"" + *read + "\"";
+                    return parsed;
+                }
+            }
+            continue;
         }
         if (name == "--reader") {
             if (value->empty()) {
@@ -117,7 +142,17 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
             return parsed;
         }
     }
-    if (options.csv && options.json) {
+    const bool compares = options.compareOlder.has_value();
+    if (compares && (options.months || options.csv || options.pdf || options.save || options.open ||
+                     options.listReaders || !options.period.Open())) {
+        parsed.error = "--compare takes only --reader, --lang, --json and --trace";
+    } else if (compares && *options.compareOlder == CardInTheReader &&
+               *options.compareNewer == CardInTheReader) {
+        parsed.error = "--compare needs at least one read file: - is the card in the reader";
+    } else if (compares && options.reader && *options.compareOlder != CardInTheReader &&
+               *options.compareNewer != CardInTheReader) {
+        parsed.error = "--compare reads no card without -: --reader makes no sense with it";
+    } else if (options.csv && options.json) {
         parsed.error = "--csv and --json exclude each other";
     } else if (options.listReaders &&
                (options.csv || options.months || options.pdf || options.save || options.open ||
@@ -154,6 +189,8 @@ std::string DumpUsage() {
            "       vennik-dump --open FILE [--lang de|fr|en] [--months] [--json | --csv]\n"
            "                   [--pdf FILE] [--from MM/YYYY] [--to MM/YYYY] [--trace]\n"
            "       vennik-dump --list-readers [--json] [--trace]\n"
+           "       vennik-dump --compare OLDER NEWER [--reader NAME] [--lang de|fr|en]\n"
+           "                   [--json] [--trace]\n"
            "\n"
            "Reads the QOR card as the viewer vennik does and prints its element tree,\n"
            "each node with the text the viewer shows when it is selected.\n"
@@ -177,6 +214,10 @@ std::string DumpUsage() {
            "  --to MM/YYYY   the month reports up to this month\n"
            "  --list-readers each reader, whether it holds a card, and whether that card\n"
            "                 has the QOR application\n"
+           "  --compare OLDER NEWER\n"
+           "                 compare two reads of one card, each a read file or - for\n"
+           "                 the card in the reader (read with every month's report):\n"
+           "                 one finding a line, severe ones first, and a summary\n"
            "  --trace        the card monitor's lines, with their colours, on standard error\n"
            "  --help         this text\n"
            "  --version      the program's version\n"
@@ -188,7 +229,8 @@ std::string DumpUsage() {
            "application, 4 the status read failed, 5 a conversion error, 6 the card was\n"
            "removed or stopped answering during the read, 7 the card is in use by\n"
            "another program, 8 the output could not be written (standard output or the\n"
-           "file --pdf or --save names), 9 the read file was refused or cannot be read.\n";
+           "file --pdf or --save names), 9 the read file was refused or cannot be read,\n"
+           "10 --compare found a severe change between the two reads.\n";
 }
 
 std::string DumpVersion() {

@@ -7,6 +7,7 @@
 //   --open FILE [--lang de|fr|en] [--months] [--json | --csv] [--pdf FILE]
 //   [--from MM/YYYY] [--to MM/YYYY] [--trace]
 //   --list-readers [--json] [--trace]
+//   --compare OLDER NEWER [--reader NAME] [--lang de|fr|en] [--json] [--trace]
 // "--name=value" is taken too for each option with a value.
 
 #include "data/reports/MonthPeriod.h"
@@ -31,6 +32,10 @@ struct DumpOptions {
     std::optional<std::string> save;
     // The read file read from this file instead of a card: no PC/SC at all.
     std::optional<std::string> open;
+    // Two reads compared instead of one printed: each a read file, or "-"
+    // for the card in the reader.
+    std::optional<std::string> compareOlder;
+    std::optional<std::string> compareNewer;
     // --from and --to: the month reports fetched and shown; open without them.
     MonthPeriod period;
     bool trace = false;
@@ -40,6 +45,9 @@ struct DumpOptions {
     bool help = false;
     bool version = false;
 };
+
+// The --compare value that stands for the card in the reader.
+inline constexpr const char* CardInTheReader = "-";
 
 // Whether options print the read (text, JSON, CSV) or write its record:
 // with --save alone the file is the only output.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DumpRun.h"
 
+#include "DumpCompare.h"
 #include "DumpExitCode.h"
 #include "DumpOpen.h"
 #include "DumpRead.h"
@@ -12,6 +13,7 @@
 #include "card/NamedReaderConnector.h"
 #include "card/ReaderName.h"
 #include "data/read/CardSession.h"
+#include "data/reports/BookedMonths.h"
 #include "data/store/LanguageChoice.h"
 #include "util/ControlEscapes.h"
 
@@ -107,6 +109,9 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
     if (options.open) {
         return RunDumpOfFile(options, out, err);
     }
+    if (options.compareOlder) {
+        return RunDumpCompare(options, std::move(connector), out, err);
+    }
     if (options.reader) {
         connector = std::make_unique<NamedReaderConnector>(std::move(connector), *options.reader);
     }
@@ -131,4 +136,43 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
     std::future<void> certificateModule = LoadCertificateModule(options);
     return ConversionGuarded(
         [&] { return ReadAndPrint(session, options, out, err, reports, certificateModule); }, err);
+}
+
+int ReadCardToKeep(const DumpOptions& options, std::unique_ptr<CardConnector> connector,
+                   Language language, SavedRead& read, std::ostream& err) {
+    if (options.reader) {
+        connector = std::make_unique<NamedReaderConnector>(std::move(connector), *options.reader);
+    }
+    CardAccess access(std::move(connector));
+    TraceLines lines(options.trace ? &err : nullptr);
+    CardMonitor monitor(lines, access);
+    monitor.Log().SetLogging(options.trace);
+    CardSession session(access);
+    session.SetLanguage(language);
+    const std::int32_t scan = session.Start();
+    if (scan != 0) {
+        return ScanFailure(scan, access, options, err);
+    }
+    return ConversionGuarded(
+        [&] {
+            const std::uint64_t unansweredBefore = access.UnansweredCommands();
+            HeadlessReadWindow window;
+            session.CardReady(window);
+            if (access.UnansweredCommands() != unansweredBefore) {
+                return CardLostDuringTheRead(err);
+            }
+            if (window.CommunicationError()) {
+                err << "vennik-dump: the card's status could not be read\n";
+                return DumpExit::StatusReadFailed;
+            }
+            for (const ListedMonth& month : MonthsInDateOrder(MonthLabels(session.View().Tree()))) {
+                session.FetchMonthReport(month.label);
+            }
+            if (access.UnansweredCommands() != unansweredBefore) {
+                return CardLostDuringTheRead(err);
+            }
+            read = KeptRead(access.Record(), language, "vennik-dump");
+            return DumpExit::Read;
+        },
+        err);
 }

@@ -7,6 +7,7 @@
 
 #include "DumpOptions.h"
 #include "card/CardConnector.h"
+#include "data/keep/SavedRead.h"
 
 #include <memory>
 #include <ostream>
@@ -17,3 +18,10 @@
 // read instead (RunDumpOfFile) and connector may be none.
 int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector, std::ostream& out,
             std::ostream& err);
+
+// The card read as --save would keep it, every booked month's report
+// fetched: over connector (the reader --reader names alone), the scan and
+// the read in language, the card monitor's lines on err with --trace.
+// Returns one of the DumpExit codes; read is set when it is Read.
+int ReadCardToKeep(const DumpOptions& options, std::unique_ptr<CardConnector> connector,
+                   Language language, SavedRead& read, std::ostream& err);

@@ -59,8 +59,10 @@ int main(int argc, char** argv) {
     const auto run = [&parsed] {
         NameCategoriesInMessages();
         // A read file needs no PC/SC service: no context is opened for it.
+        const DumpOptions& options = parsed.options;
         std::unique_ptr<CardConnector> connector;
-        if (!parsed.options.open) {
+        if (!options.open && (!options.compareOlder || *options.compareOlder == CardInTheReader ||
+                              *options.compareNewer == CardInTheReader)) {
             connector = std::make_unique<TPCSCConnector>();
         }
         return RunDump(parsed.options, std::move(connector), std::cout, std::cerr);

@@ -62,6 +62,8 @@ TMainForm::TMainForm(CardAccess& card, std::vector<std::string> arguments, QStri
             [this] { Guarded([this] { SaveReadClick(); }); });
     connect(controls_.lesungOeffnen1, &QAction::triggered, this,
             [this] { Guarded([this] { OpenReadFileClick(); }); });
+    connect(controls_.vergleichen1, &QAction::triggered, this,
+            [this] { Guarded([this] { CompareWithClick(); }); });
     // What a save of the card keeps: the last read, when it went through whole.
     connect(&session_, &CardSession::ReadFinished, this, [this](bool complete) {
         cardReadWhole_ = complete;
@@ -316,6 +318,7 @@ void TMainForm::RefreshCardView() {
 
 void TMainForm::ShowSaveItem() {
     controls_.lesungSpeichern1->setEnabled(file_ != nullptr || cardReadWhole_);
+    controls_.vergleichen1->setEnabled(file_ != nullptr || cardReadWhole_);
 }
 
 void TMainForm::RefreshTree() {

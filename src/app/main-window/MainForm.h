@@ -30,6 +30,7 @@
 #include <vector>
 
 class CertificateMenu;
+class ComparisonWindow;
 class MonthOverviewWindow;
 class QFileDialog;
 class QTimer;
@@ -80,6 +81,13 @@ public:
     // asked yet is fetched first; a file's read is saved as it was kept.
     void SaveReadClick();
     void OpenReadFileClick();
+    // "Vergleichen mit…": the read shown (from the card every booked month's
+    // report fetched first, as "Lesung speichern…" does) compared with a
+    // read file chosen; the one read earlier is the older. Ignored while a
+    // read or a fetch runs; a file refused is told as "Lesung öffnen…" tells it.
+    void CompareWithClick();
+    // The window of the comparison, built on first use.
+    ComparisonWindow* Comparison();
     // The read "Lesung speichern…" writes, with every booked month's report;
     // none, with why in a message to the error prompt, when there is no
     // complete read or the fetch did not complete.
@@ -130,6 +138,7 @@ public:
     QMenu* Datei1() const { return controls_.datei1; }
     QAction* LesungSpeichern1() const { return controls_.lesungSpeichern1; }
     QAction* LesungOeffnen1() const { return controls_.lesungOeffnen1; }
+    QAction* Vergleichen1() const { return controls_.vergleichen1; }
     QMenu* Ansicht1() const { return controls_.ansicht1; }
     QAction* KartenMonitor1() const { return controls_.kartenMonitor1; }
     QMenu* Leser1() const { return controls_.leser1; }
@@ -214,4 +223,5 @@ private:
     StatusDialogs* dialogs_ = nullptr;
     QTimer* timer1_ = nullptr;
     MonthOverviewWindow* monthOverview_ = nullptr;
+    ComparisonWindow* comparison_ = nullptr;
 };

@@ -3,6 +3,7 @@
 // place of the card, and going back to the card. The second source of
 // TMainForm.
 #include "app/certificate/CertificateMenu.h"
+#include "app/compare/ComparisonWindow.h"
 #include "app/desktop/ScreenPlacement.h"
 #include "app/look/ElidedLabel.h"
 #include "app/main-window/KeptReadTexts.h"
@@ -11,6 +12,8 @@
 #include "app/main-window/SaveFetchProgress.h"
 #include "app/main-window/ShownReadFile.h"
 #include "app/overview/MonthOverviewWindow.h"
+#include "data/compare/ComparedRead.h"
+#include "data/compare/ComparisonTexts.h"
 #include "data/keep/ReadFileFormat.h"
 #include "data/keep/ReadFileTexts.h"
 #include "data/keep/SavedRead.h"
@@ -268,6 +271,57 @@ void TMainForm::OpenReadFileClick() {
     const QString path = dialog.selectedFiles().constFirst();
     readFileFolder_ = QFileInfo(path).absolutePath();
     OpenReadFile(path);
+}
+
+ComparisonWindow* TMainForm::Comparison() {
+    if (comparison_ == nullptr) {
+        comparison_ = new ComparisonWindow(this);
+    }
+    return comparison_;
+}
+
+void TMainForm::CompareWithClick() {
+    if (CardBusy()) {
+        return;
+    }
+    // The read shown is taken first, as a save takes it: a card's months
+    // are fetched before the dialog, and a card pulled meanwhile changes
+    // nothing of it.
+    const std::optional<SavedRead> shown = ReadToSave();
+    if (!shown) {
+        return;
+    }
+    const QString shownFile = file_ != nullptr ? file_->read->Path() : QString();
+    const QByteArray shownDigest = file_ != nullptr ? file_->read->Digest() : QByteArray();
+    const Language language = session_.CurrentLanguage();
+    const ComparisonTexts texts = ComparisonTextsIn(language);
+    QFileDialog& dialog = ReadOpenDialog();
+    dialog.setWindowTitle(texts.chooseTitle);
+    dialog.setNameFilters({KeptReadTextsIn(language).filter});
+    if (!readFileFolder_.isEmpty()) {
+        dialog.setDirectory(readFileFolder_);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString path = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+    readFileFolder_ = QFileInfo(path).absolutePath();
+    ReadToCompare chosen = ComparedReadAt(path);
+    if (!chosen.read) {
+        TellRefused(path, chosen.refusal.value_or(ReadFileRefusal{}));
+        return;
+    }
+    ReadToCompare current = ComparedReadOf(*shown, shownFile, shownDigest);
+    if (!current.read) {
+        TellRefused(shownFile, current.refusal.value_or(ReadFileRefusal{}));
+        return;
+    }
+    // The file chosen is the older read unless it was read after the one shown.
+    if (chosen.read->readAt > current.read->readAt) {
+        Comparison()->Show(std::move(*current.read), std::move(*chosen.read), language);
+    } else {
+        Comparison()->Show(std::move(*chosen.read), std::move(*current.read), language);
+    }
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {

@@ -47,6 +47,11 @@ struct AuditRecordChart {
 
 struct AuditRecord {
     QString title;
+    // Every column of the table is text, left-aligned, and the record ends
+    // after the notes (the comparison's, whose totals row is empty);
+    // otherwise the columns between the first and the last are figures,
+    // right-aligned, and the chart and the months' reports follow.
+    bool textTable = false;
     QList<QPair<QString, QString>> identity; // label and value, in order
     QString period;
     QStringList head;

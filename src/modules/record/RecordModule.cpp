@@ -32,6 +32,8 @@ struct TableLayout {
     QList<double> widths;
     double rowHeight = 0;
     double headHeight = 0;
+    // The columns between the first and the last are figures, right-aligned.
+    bool figures = true;
 };
 
 double LongestWord(const QString& text, const QFontMetricsF& metrics) {
@@ -81,6 +83,7 @@ TableLayout LayTable(const AuditRecord& record, QPagedPaintDevice& device, doubl
             }
         }
         layout.rowHeight = metrics.height() + padding;
+        layout.figures = !record.textTable;
         for (int c = 0; c < record.head.size(); ++c) {
             const QRectF head =
                 metrics.boundingRect(QRectF(0, 0, layout.widths[c] - 2 * padding, 1e6),
@@ -120,7 +123,7 @@ void PaintRow(RecordPages& pages, const TableLayout& layout, const QStringList& 
         for (int s = c; s < next; ++s) {
             width += layout.widths[s];
         }
-        const bool figure = c > 0 && c < flagsColumn && !spanFigures;
+        const bool figure = layout.figures && c > 0 && c < flagsColumn && !spanFigures;
         painter->drawText(QRectF(left + padding, top, width - 2 * padding, height),
                           (figure ? Qt::AlignRight : Qt::AlignLeft) |
                               (head ? Qt::AlignBottom | Qt::TextWordWrap : Qt::AlignVCenter),
@@ -209,6 +212,9 @@ int LayOut(const AuditRecord& record, QPagedPaintDevice& device, QPainter* paint
         pages.Paragraph(note, RecordFont(7.5), 0.8 * mm);
     }
 
+    if (record.textTable) {
+        return pages.Finish();
+    }
     const double chartHeight = 70 * mm;
     const double chartTop = pages.Take(chartHeight + 4 * mm) + 4 * mm;
     if (painter != nullptr && !record.chart.months.isEmpty()) {

@@ -28,6 +28,8 @@ void ExpectSame(const DumpOptions& actual, const DumpOptions& expected) {
     EXPECT_EQ(actual.pdf, expected.pdf);
     EXPECT_EQ(actual.save, expected.save);
     EXPECT_EQ(actual.open, expected.open);
+    EXPECT_EQ(actual.compareOlder, expected.compareOlder);
+    EXPECT_EQ(actual.compareNewer, expected.compareNewer);
     EXPECT_EQ(actual.trace, expected.trace);
     EXPECT_EQ(actual.listReaders, expected.listReaders);
     EXPECT_EQ(actual.help, expected.help);
@@ -130,6 +132,25 @@ TEST(DumpOptions, GoodCommandLines) {
              o.open = "card.vennik";
              o.pdf = "r.pdf";
          })},
+        // Two reads, either of them the card.
+        {{"--compare", "a.vennik", "b.vennik"}, With([](DumpOptions& o) {
+             o.compareOlder = "a.vennik";
+             o.compareNewer = "b.vennik";
+         })},
+        {{"--json", "--compare=a.vennik", "-", "--lang", "en", "--reader", "Virtual PCD 00 01",
+          "--trace"},
+         With([](DumpOptions& o) {
+             o.json = true;
+             o.compareOlder = "a.vennik";
+             o.compareNewer = "-";
+             o.lang = "en";
+             o.reader = "Virtual PCD 00 01";
+             o.trace = true;
+         })},
+        {{"--compare", "-", "b.vennik"}, With([](DumpOptions& o) {
+             o.compareOlder = "-";
+             o.compareNewer = "b.vennik";
+         })},
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -219,6 +240,25 @@ TEST(DumpOptions, BadCommandLinesAreRefused) {
         {{"--open", "a.vennik", "--csv", "--json"}, "--csv and --json exclude each other"},
         {{"--open", "a.vennik", "--from", "01/2025"}, "--from and --to limit the month reports"},
         {{"--save", "a.vennik", "--from", "01/2025"}, "--from and --to limit the month reports"},
+        // Two reads, no more, no fewer, and at most one of them the card.
+        {{"--compare"}, "--compare needs two reads: OLDER NEWER"},
+        {{"--compare", "a.vennik"}, "--compare needs two reads: OLDER NEWER"},
+        {{"--compare=a.vennik"}, "--compare needs two reads: OLDER NEWER"},
+        {{"--compare", "a.vennik", "b.vennik", "c.vennik"}, "unexpected argument \"c.vennik\""},
+        {{"--compare", "a.vennik", "--json"},
+         "--compare needs two file names, or - for the card, not \"--json\""},
+        {{"--compare", "", "b.vennik"}, "--compare needs two file names"},
+        {{"--compare", "-", "-"}, "--compare needs at least one read file"},
+        {{"--compare", "a", "b", "--compare", "c", "d"}, "--compare given twice"},
+        {{"--compare", "a", "b", "--reader", "Virtual PCD 00 00"},
+         "--compare reads no card without -: --reader makes no sense with it"},
+        {{"--compare", "a", "-", "--months"},
+         "--compare takes only --reader, --lang, --json and --trace"},
+        {{"--compare", "a", "-", "--csv"}, "--compare takes only"},
+        {{"--compare", "a", "-", "--pdf", "r.pdf"}, "--compare takes only"},
+        {{"--compare", "a", "-", "--save", "s.vennik"}, "--compare takes only"},
+        {{"--open", "o.vennik", "--compare", "a", "b"}, "--compare takes only"},
+        {{"--compare", "a", "b", "--list-readers"}, "--compare takes only"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
