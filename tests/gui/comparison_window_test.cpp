@@ -9,6 +9,7 @@
 // there as pictures.
 
 #include "DemoCardRun.h"
+#include "PdfReadBack.h"
 
 #include "app/compare/ComparisonWindow.h"
 #include "app/main-window/QuietReadWindow.h"
@@ -20,6 +21,7 @@
 #include "data/read/CardSession.h"
 #include "data/reports/BookedMonths.h"
 #include "data/store/FileWriting.h"
+#include "util/ProgramVersion.h"
 
 #include <QApplication>
 #include <QDir>
@@ -121,18 +123,6 @@ void SavePicture(const QImage& image, const char* name) {
     if (!folder.isEmpty()) {
         EXPECT_TRUE(image.save(folder + QLatin1Char('/') + QString::fromLatin1(name)));
     }
-}
-
-QString PdfText(const QString& path) {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral(VENNIK_PDFTOTEXT), {path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed: " << pdftotext.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(pdftotext.readAllStandardOutput())
-        .replace(QChar(0x00A0), QLatin1Char(' '))
-        .replace(QChar(0x202F), QLatin1Char(' '));
 }
 
 // The demo card read in the viewer, compared with the file at path.
@@ -267,9 +257,19 @@ TEST(Comparison, SavedAsPdfNamingBothReadsAndDigests) {
           QStringLiteral("Neuere Lesung: Karte im Leser"),
           QStringLiteral("Seriennummer: 0A1B2C3D4E5F"),
           QStringLiteral("Schwere Befunde: 1, Hinweise: 0"), QStringLiteral("11/2024, Umsatz 1"),
-          QStringLiteral("00001610019 (16.100,19 €)"), QStringLiteral("Seite 1 von 1")}) {
+          QStringLiteral("00001610019 (16.100,19 €)"), QStringLiteral("Seite 1 von 1"),
+          // Evidence as the audit record is: the card on every page, the
+          // auditor's lines, the program and its version.
+          QStringLiteral("Karte 0A1B2C3D4E5F · Steuerpflichtiger "),
+          QStringLiteral("Bestätigung des Prüfers"), QStringLiteral("Unterschrift"),
+          QStringLiteral("Vennik ") + QLatin1String(VennikVersion)}) {
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
     }
+    const QMultiMap<QString, QString> xmp = XmpValues(PdfXmp(pdf));
+    EXPECT_EQ(xmp.value(QStringLiteral("dc:source")), QStringLiteral("0A1B2C3D4E5F"));
+    EXPECT_EQ(xmp.value(QStringLiteral("pdfaid:part")), QStringLiteral("1"));
+    EXPECT_TRUE(
+        xmp.value(QStringLiteral("xmp:CreatorTool")).contains(QLatin1String(VennikVersion)));
     const QString pictures = qEnvironmentVariable("VENNIK_SCREENSHOT_DIR");
     if (!pictures.isEmpty()) {
         QProcess::execute(QStringLiteral("pdftoppm"),

@@ -277,6 +277,16 @@ AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language)
                 {QString::fromStdString(month.month), ReportLines(month, language)});
         }
     }
+    SetRecordEnd(record, Outside(source.data.SerialNumber), Outside(source.data.TaxPayerId),
+                 record.period, language);
+    record.footer = Shown(language, "Gelesen am %1", "Lu le %1", "Read on %1").arg(readAt);
+    record.pageOf = Shown(language, "Seite %1 von %2", "Page %1 sur %2", "Page %1 of %2");
+    record.readAt = source.readAt;
+    return record;
+}
+
+void SetRecordEnd(AuditRecord& record, const QString& serialNumber, const QString& taxPayer,
+                  const QString& what, Language language) {
     record.signatureTitle =
         Shown(language, "Bestätigung des Prüfers", "Visa du contrôleur", "Auditor's confirmation");
     record.signatureLines = {
@@ -285,14 +295,9 @@ AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language)
         Shown(language, "Datum", "Date", "Date"),
         Shown(language, "Unterschrift", "Signature", "Signature"),
     };
-    record.pageHead =
-        Shown(language, "Karte %1 · Steuerpflichtiger %2 · %3", "Carte %1 · contribuable %2 · %3",
-              "Card %1 · tax payer %2 · %3")
-            .arg(Outside(source.data.SerialNumber), Outside(source.data.TaxPayerId), record.period);
-    record.footer = Shown(language, "Gelesen am %1", "Lu le %1", "Read on %1").arg(readAt);
-    record.pageOf = Shown(language, "Seite %1 von %2", "Page %1 sur %2", "Page %1 of %2");
+    record.pageHead = Shown(language, "Karte %1 · Steuerpflichtiger %2 · %3",
+                            "Carte %1 · contribuable %2 · %3", "Card %1 · tax payer %2 · %3")
+                          .arg(serialNumber, taxPayer, what);
     record.creator = QStringLiteral("Vennik %1").arg(QLatin1String(VennikVersion));
-    record.serialNumber = Outside(source.data.SerialNumber);
-    record.readAt = source.readAt;
-    return record;
+    record.serialNumber = serialNumber;
 }

@@ -93,6 +93,12 @@ struct AuditRecordSource {
 
 AuditRecord BuildAuditRecord(const AuditRecordSource& source, Language language);
 
+// What every record has about the card and itself: the page head naming the
+// card (serial number and tax payer, as the record shows them) and what the
+// record covers, the auditor's lines at its end, the program that made it.
+void SetRecordEnd(AuditRecord& record, const QString& serialNumber, const QString& taxPayer,
+                  const QString& what, Language language);
+
 // The colour of a VAT container's bars ("1" to "6") as 0xRRGGBB, the same in
 // the overview's chart and the record's; a neutral grey for any other.
 quint32 ContainerColourRgb(const std::string& container);

@@ -40,12 +40,13 @@ AuditRecord BuildComparisonRecord(const ComparedRead& older, const ComparedRead&
     record.title = texts.title;
     NameRead(record, texts.older, older, texts, language);
     NameRead(record, texts.newer, newer, texts, language);
+    const QString serialNumber =
+        Outside(QString::fromStdString(Utf8FromCp1252(newer.data.SerialNumber)));
+    const QString taxPayer = Outside(QString::fromStdString(Utf8FromCp1252(newer.data.TaxPayerId)));
     record.identity.append(
-        {Shown(language, "Seriennummer", "Numéro de série", "Serial number"),
-         Outside(QString::fromStdString(Utf8FromCp1252(newer.data.SerialNumber)))});
+        {Shown(language, "Seriennummer", "Numéro de série", "Serial number"), serialNumber});
     record.identity.append(
-        {Shown(language, "Steuerpflichtiger", "Contribuable", "Tax payer"),
-         Outside(QString::fromStdString(Utf8FromCp1252(newer.data.TaxPayerId)))});
+        {Shown(language, "Steuerpflichtiger", "Contribuable", "Tax payer"), taxPayer});
     record.period = SummaryLine(findings, language);
     record.textTable = true;
     record.head = {texts.severity, texts.kind, texts.subject, texts.olderValue, texts.newerValue};
@@ -64,5 +65,8 @@ AuditRecord BuildComparisonRecord(const ComparedRead& older, const ComparedRead&
     record.footer = texts.title + QStringLiteral(": ") + ReadTimeText(older.readAt, language) +
                     QStringLiteral(" → ") + ReadTimeText(newer.readAt, language);
     record.pageOf = Shown(language, "Seite %1 von %2", "Page %1 sur %2", "Page %1 of %2");
+    SetRecordEnd(record, serialNumber, taxPayer, record.footer, language);
+    // The PDF's time of reading: the newer read's, which the record compares against.
+    record.readAt = newer.readAt;
     return record;
 }

@@ -213,6 +213,7 @@ int LayOut(const AuditRecord& record, QPagedPaintDevice& device, QPainter* paint
     }
 
     if (record.textTable) {
+        PaintSignature(pages, record);
         return pages.Finish();
     }
     const double chartHeight = 70 * mm;
