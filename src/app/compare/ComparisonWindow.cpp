@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/compare/ComparisonWindow.h"
 
+#include "app/desktop/FileDialog.h"
 #include "app/desktop/ScreenPlacement.h"
 #include "app/look/AccessKeyCaption.h"
 #include "app/look/FixedColours.h"
@@ -191,12 +192,7 @@ void ComparisonWindow::SavePdfTo(const QString& path) const {
 
 QFileDialog& ComparisonWindow::PdfDialog() {
     if (pdfDialog_.isNull()) {
-        pdfDialog_ = new QFileDialog(this);
-        pdfDialog_->setAcceptMode(QFileDialog::AcceptSave);
-        pdfDialog_->setFileMode(QFileDialog::AnyFile);
-        pdfDialog_->setOption(QFileDialog::DontUseNativeDialog);
-        FitDialogOnShow(pdfDialog_);
-        pdfDialog_->setDefaultSuffix(QStringLiteral("pdf"));
+        pdfDialog_ = NewFileDialog(this, QFileDialog::AcceptSave, QStringLiteral("pdf"));
     }
     return *pdfDialog_;
 }

@@ -4,7 +4,7 @@
 // TMainForm.
 #include "app/certificate/CertificateMenu.h"
 #include "app/compare/ComparisonWindow.h"
-#include "app/desktop/ScreenPlacement.h"
+#include "app/desktop/FileDialog.h"
 #include "app/look/ElidedLabel.h"
 #include "app/main-window/KeptReadTexts.h"
 #include "app/main-window/MainForm.h"
@@ -40,17 +40,6 @@ QString DroppedFile(const QMimeData* data) {
         }
     }
     return {};
-}
-
-QFileDialog* ReadFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
-    auto* dialog = new QFileDialog(parent);
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
-                                                        : QFileDialog::ExistingFile);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setDefaultSuffix(QStringLiteral("vennik"));
-    FitDialogOnShow(dialog);
-    return dialog;
 }
 } // namespace
 
@@ -214,14 +203,14 @@ std::optional<SavedRead> TMainForm::ReadToSave() {
 
 QFileDialog& TMainForm::ReadSaveDialog() {
     if (readSaveDialog_.isNull()) {
-        readSaveDialog_ = ReadFileDialog(this, QFileDialog::AcceptSave);
+        readSaveDialog_ = NewFileDialog(this, QFileDialog::AcceptSave, QStringLiteral("vennik"));
     }
     return *readSaveDialog_;
 }
 
 QFileDialog& TMainForm::ReadOpenDialog() {
     if (readOpenDialog_.isNull()) {
-        readOpenDialog_ = ReadFileDialog(this, QFileDialog::AcceptOpen);
+        readOpenDialog_ = NewFileDialog(this, QFileDialog::AcceptOpen, QStringLiteral("vennik"));
     }
     return *readOpenDialog_;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/overview/MonthOverviewWindow.h"
 
+#include "app/desktop/FileDialog.h"
 #include "app/desktop/ScreenPlacement.h"
 #include "app/look/AccessKeyCaption.h"
 #include "app/look/AccessibleNames.h"
@@ -407,11 +408,7 @@ void MonthOverviewWindow::ExportTo(const QString& path) const {
 
 QFileDialog& MonthOverviewWindow::ExportDialog() {
     if (exportDialog_.isNull()) {
-        exportDialog_ = new QFileDialog(this);
-        exportDialog_->setAcceptMode(QFileDialog::AcceptSave);
-        exportDialog_->setFileMode(QFileDialog::AnyFile);
-        exportDialog_->setOption(QFileDialog::DontUseNativeDialog);
-        FitDialogOnShow(exportDialog_);
+        exportDialog_ = NewFileDialog(this, QFileDialog::AcceptSave, {});
         connect(exportDialog_, &QFileDialog::filterSelected, exportDialog_,
                 [dialog = exportDialog_](const QString& filter) {
                     dialog->setDefaultSuffix(filter.contains(QStringLiteral("json"))
@@ -510,12 +507,7 @@ void MonthOverviewWindow::Print() {
 
 QFileDialog& MonthOverviewWindow::PdfDialog() {
     if (pdfDialog_.isNull()) {
-        pdfDialog_ = new QFileDialog(this);
-        pdfDialog_->setAcceptMode(QFileDialog::AcceptSave);
-        pdfDialog_->setFileMode(QFileDialog::AnyFile);
-        pdfDialog_->setOption(QFileDialog::DontUseNativeDialog);
-        FitDialogOnShow(pdfDialog_);
-        pdfDialog_->setDefaultSuffix(QStringLiteral("pdf"));
+        pdfDialog_ = NewFileDialog(this, QFileDialog::AcceptSave, QStringLiteral("pdf"));
     }
     return *pdfDialog_;
 }
