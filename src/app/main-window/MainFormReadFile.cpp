@@ -8,7 +8,6 @@
 #include "app/look/ElidedLabel.h"
 #include "app/main-window/KeptReadTexts.h"
 #include "app/main-window/MainForm.h"
-#include "app/main-window/QuietReadWindow.h"
 #include "app/main-window/SaveFetchProgress.h"
 #include "app/main-window/ShownReadFile.h"
 #include "app/overview/MonthOverviewWindow.h"
@@ -17,6 +16,7 @@
 #include "data/keep/ReadFileFormat.h"
 #include "data/keep/ReadFileTexts.h"
 #include "data/keep/SavedRead.h"
+#include "data/read/QuietReadWindow.h"
 #include "data/store/FileWriting.h"
 #include "util/Windows1252.h"
 

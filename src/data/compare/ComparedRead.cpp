@@ -2,28 +2,16 @@
 #include "data/compare/ComparedRead.h"
 
 #include "data/keep/ReplayedRead.h"
+#include "data/read/QuietReadWindow.h"
 #include "data/reports/BookedMonths.h"
 
 #include <QCryptographicHash>
 
 #include <utility>
 
-namespace {
-// Nobody watches a comparison's replay: it answers from memory at once.
-class UnseenReadWindow : public CardReadWindow {
-public:
-    void ShowProgress() override {}
-    void SetProgress(int) override {}
-    void HideProgress() override {}
-    void ProcessPendingEvents() override {}
-    void ShowCommunicationError() override {}
-    void RefreshCardView() override {}
-};
-} // namespace
-
 ReadToCompare ComparedReadOf(const SavedRead& saved, const QString& file, QByteArray digest) {
     ReplayedRead replay(saved, file, digest);
-    UnseenReadWindow window;
+    QuietReadWindow window;
     if (std::optional<ReadFileRefusal> refusal = replay.Replay(window)) {
         return {std::nullopt, std::move(refusal)};
     }
