@@ -171,14 +171,7 @@ void ComparisonWindow::Show(ComparedRead older, ComparedRead newer, Language lan
     resize(std::max(width(), columns + 2 * table_->frameWidth() + margins.left() + margins.right() +
                                  table_->verticalScrollBar()->sizeHint().width()),
            height());
-    if (!isVisible() && parentWidget() != nullptr) {
-        KeepOnScreen(this);
-        CentreOn(this, parentWidget()->window()->frameGeometry());
-    }
-    show();
-    KeepOnScreen(this);
-    raise();
-    activateWindow();
+    ShowOverParent(this);
     table_->setFocus();
 }
 

@@ -157,3 +157,14 @@ void KeepOnScreen(QWidget* window) {
     }
     follower->Fit();
 }
+
+void ShowOverParent(QWidget* window) {
+    if (!window->isVisible() && window->parentWidget() != nullptr) {
+        KeepOnScreen(window);
+        CentreOn(window, window->parentWidget()->window()->frameGeometry());
+    }
+    window->show();
+    KeepOnScreen(window);
+    window->raise();
+    window->activateWindow();
+}

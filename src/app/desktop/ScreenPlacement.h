@@ -40,3 +40,8 @@ void KeepOnScreen(QWidget* window);
 // minimum size is lowered to what the screen holds, should Qt's layout ask
 // for more, and it is made smaller and moved in as KeepOnScreen does.
 void FitDialogOnShow(QWidget* dialog);
+
+// Shows a window of the main window's (its parent's) as a dialog opens:
+// opened, it lies centred over the main window, made to fit the screen
+// first; shown again, it stays where it is. Then raised and made active.
+void ShowOverParent(QWidget* window);

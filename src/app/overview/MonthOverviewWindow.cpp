@@ -181,16 +181,8 @@ void MonthOverviewWindow::Open() {
         return;
     }
     ApplyLanguage();
-    // Opened, it lies centred over the main window, as a dialog does, made
-    // to fit the screen first; fetched again, it stays where it is.
-    if (!isVisible() && parentWidget() != nullptr) {
-        KeepOnScreen(this);
-        CentreOn(this, parentWidget()->window()->frameGeometry());
-    }
-    show();
-    KeepOnScreen(this);
-    raise();
-    activateWindow();
+    // Fetched again, it stays where it is.
+    ShowOverParent(this);
     Fetch();
 }
 
