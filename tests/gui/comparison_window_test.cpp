@@ -8,6 +8,7 @@
 // VENNIK_SCREENSHOT_DIR set the window and the PDF's first page are saved
 // there as pictures.
 
+#include "DarkPalette.h"
 #include "DemoCardRun.h"
 #include "PdfReadBack.h"
 
@@ -39,7 +40,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -84,38 +84,6 @@ QString Digest(const QString& path) {
 QString Text(QTableWidget& table, int row, int column) {
     QTableWidgetItem* item = table.item(row, column);
     return item != nullptr ? item->text() : QString();
-}
-
-double Linear(int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double Contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        return 0.2126 * Linear(c.red()) + 0.7152 * Linear(c.green()) + 0.0722 * Linear(c.blue());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// A dark palette as desktop themes give it.
-QPalette DarkPalette() {
-    QPalette dark;
-    const QColor window(53, 53, 53);
-    const QColor base(35, 35, 35);
-    const QColor light(240, 240, 240);
-    for (const auto& [role, colour] : {std::pair{QPalette::Window, window},
-                                       {QPalette::WindowText, light},
-                                       {QPalette::Base, base},
-                                       {QPalette::AlternateBase, window},
-                                       {QPalette::Text, light},
-                                       {QPalette::Button, window},
-                                       {QPalette::ButtonText, light}}) {
-        dark.setColor(role, colour);
-    }
-    return dark;
 }
 
 void SavePicture(const QImage& image, const char* name) {

@@ -5,6 +5,7 @@
 // their design colours. With VENNIK_SCREENSHOT_DIR set it also saves the main
 // window and the card monitor as they look then.
 
+#include "DarkPalette.h"
 #include "ProgramFixture.h"
 
 #include "app/card-status/CardInit.h"
@@ -26,47 +27,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
-
-// A dark palette as desktop themes (Breeze Dark, Adwaita dark) give it.
-QPalette DarkPalette() {
-    QPalette dark;
-    const QColor window(53, 53, 53);
-    const QColor base(35, 35, 35);
-    const QColor light(240, 240, 240);
-    for (const auto& [role, colour] : {std::pair{QPalette::Window, window},
-                                       {QPalette::WindowText, light},
-                                       {QPalette::Base, base},
-                                       {QPalette::AlternateBase, window},
-                                       {QPalette::Text, light},
-                                       {QPalette::Button, window},
-                                       {QPalette::ButtonText, light},
-                                       {QPalette::ToolTipBase, base},
-                                       {QPalette::ToolTipText, light},
-                                       {QPalette::Highlight, QColor(42, 130, 218)},
-                                       {QPalette::HighlightedText, QColor(0, 0, 0)}}) {
-        dark.setColor(role, colour);
-    }
-    return dark;
-}
-
-double Linear(int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double Luminance(const QColor& colour) {
-    return 0.2126 * Linear(colour.red()) + 0.7152 * Linear(colour.green()) +
-           0.0722 * Linear(colour.blue());
-}
-
-double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 class DarkPaletteTest : public testing::Test {
 protected:
