@@ -30,7 +30,7 @@ QJsonObject FileObject(const QString& path) {
 }
 
 // What --open prints: the card's output with the line or key that names
-// the file; the CSV as it is.
+// the file (in the JSON, the last key of the "read" object); the CSV as it is.
 QString WithFileNamed(const QString& live, const QStringList& form, const QString& path) {
     const QString digest = FileObject(path).value("sha256").toString();
     if (form.contains("--csv")) {
@@ -38,9 +38,9 @@ QString WithFileNamed(const QString& live, const QStringList& form, const QStrin
     }
     const qsizetype first = live.indexOf('\n') + 1;
     if (form.contains("--json")) {
-        const qsizetype reader = live.indexOf('\n', first) + 1;
-        return live.left(reader) + "  \"readFile\": {\"name\": \"" + path + "\", \"sha256\": \"" +
-               digest + "\"},\n" + live.mid(reader);
+        const qsizetype readEnd = live.indexOf("},\n  \"reader\": ");
+        return live.left(readEnd) + ", \"readFile\": {\"name\": \"" + path + "\", \"sha256\": \"" +
+               digest + "\"}" + live.mid(readEnd);
     }
     return live.left(first) + "Read file: " + path + ", SHA-256 " + digest + "\n" + live.mid(first);
 }
@@ -207,8 +207,15 @@ TEST_F(DumpRig, TraceOfAnOpenedFileIsItsExchange) {
     EXPECT_EQ(quiet.err, "") << "no trace without --trace";
 }
 
+// output of another read of the card with the time of reading of the
+// file at path.
+QString ReadWhenTheFileWas(QString output, const QString& path) {
+    static const QRegularExpression readAt("(Read at: |\"readAt\": \")[-0-9T:+Z]+");
+    return output.replace(readAt, "\\1" + FileObject(path).value("readAt").toString());
+}
+
 // A file read in German, opened in another language: the texts come out as
-// the card gave them in that language.
+// the card gave them in that language, the time of reading as the file's.
 TEST_F(DumpRig, LanguageOfAnOpenedFileIsOverriddenByLang) {
     SimCard card("demo.json", SimCard::FirstReaderPort);
     WaitForCard(card);
@@ -223,7 +230,8 @@ TEST_F(DumpRig, LanguageOfAnOpenedFileIsOverriddenByLang) {
             ASSERT_EQ(live.exitCode, 0) << live.err.toStdString();
             const DumpResult opened = RunDump(QStringList{"--open", path, "--lang", lang} + form);
             ASSERT_EQ(opened.exitCode, 0) << opened.err.toStdString();
-            EXPECT_EQ(opened.out.toStdString(), WithFileNamed(live.out, form, path).toStdString());
+            EXPECT_EQ(opened.out.toStdString(),
+                      WithFileNamed(ReadWhenTheFileWas(live.out, path), form, path).toStdString());
         }
     }
 }
