@@ -475,7 +475,8 @@ void MonthOverviewWindow::WriteAskedFile(QFileDialog& dialog, const QString& cap
     try {
         write(path);
     } catch (const FileWriteError& error) {
-        ShowWriteFailure(path, error);
+        // The file that failed: the CSV's sidecar, or one in an export folder.
+        ShowWriteFailure(error.Path(), error);
     }
 }
 
