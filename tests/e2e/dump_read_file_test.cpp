@@ -45,6 +45,13 @@ QString WithFileNamed(const QString& live, const QStringList& form, const QStrin
     return live.left(first) + "Read file: " + path + ", SHA-256 " + digest + "\n" + live.mid(first);
 }
 
+// output of another read of the card with the time of reading of the
+// file at path.
+QString ReadWhenTheFileWas(QString output, const QString& path) {
+    static const QRegularExpression readAt("(Read at: |\"readAt\": \")[-0-9T:+Z]+");
+    return output.replace(readAt, "\\1" + FileObject(path).value("readAt").toString());
+}
+
 // pcscd stopped for a scope, started again after it.
 class PcscdStopped {
 public:
@@ -110,10 +117,12 @@ TEST_F(DumpRig, SavedReadOpensWithoutPcscdAsTheCardDumped) {
                 ASSERT_EQ(live.exitCode, 0) << live.err.toStdString();
                 if (form.isEmpty()) {
                     // --save alone prints nothing: the text is the card's
-                    // dump without it.
+                    // dump without it, of a read of its own, whose time of
+                    // reading is its own too.
                     EXPECT_EQ(live.out, "");
                     live = RunDump({"--lang", lang});
                     ASSERT_EQ(live.exitCode, 0) << live.err.toStdString();
+                    live.out = ReadWhenTheFileWas(live.out, path);
                 }
                 const QJsonObject file = FileObject(path);
                 EXPECT_EQ(file.value("program").toString(), "vennik-dump");
@@ -205,13 +214,6 @@ TEST_F(DumpRig, TraceOfAnOpenedFileIsItsExchange) {
     EXPECT_TRUE(opened.err.contains("[maroon] Protokoll T=0")) << opened.err.toStdString();
     const DumpResult quiet = RunDump({"--open", path, "--months"});
     EXPECT_EQ(quiet.err, "") << "no trace without --trace";
-}
-
-// output of another read of the card with the time of reading of the
-// file at path.
-QString ReadWhenTheFileWas(QString output, const QString& path) {
-    static const QRegularExpression readAt("(Read at: |\"readAt\": \")[-0-9T:+Z]+");
-    return output.replace(readAt, "\\1" + FileObject(path).value("readAt").toString());
 }
 
 // A file read in German, opened in another language: the texts come out as
