@@ -35,7 +35,7 @@ std::string ReadIdentityJson(const ReadIdentity& identity) {
     // Piece by piece: g++ 12 at -O3 warns falsely on a literal joined to a
     // temporary string.
     std::string out = "{\"readAt\": ";
-    out += JsonUtf8String(ReadTimeText(identity.readAt));
+    out += identity.readAt.isValid() ? JsonUtf8String(ReadTimeText(identity.readAt)) : "null";
     out += ", \"reader\": ";
     out += JsonUtf8String(ReaderNameUtf8(identity.reader));
     out += ", \"atr\": ";

@@ -43,8 +43,9 @@ std::string ReadTimeText(const QDateTime& at);
 std::string ProtocolText(int protocol);
 
 // The "read" object on one line, keys in this order: readAt, reader, atr,
-// protocol (null when not known), program, programVersion, and readFile
-// ({"name", "sha256"}) for an opened file.
+// protocol (readAt and protocol null when not known: no card was connected),
+// program, programVersion, and readFile ({"name", "sha256"}) for an opened
+// file.
 std::string ReadIdentityJson(const ReadIdentity& identity);
 
 // The CSV's sidecar: a JSON object holding the "read" object alone.

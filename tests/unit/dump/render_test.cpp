@@ -127,7 +127,7 @@ TEST(DumpJson, KeysInTheGivenOrderAndValues) {
 
 // What made the dump, in the text's header lines and the JSON's "read"
 // object: a card over T=1, the same card's read file, a card over T=0 read
-// at UTC, and a read whose protocol is not known.
+// at UTC, and no card connected, whose time and protocol are not known.
 TEST(DumpJson, ReadSaysWhatMadeTheDump) {
     struct Case {
         const char* name;
@@ -145,6 +145,7 @@ TEST(DumpJson, ReadSaysWhatMadeTheDump) {
     t0.protocol = 1;
     t0.program = "vennik";
     ReadIdentity unknown = CardRead();
+    unknown.readAt = QDateTime();
     unknown.protocol = 0;
     const Case cases[] = {
         {"card",
@@ -166,7 +167,7 @@ TEST(DumpJson, ReadSaysWhatMadeTheDump) {
          "T=0",
          {"Reader: Virtual PCD 00 00", "Read at: 2027-01-03T09:00:05Z", "Program: vennik 1.4.0",
           "Language: fr"}},
-        {"no protocol", unknown, "2026-11-30T16:45:12+01:00", "", {}},
+        {"no card connected", unknown, "", "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,7 +178,11 @@ TEST(DumpJson, ReadSaysWhatMadeTheDump) {
         const QJsonObject read =
             QJsonDocument::fromJson(QByteArray::fromStdString(json)).object()["read"].toObject();
         EXPECT_EQ(read.keys().size(), c.read.file ? 7 : 6);
-        EXPECT_EQ(read["readAt"].toString(), c.readAt);
+        if (*c.readAt == '\0') {
+            EXPECT_TRUE(read["readAt"].isNull());
+        } else {
+            EXPECT_EQ(read["readAt"].toString(), c.readAt);
+        }
         EXPECT_EQ(read["reader"].toString().toStdString(), c.read.reader);
         EXPECT_EQ(read["atr"].toString().toStdString(),
                   c.read.atr.size() == 3 ? "3B 80 00" : "3B 80 80 01 01");
