@@ -15,8 +15,8 @@
 #include <vector>
 
 namespace {
-const char* const ValueOptions[] = {"--reader", "--lang", "--pdf", "--save",
-                                    "--open",   "--from", "--to"};
+const char* const ValueOptions[] = {"--reader", "--lang", "--pdf",  "--csv-dir",
+                                    "--save",   "--open", "--from", "--to"};
 // The options whose value names a file, never a standard stream.
 bool NamesFile(const std::string& name) {
     return name == "--pdf" || name == "--save" || name == "--open";
@@ -99,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(options.reader == value("--reader"));
     FUZZ_CHECK(options.lang == value("--lang"));
     FUZZ_CHECK(options.pdf == value("--pdf"));
+    FUZZ_CHECK(options.csvDir == value("--csv-dir"));
     FUZZ_CHECK(options.save == value("--save"));
     FUZZ_CHECK(options.open == value("--open"));
     for (const char* file : {"--pdf", "--save", "--open"}) {
@@ -118,6 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(options.help == values.count("--help") > 0);
     FUZZ_CHECK(options.version == values.count("--version") > 0);
     FUZZ_CHECK(!(options.csv && options.json));
+    // The folder is the output: nothing else printed or written beside it.
+    FUZZ_CHECK(!options.csvDir || (!options.csv && !options.json && !options.pdf));
     FUZZ_CHECK(!options.period.first || !options.period.last ||
                *options.period.first <= *options.period.last);
     return 0;

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace {
-constexpr std::size_t HeaderLines = 4; // without the certificate's details
+constexpr std::size_t HeaderLines = 6; // without the certificate's details
 
 // A control character but the tab of the panels' own layout.
 bool HoldsControl(const std::string& utf8) {

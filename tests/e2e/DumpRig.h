@@ -12,12 +12,22 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 inline QJsonObject ParseJson(const DumpResult& result) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
     return document.object();
+}
+
+// output without what made it (the text's "Read at: " line, the JSON's
+// "read" object): two reads of one card differ there alone, a card speaking
+// T=0 also in the ATR and the protocol it names.
+inline QString WithoutWhatMadeIt(QString output) {
+    static const QRegularExpression made("^(Read at: .*\n|  \"read\": \\{.*\\},\n)",
+                                         QRegularExpression::MultilineOption);
+    return output.remove(made);
 }
 
 // The commands the card received, from the simulator's log.

@@ -45,7 +45,7 @@ TEST_F(DumpRig, TaxPayerWithControlCharactersInTheText) {
         WaitForCard(card);
         const DumpResult text = TextDump();
         ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
-        outputs[i] = text.out;
+        outputs[i] = WithoutWhatMadeIt(text.out);
         if (i == 1) {
             const DumpResult result = RunDump({"--json"});
             ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();

@@ -30,7 +30,7 @@ QJsonObject FileObject(const QString& path) {
 }
 
 // What --open prints: the card's output with the line or key that names
-// the file; the CSV as it is.
+// the file (in the JSON, the last key of the "read" object); the CSV as it is.
 QString WithFileNamed(const QString& live, const QStringList& form, const QString& path) {
     const QString digest = FileObject(path).value("sha256").toString();
     if (form.contains("--csv")) {
@@ -38,11 +38,18 @@ QString WithFileNamed(const QString& live, const QStringList& form, const QStrin
     }
     const qsizetype first = live.indexOf('\n') + 1;
     if (form.contains("--json")) {
-        const qsizetype reader = live.indexOf('\n', first) + 1;
-        return live.left(reader) + "  \"readFile\": {\"name\": \"" + path + "\", \"sha256\": \"" +
-               digest + "\"},\n" + live.mid(reader);
+        const qsizetype readEnd = live.indexOf("},\n  \"reader\": ");
+        return live.left(readEnd) + ", \"readFile\": {\"name\": \"" + path + "\", \"sha256\": \"" +
+               digest + "\"}" + live.mid(readEnd);
     }
     return live.left(first) + "Read file: " + path + ", SHA-256 " + digest + "\n" + live.mid(first);
+}
+
+// output of another read of the card with the time of reading of the
+// file at path.
+QString ReadWhenTheFileWas(QString output, const QString& path) {
+    static const QRegularExpression readAt("(Read at: |\"readAt\": \")[-0-9T:+Z]+");
+    return output.replace(readAt, "\\1" + FileObject(path).value("readAt").toString());
 }
 
 // pcscd stopped for a scope, started again after it.
@@ -110,10 +117,12 @@ TEST_F(DumpRig, SavedReadOpensWithoutPcscdAsTheCardDumped) {
                 ASSERT_EQ(live.exitCode, 0) << live.err.toStdString();
                 if (form.isEmpty()) {
                     // --save alone prints nothing: the text is the card's
-                    // dump without it.
+                    // dump without it, of a read of its own, whose time of
+                    // reading is its own too.
                     EXPECT_EQ(live.out, "");
                     live = RunDump({"--lang", lang});
                     ASSERT_EQ(live.exitCode, 0) << live.err.toStdString();
+                    live.out = ReadWhenTheFileWas(live.out, path);
                 }
                 const QJsonObject file = FileObject(path);
                 EXPECT_EQ(file.value("program").toString(), "vennik-dump");
@@ -208,7 +217,7 @@ TEST_F(DumpRig, TraceOfAnOpenedFileIsItsExchange) {
 }
 
 // A file read in German, opened in another language: the texts come out as
-// the card gave them in that language.
+// the card gave them in that language, the time of reading as the file's.
 TEST_F(DumpRig, LanguageOfAnOpenedFileIsOverriddenByLang) {
     SimCard card("demo.json", SimCard::FirstReaderPort);
     WaitForCard(card);
@@ -223,7 +232,8 @@ TEST_F(DumpRig, LanguageOfAnOpenedFileIsOverriddenByLang) {
             ASSERT_EQ(live.exitCode, 0) << live.err.toStdString();
             const DumpResult opened = RunDump(QStringList{"--open", path, "--lang", lang} + form);
             ASSERT_EQ(opened.exitCode, 0) << opened.err.toStdString();
-            EXPECT_EQ(opened.out.toStdString(), WithFileNamed(live.out, form, path).toStdString());
+            EXPECT_EQ(opened.out.toStdString(),
+                      WithFileNamed(ReadWhenTheFileWas(live.out, path), form, path).toStdString());
         }
     }
 }

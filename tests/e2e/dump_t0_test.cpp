@@ -43,7 +43,7 @@ TEST_F(DumpRig, T0CardsDumpAsTheSameCardsSpeakingT1) {
                 ASSERT_EQ(result.exitCode, 0)
                     << form.join(' ').toStdString() << (t0 ? " T=0: " : " T=1: ")
                     << result.err.toStdString();
-                outputs[t0] << result.out;
+                outputs[t0] << WithoutWhatMadeIt(result.out);
             }
             card.Quit();
             ASSERT_TRUE(BlockUntilCardState(FirstReader, false));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The month overview on the rig: the demo card's months with the totals
-// worked by hand, its export byte for byte the CSV vennik-dump writes, and a
+// worked by hand, its export byte for byte the CSV vennik-dump writes with
+// its sidecar naming the viewer and the card's read, and a
 // card pulled while the months are fetched.
 
 #include "DumpProcess.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTableWidget>
@@ -65,6 +68,15 @@ TEST_F(ViewerRig, MonthOverviewOfTheDemoCardAndItsExportAsTheDumpWritesIt) {
     QFile exported(path);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
     EXPECT_EQ(exported.readAll(), DumpCsv());
+    // Beside it, what made it: the viewer and the card's read in its reader.
+    QFile sidecar(folder.filePath(QStringLiteral("months.read.json")));
+    ASSERT_TRUE(sidecar.open(QIODevice::ReadOnly));
+    const QJsonObject read = QJsonDocument::fromJson(sidecar.readAll()).object()["read"].toObject();
+    EXPECT_EQ(read["program"].toString(), "vennik");
+    EXPECT_EQ(read["reader"].toString(), SecondReader);
+    EXPECT_EQ(read["atr"].toString(), "3B 80 80 01 01");
+    EXPECT_EQ(read["protocol"].toString(), "T=1");
+    EXPECT_FALSE(read["readAt"].toString().isEmpty());
 }
 
 // Whether the removal reaches the viewer before the next report command or

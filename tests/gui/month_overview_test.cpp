@@ -12,6 +12,7 @@
 #include "app/look/ContainerColours.h"
 #include "app/overview/MonthOverviewWindow.h"
 #include "card/CardMessages.h"
+#include "data/export/CsvExport.h"
 #include "data/export/MonthReportsCsv.h"
 
 #include <QAccessible>
@@ -646,7 +647,8 @@ TEST(MonthOverview, ScreenReadersGetTheTableAndTheChartsBarsAsText) {
 }
 
 // "Exportieren…" writes the period's reports as vennik-dump writes them:
-// the CSV for a .csv name, the JSON reports for a .json name.
+// the CSV for a .csv name with its sidecar saying what made it, for a .json
+// name the JSON reports after the "read" object.
 TEST(MonthOverview, ExportWritesWhatTheDumpWrites) {
     OverviewRun run("de", 3);
     MonthOverviewWindow& window = run.Open();
@@ -663,12 +665,22 @@ TEST(MonthOverview, ExportWritesWhatTheDumpWrites) {
     EXPECT_EQ(period[0].month, "11/2024");
     const ReportingCard card{"0A1B2C3D4E5F", "ATU12345678"};
     EXPECT_EQ(csv.readAll().toStdString(), RenderMonthReportsCsv(period, card));
+    QFile sidecar(folder.filePath(QStringLiteral("months.read.json")));
+    ASSERT_TRUE(sidecar.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sidecar.readAll().toStdString(), ReadSidecarJson(window.Identity()));
+    EXPECT_EQ(window.Identity().program, "vennik");
 
     TypeIntoSaveDialog(folder.path(), QStringLiteral("months.json"));
     window.ExportButton()->click();
     QFile json(folder.filePath(QStringLiteral("months.json")));
     ASSERT_TRUE(json.open(QIODevice::ReadOnly));
-    const QJsonArray reports = QJsonDocument::fromJson(json.readAll()).array();
+    const QJsonObject exported = QJsonDocument::fromJson(json.readAll()).object();
+    EXPECT_EQ(exported.keys(), QStringList({"read", "reports"}));
+    EXPECT_EQ(exported["read"].toObject(),
+              QJsonDocument::fromJson(QByteArray::fromStdString(ReadSidecarJson(window.Identity())))
+                  .object()["read"]
+                  .toObject());
+    const QJsonArray reports = exported["reports"].toArray();
     ASSERT_EQ(reports.size(), 2);
     EXPECT_EQ(reports[0].toObject()["month"].toString(), "11/2024");
     EXPECT_EQ(reports[1].toObject()["serialNumber"].toString(), "0A1B2C3D4E5F");
@@ -718,7 +730,8 @@ TEST(MonthOverview, ReportThatDoesNotDecodeFailsItsMonthAlone) {
         ASSERT_NO_THROW(window.ExportTo(path));
         QFile exported(path);
         ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
-        const QJsonArray months = QJsonDocument::fromJson(exported.readAll()).array();
+        const QJsonArray months =
+            QJsonDocument::fromJson(exported.readAll()).object()["reports"].toArray();
         ASSERT_EQ(months.size(), 3);
         EXPECT_EQ(months[1].toObject()["error"].toString(), "unreadable");
         EXPECT_EQ(months[1].toObject()["reason"].toString(),

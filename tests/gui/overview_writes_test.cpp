@@ -209,4 +209,20 @@ TEST(OverviewWrites, CardPulledWhileThePrintDialogIsOpenClosesItUnprinted) {
     EXPECT_EQ(answers.shown, QStringList{CardGoneText});
 }
 
+// A CSV whose sidecar cannot be written: the message names the sidecar,
+// not the CSV, and the system's reason.
+TEST(OverviewWrites, ASidecarNotWrittenIsNamed) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("months.read.json")));
+    Overview overview;
+    const MessageAnswers answers;
+    TypeIntoSaveDialog(folder.path(), QStringLiteral("months.csv"));
+    overview.window.ExportButton()->click();
+    ASSERT_EQ(answers.shown.size(), 1);
+    EXPECT_TRUE(answers.shown[0].contains(folder.filePath(QStringLiteral("months.read.json"))))
+        << answers.shown[0].toStdString();
+    EXPECT_TRUE(answers.shown[0].contains(qt_error_string(EISDIR)))
+        << answers.shown[0].toStdString();
+}
 } // namespace

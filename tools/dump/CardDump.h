@@ -6,6 +6,7 @@
 // renderers convert them.
 
 #include "data/certificate/CertificateDetails.h"
+#include "data/export/ReadIdentity.h"
 #include "data/reports/DecodedReport.h"
 #include "data/reports/MonthPeriod.h"
 #include "data/tree/CardView.h"
@@ -29,19 +30,12 @@ struct DumpNode {
     bool operator==(const DumpNode&) const = default;
 };
 
-// The read file a dump was opened from: its name as given (UTF-8) and the
-// SHA-256 it holds.
-struct DumpReadFile {
-    std::string name;
-    std::string sha256;
-    bool operator==(const DumpReadFile&) const = default;
-};
-
 struct CardDump {
     std::string reader; // as PC/SC gives it (UTF-8), shown through ReaderNameUtf8
-    // Set for a read opened from a file: the one line or key that tells it
-    // from the card's own dump.
-    std::optional<DumpReadFile> readFile;
+    // What made the dump: the read's time, reader, ATR and protocol, the
+    // program and its version, and for a read opened from a file the file:
+    // the one line or key that tells it from the card's own dump.
+    ReadIdentity read;
     Language language = Language::German;
     std::vector<DumpField> fields;
     std::string monthsSummary;

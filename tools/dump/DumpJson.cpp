@@ -38,11 +38,8 @@ std::string CertificateJson(const CertificateDetails& details) {
 
 std::string RenderDumpJson(const CardDump& dump) {
     std::string out = "{\n";
+    out += "  \"read\": " + ReadIdentityJson(dump.read) + ",\n";
     out += "  \"reader\": " + JsonUtf8String(ReaderNameUtf8(dump.reader)) + ",\n";
-    if (dump.readFile) {
-        out += "  \"readFile\": {\"name\": " + JsonUtf8String(dump.readFile->name) +
-               ", \"sha256\": " + JsonString(dump.readFile->sha256) + "},\n";
-    }
     out += "  \"language\": " + JsonString(LanguageName(dump.language)) + ",\n";
     out += "  \"fields\": {";
     for (std::size_t i = 0; i < dump.fields.size(); ++i) {

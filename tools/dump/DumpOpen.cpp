@@ -41,7 +41,7 @@ int RunDumpOfFile(const DumpOptions& options, std::ostream& out, std::ostream& e
     PrepareSession(replay.Session(), options,
                    options.lang ? LanguageFor(*options.lang) : opened.read->language, reports);
     const ReadOrigin origin{
-        opened.read->readAt, DumpReadFile{name.toStdString(), opened.digest.toStdString()},
+        opened.read->readAt, ReadFileIdentity{name.toStdString(), opened.digest.toStdString()},
         [&](std::ostream& to) {
             return RefuseReadFile(
                 path, replay.Missing().value_or(ReadFileRefusal{ReadFileCheck::Incomplete, {}}),

@@ -32,7 +32,7 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
         const bool assigned = SplitAssignment(arguments[i], name, value);
         const bool takesValue = name == "--reader" || name == "--lang" || name == "--pdf" ||
                                 name == "--save" || name == "--open" || name == "--from" ||
-                                name == "--to";
+                                name == "--to" || name == "--csv-dir";
         if (assigned && !takesValue && name != "--compare") {
             parsed.error = name + " takes no value";
             return parsed;
@@ -110,6 +110,12 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             options.pdf = *value;
+        } else if (name == "--csv-dir") {
+            if (value->empty()) {
+                parsed.error = "--csv-dir needs a folder name";
+                return parsed;
+            }
+            options.csvDir = *value;
         } else if (name == "--save" || name == "--open") {
             if (value->empty()) {
                 parsed.error = name + " needs a file name";
@@ -143,8 +149,9 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
         }
     }
     const bool compares = options.compareOlder.has_value();
-    if (compares && (options.months || options.csv || options.pdf || options.save || options.open ||
-                     options.listReaders || !options.period.Open())) {
+    if (compares &&
+        (options.months || options.csv || options.pdf || options.csvDir || options.save ||
+         options.open || options.listReaders || !options.period.Open())) {
         parsed.error = "--compare takes only --reader, --lang, --json and --trace";
     } else if (compares && *options.compareOlder == CardInTheReader &&
                *options.compareNewer == CardInTheReader) {
@@ -155,8 +162,8 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
     } else if (options.csv && options.json) {
         parsed.error = "--csv and --json exclude each other";
     } else if (options.listReaders &&
-               (options.csv || options.months || options.pdf || options.save || options.open ||
-                options.reader || !options.period.Open())) {
+               (options.csv || options.months || options.pdf || options.csvDir || options.save ||
+                options.open || options.reader || !options.period.Open())) {
         parsed.error = "--list-readers takes only --json and --trace";
     } else if (options.open && options.reader) {
         parsed.error = "--open reads a file, not a reader: --reader makes no sense with it";
@@ -166,11 +173,19 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
         parsed.error = "--open and --save exclude each other: a read file is saved from the card";
     } else if (options.save && options.save == options.pdf) {
         parsed.error = "--save and --pdf name the same file";
+    } else if (options.csvDir && (options.csv || options.json || options.pdf)) {
+        parsed.error = std::string("--csv-dir and ") +
+                       (options.csv    ? "--csv"
+                        : options.json ? "--json"
+                                       : "--pdf") +
+                       " exclude each other";
     } else if (options.pdf && (options.csv || options.json)) {
         parsed.error =
             std::string("--pdf and ") + (options.csv ? "--csv" : "--json") + " exclude each other";
-    } else if (!options.period.Open() && !options.months && !options.csv && !options.pdf) {
-        parsed.error = "--from and --to limit the month reports: give --months, --csv or --pdf too";
+    } else if (!options.period.Open() && !options.months && !options.csv && !options.pdf &&
+               !options.csvDir) {
+        parsed.error = "--from and --to limit the month reports: give --months, --csv, --csv-dir "
+                       "or --pdf too";
     } else if (options.period.first && options.period.last &&
                *options.period.first > *options.period.last) {
         parsed.error = "--from names a month after --to";
@@ -179,15 +194,17 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
 }
 
 bool PrintsTheRead(const DumpOptions& options) {
-    return !options.save || options.months || options.json || options.csv || options.pdf;
+    return !options.save || options.months || options.json || options.csv || options.pdf ||
+           options.csvDir;
 }
 
 std::string DumpUsage() {
     return "usage: vennik-dump [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv]\n"
-           "                   [--pdf FILE] [--save FILE] [--from MM/YYYY] [--to MM/YYYY]\n"
-           "                   [--trace] [--help] [--version]\n"
+           "                   [--pdf FILE] [--csv-dir DIR] [--save FILE] [--from MM/YYYY]\n"
+           "                   [--to MM/YYYY] [--trace] [--help] [--version]\n"
            "       vennik-dump --open FILE [--lang de|fr|en] [--months] [--json | --csv]\n"
-           "                   [--pdf FILE] [--from MM/YYYY] [--to MM/YYYY] [--trace]\n"
+           "                   [--pdf FILE] [--csv-dir DIR] [--from MM/YYYY] [--to MM/YYYY]\n"
+           "                   [--trace]\n"
            "       vennik-dump --list-readers [--json] [--trace]\n"
            "       vennik-dump --compare OLDER NEWER [--reader NAME] [--lang de|fr|en]\n"
            "                   [--json] [--trace]\n"
@@ -205,6 +222,9 @@ std::string DumpUsage() {
            "                 container; fetches them as --months does\n"
            "  --pdf FILE     the month overview's audit record as a PDF file instead;\n"
            "                 fetches the month reports as --months does\n"
+           "  --csv-dir DIR  the CSV, its sidecar reports.read.json and an index.xml for\n"
+           "                 auditors' software (GDPdU) into the folder DIR instead; an\n"
+           "                 export already there is not replaced\n"
            "  --save FILE    also write the read file (.vennik): every exchange with\n"
            "                 the card, every booked month's report fetched; alone, it\n"
            "                 prints nothing else; an existing file is replaced\n"
@@ -228,9 +248,10 @@ std::string DumpUsage() {
            "Exit codes: 0 read, 1 bad usage, 2 no reader, 3 no card with the QOR\n"
            "application, 4 the status read failed, 5 a conversion error, 6 the card was\n"
            "removed or stopped answering during the read, 7 the card is in use by\n"
-           "another program, 8 the output could not be written (standard output or the\n"
-           "file --pdf or --save names), 9 the read file was refused or cannot be read,\n"
-           "10 --compare found a severe change between the two reads.\n";
+           "another program, 8 the output could not be written (standard output, the\n"
+           "file --pdf or --save names, or the folder --csv-dir names),\n"
+           "9 the read file was refused or cannot be read, 10 --compare found a severe\n"
+           "change between the two reads.\n";
 }
 
 std::string DumpVersion() {

@@ -2,8 +2,8 @@
 #pragma once
 // The command line of vennik-dump:
 //   [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv]
-//   [--pdf FILE] [--save FILE] [--from MM/YYYY] [--to MM/YYYY] [--trace]
-//   [--help] [--version]
+//   [--pdf FILE] [--csv-dir DIR] [--save FILE] [--from MM/YYYY] [--to MM/YYYY]
+//   [--trace] [--help] [--version]
 //   --open FILE [--lang de|fr|en] [--months] [--json | --csv] [--pdf FILE]
 //   [--from MM/YYYY] [--to MM/YYYY] [--trace]
 //   --list-readers [--json] [--trace]
@@ -26,6 +26,10 @@ struct DumpOptions {
     // The audit record written to this file instead of any output; fetches
     // the month reports as --months does.
     std::optional<std::string> pdf;
+    // The CSV with its sidecar and an index.xml for auditors' software
+    // written into this folder instead of any output; fetches the month
+    // reports as --csv does.
+    std::optional<std::string> csvDir;
     // The read file of the read written to this file, every booked month's
     // report in it; the output beside it only when one is asked for
     // (--months, --json, --csv, --pdf).

@@ -5,6 +5,7 @@
 #include "DumpJson.h"
 #include "DumpText.h"
 #include "data/certificate/CertificateDetails.h"
+#include "data/export/CsvExport.h"
 #include "data/export/MonthReportsCsv.h"
 #include "data/keep/ReadFileFormat.h"
 #include "data/keep/SavedRead.h"
@@ -50,7 +51,7 @@ std::string NoBookedMonth(const MonthPeriod& period) {
 // The text and JSON show the certificate's details, and so does the
 // record; the months' CSV does not, nor --save alone.
 bool ShowsCertificate(const DumpOptions& options) {
-    return !options.csv && PrintsTheRead(options);
+    return !options.csv && !options.csvDir && PrintsTheRead(options);
 }
 
 // The read file of the read in session, every booked month's report in it:
@@ -83,6 +84,20 @@ int SaveRead(CardSession& session, const DumpOptions& options, const CardDump& d
     }
     return DumpExit::Read;
 }
+
+// The month reports' CSV, its sidecar and index.xml into folder.
+int WriteFolder(const std::string& folder, const CardDump& dump, const CardData& data,
+                std::ostream& err) {
+    try {
+        WriteExportFolder(QString::fromStdString(folder),
+                          ExportFolderOf(*dump.reports, dump.card, data.CurrencyCode, dump.read));
+    } catch (const FileWriteError& error) {
+        err << "vennik-dump: cannot write " << error.Path().toStdString() << ": "
+            << error.Reason().toStdString() << '\n';
+        return DumpExit::OutputNotWritten;
+    }
+    return DumpExit::Read;
+}
 } // namespace
 
 int Print(const std::string& text, std::ostream& out, std::ostream& err) {
@@ -104,7 +119,7 @@ void PrepareSession(CardSession& session, const DumpOptions& options, Language l
     session.SetLanguage(language);
     // The text puts the card's texts among its own lines for a terminal; the
     // JSON, the CSV and the record escape their control characters themselves.
-    if (!options.json && !options.csv && !options.pdf) {
+    if (!options.json && !options.csv && !options.pdf && !options.csvDir) {
         session.View().SetTextForm(CardTextForm::ControlsEscaped);
     }
 }
@@ -144,10 +159,10 @@ int PrintRead(CardSession& session, const DumpOptions& options, const ReadOrigin
               std::ostream& out, std::ostream& err, std::vector<BookedMonthReport>& reports,
               std::future<void>& certificateModule) {
     const std::uint64_t unansweredBefore = session.Card().UnansweredCommands();
-    const bool months = options.months || options.csv || options.pdf;
+    const bool months = options.months || options.csv || options.pdf || options.csvDir;
     CardDump dump = TakeCardDump(session.View(), session.Card().Connector().SelectedReader(),
                                  session.CurrentLanguage(), months, options.period);
-    dump.readFile = origin.file;
+    dump.read = IdentityOfRead(session.Card().Record(), origin.readAt, "vennik-dump", origin.file);
     if (session.Card().UnansweredCommands() != unansweredBefore) {
         return origin.unanswered(err);
     }
@@ -185,6 +200,9 @@ int PrintRead(CardSession& session, const DumpOptions& options, const ReadOrigin
             dump.certificateMissing = error.what();
             err << "vennik-dump: " << dump.certificateMissing << '\n';
         }
+    }
+    if (options.csvDir) {
+        return WriteFolder(*options.csvDir, dump, session.View().Data(), err);
     }
     if (options.pdf) {
         AuditRecordSource source{session.View().Data(), dump.reader,   origin.readAt,

@@ -22,7 +22,7 @@
 // Where a read came from, for what the output says of it.
 struct ReadOrigin {
     QDateTime readAt;
-    std::optional<DumpReadFile> file; // a read opened from a file
+    std::optional<ReadFileIdentity> file; // a read opened from a file
     // Says why a command of the read got no answer; returns the exit code.
     std::function<int(std::ostream& err)> unanswered;
 };

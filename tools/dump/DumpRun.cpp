@@ -12,12 +12,11 @@
 #include "card/CardMonitor.h"
 #include "card/NamedReaderConnector.h"
 #include "card/ReaderName.h"
+#include "data/keep/SavedRead.h"
 #include "data/read/CardSession.h"
 #include "data/reports/BookedMonths.h"
 #include "data/store/LanguageChoice.h"
 #include "util/ControlEscapes.h"
-
-#include <QDateTime>
 
 #include <future>
 
@@ -70,13 +69,6 @@ int ListReaders(CardAccess& access, const DumpOptions& options, std::ostream& ou
 int CardLostDuringTheRead(std::ostream& err) {
     err << "vennik-dump: the card was removed or stopped answering during the read\n";
     return DumpExit::CardLost;
-}
-
-// When the card was read: its connection, in whole seconds as a read file
-// keeps it, so the records of a read and of its file name the same moment.
-QDateTime ReadMoment(const ExchangeRecord& record) {
-    const QDateTime at = record.ConnectedAt().toLocalTime();
-    return at.addMSecs(-at.time().msec());
 }
 
 int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream& out,

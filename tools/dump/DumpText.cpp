@@ -34,10 +34,11 @@ void AppendPanel(std::string& out, const std::string& indent, const std::string&
 std::string RenderDumpText(const CardDump& dump) {
     std::string out;
     out += "Reader: " + EscapeControls(ReaderNameUtf8(dump.reader)) + "\n";
-    if (dump.readFile) {
-        out += "Read file: " + EscapeControls(dump.readFile->name) + ", SHA-256 " +
-               dump.readFile->sha256 + "\n";
+    if (const std::optional<ReadFileIdentity>& file = dump.read.file) {
+        out += "Read file: " + EscapeControls(file->name) + ", SHA-256 " + file->sha256 + "\n";
     }
+    out += "Read at: " + ReadTimeText(dump.read.readAt) + "\n";
+    out += "Program: " + dump.read.program + " " + dump.read.programVersion + "\n";
     out += "Language: " + LanguageName(dump.language) + "\n";
     out += "Tax payer label: " + Utf8FromCp1252(dump.taxIdLabel) + "\n";
     out += std::string("Certificate menu: ") + (dump.certificateMenu ? "shown" : "hidden") + "\n";

@@ -8,8 +8,9 @@
 #include "app/look/ShownText.h"
 #include "app/overview/OverviewModuleLoader.h"
 #include "data/certificate/CertificateDetails.h"
-#include "data/export/MonthReportsCsv.h"
+#include "data/export/CsvExport.h"
 #include "data/export/MonthReportsJson.h"
+#include "data/keep/SavedRead.h"
 #include "data/overview/MonthOverviewTexts.h"
 #include "data/record/RecordModuleLoader.h"
 #include "data/store/FileWriting.h"
@@ -50,6 +51,10 @@ bool InPrintPreview(const QWidget* widget) {
     }
     return false;
 }
+
+// The export dialog's filters, in the order of the texts' exportFilter.
+constexpr qsizetype JsonFilter = 1;
+constexpr qsizetype FolderFilter = 2;
 
 // A button's caption as the title of the window it opens.
 QString WithoutAccessKey(QString caption) {
@@ -388,14 +393,31 @@ std::vector<BookedMonthReport> MonthOverviewWindow::PeriodReports() const {
     return reports;
 }
 
+ReadIdentity MonthOverviewWindow::Identity() const {
+    const ExchangeRecord& record = session_->Card().Record();
+    if (file_.file.isEmpty()) {
+        return IdentityOfRead(record, ReadMoment(record), "vennik");
+    }
+    // A read from a file was read when the file says, not when it was opened.
+    return IdentityOfRead(record, file_.readAt, "vennik",
+                          ReadFileIdentity{file_.file.toStdString(), file_.digest.toStdString()});
+}
+
 void MonthOverviewWindow::ExportTo(const QString& path) const {
     const CardData& data = session_->View().Data();
     const ReportingCard card{data.SerialNumber, data.TaxPayerId};
     const std::vector<BookedMonthReport> reports = PeriodReports();
-    const std::string text = path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)
-                                 ? MonthReportsJson(reports, card) + "\n"
-                                 : RenderMonthReportsCsv(reports, card);
-    WriteWholeFile(path, text);
+    if (path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)) {
+        WriteWholeFile(path, MonthReportsExportJson(reports, card, Identity()));
+    } else {
+        WriteCsvWithSidecar(path, reports, card, Identity());
+    }
+}
+
+void MonthOverviewWindow::ExportFolderTo(const QString& folder) const {
+    const CardData& data = session_->View().Data();
+    WriteExportFolder(folder, ExportFolderOf(PeriodReports(), {data.SerialNumber, data.TaxPayerId},
+                                             data.CurrencyCode, Identity()));
 }
 
 QFileDialog& MonthOverviewWindow::ExportDialog() {
@@ -403,9 +425,10 @@ QFileDialog& MonthOverviewWindow::ExportDialog() {
         exportDialog_ = NewFileDialog(this, QFileDialog::AcceptSave, {});
         connect(exportDialog_, &QFileDialog::filterSelected, exportDialog_,
                 [dialog = exportDialog_](const QString& filter) {
-                    dialog->setDefaultSuffix(filter.contains(QStringLiteral("json"))
-                                                 ? QStringLiteral("json")
-                                                 : QStringLiteral("csv"));
+                    const qsizetype chosen = dialog->nameFilters().indexOf(filter);
+                    dialog->setDefaultSuffix(chosen == FolderFilter ? QString()
+                                             : chosen == JsonFilter ? QStringLiteral("json")
+                                                                    : QStringLiteral("csv"));
                 });
     }
     return *exportDialog_;
@@ -416,7 +439,14 @@ void MonthOverviewWindow::Export() {
     QFileDialog& dialog = ExportDialog();
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     WriteAskedFile(dialog, texts.exportFile, texts.exportFilter.split(QStringLiteral(";;")),
-                   QStringLiteral(".csv"), [this](const QString& path) { ExportTo(path); });
+                   QStringLiteral(".csv"), [this, &dialog](const QString& path) {
+                       if (dialog.nameFilters().indexOf(dialog.selectedNameFilter()) ==
+                           FolderFilter) {
+                           ExportFolderTo(path);
+                       } else {
+                           ExportTo(path);
+                       }
+                   });
 }
 
 void MonthOverviewWindow::WriteAskedFile(QFileDialog& dialog, const QString& caption,
@@ -434,7 +464,8 @@ void MonthOverviewWindow::WriteAskedFile(QFileDialog& dialog, const QString& cap
     try {
         write(path);
     } catch (const FileWriteError& error) {
-        ShowWriteFailure(path, error);
+        // The file that failed: the CSV's sidecar, or one in an export folder.
+        ShowWriteFailure(error.Path(), error);
     }
 }
 

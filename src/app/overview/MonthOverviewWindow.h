@@ -9,12 +9,14 @@
 // container figure with amounts in money, a totals row, the flags, the
 // turnover per month as bars stacked by VAT container, and a
 // period (first and last month) that limits rows and totals. "Exportieren…"
-// writes the period's reports as the CSV or JSON vennik-dump writes;
+// writes the period's reports as the CSV or JSON vennik-dump writes, or a
+// folder of the CSV and its index.xml for auditors' software;
 // "Drucken…" (a preview, then the print dialog) and "Als PDF speichern…"
 // give the audit record vennik-dump --pdf writes too. A fetch
 // that does not complete (Cancel, the card pulled or read anew) leaves the
 // table empty, so nothing half-fetched is ever shown as the card's months.
 
+#include "data/export/ReadIdentity.h"
 #include "data/overview/MonthOverview.h"
 #include "data/overview/MonthOverviewFetch.h"
 #include "data/read/CardSession.h"
@@ -71,9 +73,18 @@ public:
     MonthPeriod Period() const;
     std::vector<BookedMonthReport> PeriodReports() const;
     // The period's reports as the dump writes them to path: JSON for a name
-    // ending in ".json", CSV otherwise, written whole (data/store/FileWriting.h).
-    // Throws FileWriteError, which leaves an existing file as it was.
+    // ending in ".json" (the "read" object, then the reports), CSV otherwise
+    // with its sidecar beside it (data/export/CsvExport.h), written whole
+    // (data/store/FileWriting.h). Throws FileWriteError, which leaves an
+    // existing file as it was.
     void ExportTo(const QString& path) const;
+    // The period's CSV, its sidecar and index.xml into folder, as
+    // vennik-dump --csv-dir writes them; an export already there is not
+    // replaced. Throws FileWriteError.
+    void ExportFolderTo(const QString& folder) const;
+    // What made an export: the read shown (its time, reader, ATR and
+    // protocol, the read file and its digest for a file) and the viewer.
+    ReadIdentity Identity() const;
     // The audit record of what the window shows: the card, the reader, the
     // time of the fetch, the certificate, the period and its months.
     AuditRecord Record() const;

@@ -34,10 +34,27 @@ enum Column {
 
 using Row = std::array<std::string, ColumnCount>;
 
-const Row Header = {
-    "month",        "distance",     "container",    "turnover",       "negativeTurnover",
-    "vatRate",      "transactions", "overflow",     "vatRateChanged", "error",
-    "serialNumber", "taxPayerId",   "currencyCode", "turnoverAmount", "negativeTurnoverAmount"};
+using Kind = CsvColumnKind;
+// In the order of Column.
+constexpr auto Columns = std::to_array<CsvColumn>({
+    {"month", Kind::Month, "the booked month, MM/YYYY"},
+    {"distance", Kind::WholeNumber, "months since the card's first booked month"},
+    {"container", Kind::Text, "1 to 6 for a VAT container, thirdParty, deliveryNotes, training"},
+    {"turnover", Kind::WholeNumber, "the container's turnover in minor units of the currency"},
+    {"negativeTurnover", Kind::WholeNumber,
+     "the VAT container's negative turnover in minor units of the currency"},
+    {"vatRate", Kind::WholeNumber, "the VAT rate's digits, 1900 for 19 %"},
+    {"transactions", Kind::WholeNumber, "the number of transactions"},
+    {"overflow", Kind::Text, "the card's overflow flag: true or false"},
+    {"vatRateChanged", Kind::Text, "the change of VAT rate flag: true or false"},
+    {"error", Kind::Text, "why the month has no report; empty for a report"},
+    {"serialNumber", Kind::Text, "the card's serial number"},
+    {"taxPayerId", Kind::Text, "the tax payer identification of the card's status"},
+    {"currencyCode", Kind::Text, "the ISO 4217 number of the currency, 978 for euro"},
+    {"turnoverAmount", Kind::Amount, "the turnover in units of the currency"},
+    {"negativeTurnoverAmount", Kind::Amount, "the negative turnover in units of the currency"},
+});
+static_assert(Columns.size() == ColumnCount);
 
 std::string Number(const std::optional<std::string>& digits) {
     return digits ? ShortestInteger(*digits).value_or(*digits) : "";
@@ -118,6 +135,10 @@ std::string ErrorCell(const BookedMonthReport& month) {
 }
 } // namespace
 
+std::span<const CsvColumn> MonthReportsCsvColumns() {
+    return Columns;
+}
+
 std::string CsvField(const std::string& text) {
     // A card's ESC sequence would reach the terminal the CSV is printed on,
     // its line break end the row in a reader that ignores quotes.
@@ -161,8 +182,8 @@ std::string CsvField(const std::string& text) {
 std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports,
                                   const ReportingCard& card) {
     std::string csv;
-    for (const std::string& name : Header) {
-        csv += (csv.empty() ? "" : ",") + name;
+    for (const CsvColumn& column : Columns) {
+        csv += (csv.empty() ? "" : ",") + std::string(column.name);
     }
     csv += "\r\n";
     const CardCells cells{CsvField(card.serialNumber), CsvField(card.taxPayerId)};

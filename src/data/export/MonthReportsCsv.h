@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// data/export: the month reports written out as CSV and JSON.
+// data/export: the month reports written out as CSV and JSON, what made
+// them, and the folder for auditors' software.
 //
 // The month reports as CSV, as vennik-dump writes them and the month
 // overview exports them (RFC 4180, UTF-8, CRLF line ends) for
@@ -13,6 +14,7 @@
 
 #include "data/reports/DecodedReport.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,18 @@
 // ("11905.60"), empty where the digits are no number.
 std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports,
                                   const ReportingCard& card);
+
+// What a column holds, for the description an auditor's software imports
+// the CSV by: text, a month MM/YYYY, a whole number, or an amount in the
+// currency's units with its decimals.
+enum class CsvColumnKind { Text, Month, WholeNumber, Amount };
+struct CsvColumn {
+    const char* name; // as the header row names it
+    CsvColumnKind kind;
+    const char* description; // English, as the names are
+};
+// Every column, in the CSV's order.
+std::span<const CsvColumn> MonthReportsCsvColumns();
 
 // text (Windows-1252) as one UTF-8 field, its control characters and
 // backslashes escaped as EscapeControls does ("\x0A", "\x1B", "\\"), so no

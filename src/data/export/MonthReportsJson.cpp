@@ -126,3 +126,13 @@ std::string MonthReportsJson(const std::vector<BookedMonthReport>& reports,
     }
     return out + (months.empty() ? "]" : "\n  ]");
 }
+
+std::string MonthReportsExportJson(const std::vector<BookedMonthReport>& reports,
+                                   const ReportingCard& card, const ReadIdentity& read) {
+    std::string out = "{\n  \"read\": ";
+    out += ReadIdentityJson(read);
+    out += ",\n  \"reports\": ";
+    out += MonthReportsJson(reports, card);
+    out += "\n}\n";
+    return out;
+}

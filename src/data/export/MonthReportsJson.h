@@ -6,6 +6,7 @@
 // amounts as integer tokens of any length written here, so no amount passes
 // through a double on its way out.
 
+#include "data/export/ReadIdentity.h"
 #include "data/reports/DecodedReport.h"
 
 #include <string>
@@ -17,3 +18,8 @@
 // "11905.60"), exact at any length.
 std::string MonthReportsJson(const std::vector<BookedMonthReport>& reports,
                              const ReportingCard& card);
+
+// The month overview's export: one object, "read" saying what made it, then
+// "reports", the array above, as the dump's JSON has them; a line end after it.
+std::string MonthReportsExportJson(const std::vector<BookedMonthReport>& reports,
+                                   const ReportingCard& card, const ReadIdentity& read);

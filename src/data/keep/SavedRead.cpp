@@ -14,17 +14,20 @@
 
 #include <utility>
 
+QDateTime ReadMoment(const ExchangeRecord& record) {
+    // Kept with its offset fixed, so the file says the same moment wherever
+    // it is opened.
+    QDateTime local = record.ConnectedAt().toLocalTime();
+    local = local.addMSecs(-local.time().msec());
+    return local.toOffsetFromUtc(local.offsetFromUtc());
+}
+
 SavedRead KeptRead(const ExchangeRecord& record, Language language, std::string program) {
     SavedRead read;
     read.reader = record.Reader();
     read.atr = record.Atr();
     read.protocol = record.Protocol();
-    // Kept with its offset fixed, so the file says the same moment wherever
-    // it is opened.
-    // The file keeps whole seconds.
-    QDateTime local = record.ConnectedAt().toLocalTime();
-    local = local.addMSecs(-local.time().msec());
-    read.readAt = local.toOffsetFromUtc(local.offsetFromUtc());
+    read.readAt = ReadMoment(record);
     read.timeZone = QTimeZone::systemTimeZoneId();
     read.language = language;
     read.program = std::move(program);

@@ -31,6 +31,11 @@ struct SavedRead {
     std::vector<RecordedExchange> exchanges;
 };
 
+// When the card record holds was read: its connection, in whole seconds as
+// a read file keeps it, local time with its UTC offset fixed, so a read, its
+// outputs and its file name the same moment.
+QDateTime ReadMoment(const ExchangeRecord& record);
+
 // The read of the card record holds (its scan's connection), as program
 // saves it in language.
 SavedRead KeptRead(const ExchangeRecord& record, Language language, std::string program);

@@ -80,8 +80,11 @@ OverviewTexts OverviewTextsIn(Language language) {
               "Cancelled; the overview is empty."),
         Shown(language, "„Von“ nennt einen Monat nach „Bis“.", "« Du » nomme un mois après « Au ».",
               "\"From\" names a month after \"To\"."),
-        Shown(language, "CSV-Datei (*.csv);;JSON-Datei (*.json)",
-              "Fichier CSV (*.csv);;Fichier JSON (*.json)", "CSV file (*.csv);;JSON file (*.json)"),
+        Shown(language,
+              "CSV-Datei (*.csv);;JSON-Datei (*.json);;Ordner für Prüfsoftware, GDPdU (index.xml)",
+              "Fichier CSV (*.csv);;Fichier JSON (*.json);;Dossier pour logiciel d'audit, GDPdU "
+              "(index.xml)",
+              "CSV file (*.csv);;JSON file (*.json);;Folder for audit software, GDPdU (index.xml)"),
         Shown(language, "Die Datei %1 kann nicht geschrieben werden.",
               "Le fichier %1 ne peut pas être écrit.", "The file %1 cannot be written."),
         Shown(language, "Monatsberichte", "Rapports mensuels", "Monthly reports"),

@@ -102,7 +102,7 @@ void ReplaceWhole(const QString& path, const std::string& content) {
 } // namespace
 
 FileWriteError::FileWriteError(const QString& path, const QString& reason)
-    : std::runtime_error(Message(path, reason)), reason_(reason) {}
+    : std::runtime_error(Message(path, reason)), reason_(reason), path_(path) {}
 
 void WriteWholeFile(const QString& path, const std::string& content) {
     const QString name = QFileInfo(path).fileName();

@@ -17,9 +17,12 @@ public:
 
     // The system's reason alone, as the system gives it.
     const QString& Reason() const { return reason_; }
+    // The file (or folder) not written.
+    const QString& Path() const { return path_; }
 
 private:
     QString reason_;
+    QString path_;
 };
 
 // Writes exactly content to path. A regular file is replaced only once all

@@ -485,4 +485,26 @@ TEST(MonthReportsCsv, CardTextsWriteNoControlCharacter) {
               std::string::npos)
         << csv;
 }
+// The overview's JSON export: the "read" object, then the reports the
+// dump's JSON has.
+TEST(MonthReportsJson, ExportSaysWhatMadeIt) {
+    ReadIdentity read;
+    read.readAt = QDateTime(QDate(2026, 11, 30), QTime(16, 45, 12), Qt::OffsetFromUTC, 3600);
+    read.reader = "Virtual PCD 00 00";
+    read.atr = {0x3B, 0x80, 0x80, 0x01, 0x01};
+    read.protocol = 2;
+    read.program = "vennik";
+    read.programVersion = "1.4.0";
+    const std::string json = MonthReportsExportJson(Months(), Card, read);
+    EXPECT_EQ(json.rfind("{\n  \"read\": " + ReadIdentityJson(read) + ",\n  \"reports\": [", 0), 0u)
+        << json.substr(0, 300);
+    QJsonParseError error;
+    const QJsonObject root =
+        QJsonDocument::fromJson(QByteArray::fromStdString(json), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(root.keys(), QStringList({"read", "reports"}));
+    EXPECT_EQ(root["read"].toObject()["program"].toString(), "vennik");
+    EXPECT_EQ(root["reports"].toArray(), Parsed(MonthReportsJson(Months(), Card)));
+    EXPECT_EQ(json.back(), '\n');
+}
 } // namespace

@@ -30,6 +30,7 @@ void ExpectSame(const DumpOptions& actual, const DumpOptions& expected) {
     EXPECT_EQ(actual.open, expected.open);
     EXPECT_EQ(actual.compareOlder, expected.compareOlder);
     EXPECT_EQ(actual.compareNewer, expected.compareNewer);
+    EXPECT_EQ(actual.csvDir, expected.csvDir);
     EXPECT_EQ(actual.trace, expected.trace);
     EXPECT_EQ(actual.listReaders, expected.listReaders);
     EXPECT_EQ(actual.help, expected.help);
@@ -151,6 +152,20 @@ TEST(DumpOptions, GoodCommandLines) {
              o.compareOlder = "-";
              o.compareNewer = "b.vennik";
          })},
+        // The folder's CSV is the month reports: the period limits it too.
+        {{"--csv-dir", "audit 2025", "--from", "01/2025"}, With([](DumpOptions& o) {
+             o.csvDir = "audit 2025";
+             o.period.first = 2025 * 12;
+         })},
+        {{"--csv-dir=out", "--open", "card.vennik", "--months"}, With([](DumpOptions& o) {
+             o.csvDir = "out";
+             o.open = "card.vennik";
+             o.months = true;
+         })},
+        {{"--save", "a.vennik", "--csv-dir", "out"}, With([](DumpOptions& o) {
+             o.save = "a.vennik";
+             o.csvDir = "out";
+         })},
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -186,8 +201,17 @@ TEST(DumpOptions, BadCommandLinesAreRefused) {
         {{"--csv", "--to=13/2025"}, "--to takes a month MM/YYYY, not \"13/2025\""},
         {{"--csv", "--to", "1/2025"}, "--to takes a month MM/YYYY"},
         {{"--from", "01/2025"},
-         "--from and --to limit the month reports: give --months, --csv "
+         "--from and --to limit the month reports: give --months, --csv, --csv-dir "
          "or --pdf too"},
+        {{"--csv-dir"}, "--csv-dir needs a value"},
+        {{"--csv-dir="}, "--csv-dir needs a folder name"},
+        {{"--csv-dir", "out", "--csv"}, "--csv-dir and --csv exclude each other"},
+        {{"--json", "--csv-dir", "out"}, "--csv-dir and --json exclude each other"},
+        {{"--csv-dir", "out", "--pdf", "r.pdf"}, "--csv-dir and --pdf exclude each other"},
+        {{"--csv-dir", "a", "--csv-dir", "b"}, "--csv-dir given twice"},
+        {{"--list-readers", "--csv-dir", "out"}, "--list-readers takes only --json and --trace"},
+        {{"--compare", "a.vennik", "-", "--csv-dir", "out"},
+         "--compare takes only --reader, --lang, --json and --trace"},
         {{"--json", "--to", "01/2025"}, "--from and --to limit the month reports"},
         {{"--csv", "--from", "02/2025", "--to", "01/2025"}, "--from names a month after --to"},
         {{"--pdf"}, "--pdf needs a value"},
@@ -291,6 +315,7 @@ TEST(DumpOptions, UsageNamesEveryOptionAndExitCode) {
                              "--json",
                              "--csv",
                              "--pdf FILE",
+                             "--csv-dir DIR",
                              "--from MM/YYYY",
                              "--to MM/YYYY",
                              "--trace",
@@ -309,6 +334,7 @@ TEST(DumpOptions, UsageNamesEveryOptionAndExitCode) {
                              "--open FILE",
                              "8 the output could not be written",
                              "file --pdf or --save names",
+                             "the folder --csv-dir names",
                              "9 the read file was refused"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
@@ -330,6 +356,7 @@ TEST(DumpOptions, SaveAlonePrintsNothing) {
         {{"--save", "a.vennik", "--json"}, true},
         {{"--save", "a.vennik", "--csv"}, true},
         {{"--save", "a.vennik", "--pdf", "r.pdf"}, true},
+        {{"--save", "a.vennik", "--csv-dir", "out"}, true},
         {{"--open", "a.vennik"}, true},
     };
     for (const auto& c : cases) {

@@ -36,13 +36,16 @@ DumpOutcome Dump(const DumpOptions& options, std::unique_ptr<CardConnector> conn
     return {exitCode, out.str(), err.str()};
 }
 
-// The output with the line or key that names a read file taken out.
-std::string WithoutFileNamed(const std::string& output, const std::string& line) {
-    const std::size_t at = output.find(line);
+// The output with the line or key that names a read file taken out: the
+// text's line, the JSON's key in the "read" object.
+std::string WithoutFileNamed(const std::string& output, const std::string& naming) {
+    const std::size_t at = output.find(naming);
     if (at == std::string::npos) {
         return output;
     }
-    return output.substr(0, at) + output.substr(output.find('\n', at) + 1);
+    const std::size_t end =
+        naming.back() == '{' ? output.find('}', at) + 1 : output.find('\n', at) + 1;
+    return output.substr(0, at) + output.substr(end);
 }
 
 struct Form {
@@ -55,7 +58,7 @@ struct Form {
 
 TEST(DumpReadFile, OpenedFileDumpsAsTheCardWithoutAConnector) {
     const Form forms[] = {{"text", false, false, true, "Read file: "},
-                          {"json", true, false, true, "  \"readFile\": {\"name\": "},
+                          {"json", true, false, true, ", \"readFile\": {"},
                           {"csv", false, true, false, ""}};
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -235,7 +235,9 @@ TEST(DumpRunReader, WithoutTraceNothingOnStandardError) {
     std::ostringstream err;
     ASSERT_EQ(RunDump(options, std::move(connector), out, err), DumpExit::Read);
     EXPECT_EQ(err.str(), "");
-    EXPECT_EQ(out.str().rfind("{\n  \"reader\": \"Virtual PCD 00 00\"", 0), 0u) << out.str();
+    EXPECT_EQ(out.str().rfind("{\n  \"read\": {", 0), 0u) << out.str();
+    EXPECT_NE(out.str().find("},\n  \"reader\": \"Virtual PCD 00 00\","), std::string::npos)
+        << out.str();
 }
 
 // The demo status and two booked months, 10/2024 and 11/2024. The card
@@ -323,7 +325,8 @@ TEST(DumpRunReader, ReaderNamesAsPcscGivesThem) {
         {"text, every reader tried", [](DumpOptions&) {}, "Reader: Čtečka 00 01\n",
          "[maroon] ?te?ka 00 01\n"},
         {"json, every reader tried", [](DumpOptions& o) { o.json = true; },
-         "{\n  \"reader\": \"Čtečka 00 01\",", "[maroon] QOR gefunden in ?te?ka 00 01\n"},
+         "\"reader\": \"Čtečka 00 01\", \"atr\": \"3B 80 80 01 01\", \"protocol\": \"T=1\"",
+         "[maroon] QOR gefunden in ?te?ka 00 01\n"},
         {"named by its UTF-8 name", [&](DumpOptions& o) { o.reader = czech; },
          "Reader: Čtečka 00 01\n", "[maroon] Anzahl der angeschlossenen Leser 01\n"},
         {"list", [](DumpOptions& o) { o.listReaders = true; },
