@@ -58,9 +58,7 @@ QString ContainerName(const std::string& container, Language language) {
     }
     return QString::fromStdString(container);
 }
-} // namespace
-
-OverviewTexts OverviewTextsIn(Language language) {
+OverviewTexts MadeOverviewTexts(Language language) {
     return {
         Shown(language, "Monatsübersicht", "Aperçu mensuel", "Monthly overview"),
         Shown(language, "&Abbrechen", "&Annuler", "&Cancel"),
@@ -100,6 +98,15 @@ OverviewTexts OverviewTextsIn(Language language) {
               "Le service PC/SC est injoignable (%1) ; l'aperçu est vide.",
               "The PC/SC service cannot be reached (%1); the overview is empty."),
     };
+}
+} // namespace
+
+const OverviewTexts& OverviewTextsIn(Language language) {
+    // Made once per language: every table, export and record asks for them.
+    static const std::array<OverviewTexts, 3> byLanguage = {MadeOverviewTexts(Language::German),
+                                                            MadeOverviewTexts(Language::French),
+                                                            MadeOverviewTexts(Language::English)};
+    return byLanguage[static_cast<std::size_t>(language)];
 }
 
 QString FetchingText(const std::string& month, int done, int count, Language language) {

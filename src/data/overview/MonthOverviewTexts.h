@@ -43,7 +43,7 @@ struct OverviewTexts {
     QString serviceGone;
 };
 
-OverviewTexts OverviewTextsIn(Language language);
+const OverviewTexts& OverviewTextsIn(Language language);
 
 // "Fetching 11/2024 (2 of 36)"; done counts from 0.
 QString FetchingText(const std::string& month, int done, int count, Language language);
