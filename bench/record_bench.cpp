@@ -7,7 +7,10 @@
 //           QPdfWriter writing the same pages' texts as a PDF/A-1b,
 //           precomputed;
 //   table   the overview table's texts computed and put into a model,
-//           against copying the same strings, precomputed, into the model.
+//           against copying the same strings, precomputed, into the model;
+//           each well under a millisecond, so a round times it
+//           TableRepeats times over and takes the mean, which a single
+//           wake-up of another thread on the machine moves far less.
 // No card reader is needed.
 //
 //   vennik-bench-record [--runs N] [--months M] [--keep FILE]
@@ -127,6 +130,8 @@ QByteArray BarePdf(const AuditRecord& record) {
     return buffer.data();
 }
 
+constexpr int TableRepeats = 25;
+
 void FillModel(QStandardItemModel& model, const OverviewTable& table) {
     model.clear();
     model.setColumnCount(static_cast<int>(table.head.size()));
@@ -229,15 +234,19 @@ int main(int argc, char** argv) {
                     WriteAuditRecordPdf(BuildAuditRecord(source, Language::German), recordPath);
                     recordSeconds.push_back(MonotonicSeconds() - start);
                     const double tableStart = MonotonicSeconds();
-                    FillModel(model, OverviewTableTexts(overview, currency, Language::German));
-                    tableSeconds.push_back(MonotonicSeconds() - tableStart);
+                    for (int repeat = 0; repeat < TableRepeats; ++repeat) {
+                        FillModel(model, OverviewTableTexts(overview, currency, Language::German));
+                    }
+                    tableSeconds.push_back((MonotonicSeconds() - tableStart) / TableRepeats);
                 } else {
                     const double start = MonotonicSeconds();
                     WriteWholeFile(barePath, BarePdf(texts).toStdString());
                     bareSeconds.push_back(MonotonicSeconds() - start);
                     const double copyStart = MonotonicSeconds();
-                    FillModel(model, tableTexts);
-                    copySeconds.push_back(MonotonicSeconds() - copyStart);
+                    for (int repeat = 0; repeat < TableRepeats; ++repeat) {
+                        FillModel(model, tableTexts);
+                    }
+                    copySeconds.push_back((MonotonicSeconds() - copyStart) / TableRepeats);
                 }
             }
         }
