@@ -5,7 +5,38 @@
 
 #include "DumpRig.h"
 
+#include "ExclusiveHolder.h"
+#include "TransactionHolder.h"
+#include "Waits.h"
+#include "data/keep/ReadFileFormat.h"
+
+#include <QRegularExpression>
+
 namespace {
+
+int CommandCount(const QString& simLog) {
+    int count = 0;
+    for (const QString& line : simLog.split('\n', Qt::SkipEmptyParts)) {
+        count += line.startsWith('#') ? 0 : 1;
+    }
+    return count;
+}
+
+// The batch's entry for a card read, without what only the batch says of it.
+QJsonObject AsOneCard(QJsonObject entry) {
+    entry.remove("result");
+    entry.remove("savedAs");
+    entry.remove("notSaved");
+    return entry;
+}
+
+QJsonArray ParseJsonArray(const DumpResult& result) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_TRUE(document.isArray());
+    return document.array();
+}
 
 class AllReadersRig : public DumpRig {
 protected:
@@ -20,6 +51,42 @@ protected:
         ASSERT_TRUE(BlockUntilCardState(ThirdReader, false));
         ASSERT_TRUE(BlockUntilCardState(FourthReader, false));
     }
+
+    static QStringList Readers() { return {FirstReader, SecondReader, ThirdReader, FourthReader}; }
+
+    // QOR cards in the first three readers and a foreign card in the
+    // fourth; extra arguments for the second card's simulator.
+    void InsertCase(const QStringList& secondCardArguments = {},
+                    const char* secondProfile = "large-cert.json") {
+        cards_.push_back(std::make_unique<SimCard>("demo.json", SimCard::FirstReaderPort));
+        cards_.push_back(std::make_unique<SimCard>(secondProfile, SimCard::SecondReaderPort,
+                                                   secondCardArguments));
+        cards_.push_back(std::make_unique<SimCard>("no-months.json", SimCard::ThirdReaderPort));
+        cards_.push_back(std::make_unique<SimCard>("foreign.json", SimCard::FourthReaderPort));
+        for (int i = 0; i < 4; ++i) {
+            WaitForCard(*cards_[static_cast<std::size_t>(i)], Readers()[i].toStdString().c_str());
+        }
+    }
+
+    // Takes the case's cards out and waits until the readers show them gone.
+    void Clear() {
+        cards_.clear();
+        for (const QString& reader : Readers()) {
+            ASSERT_TRUE(BlockUntilCardState(reader.toStdString(), false));
+        }
+    }
+
+    SimCard& Card(int index) { return *cards_[static_cast<std::size_t>(index)]; }
+
+    // The one-card dump of reader, for comparison.
+    QJsonObject OneCardJson(const QString& reader, const QStringList& arguments = {}) {
+        const DumpResult one = RunDump(QStringList{"--reader", reader, "--json"} + arguments);
+        EXPECT_EQ(one.exitCode, 0) << one.err.toStdString();
+        return ParseJson(one);
+    }
+
+private:
+    std::vector<std::unique_ptr<SimCard>> cards_;
 };
 
 TEST_F(AllReadersRig, FourReadersEachHoldTheCardOfTheirPort) {
@@ -33,6 +100,250 @@ TEST_F(AllReadersRig, FourReadersEachHoldTheCardOfTheirPort) {
                           "Virtual PCD 00 01: no card\n"
                           "Virtual PCD 2 00 00: a card with the QOR application\n"
                           "Virtual PCD 2 00 01: a card without the QOR application\n");
+}
+
+TEST_F(AllReadersRig, ReadsEveryQorCardAtOnceAndListsTheOthers) {
+    InsertCase();
+    const DumpResult json = RunDump({"--all-readers", "--json", "--months", "--lang", "en"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonArray entries = ParseJsonArray(json);
+    ASSERT_EQ(entries.size(), 4) << json.out.toStdString();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(entries[i].toObject()["reader"].toString(), Readers()[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(Readers()[i].toStdString());
+        EXPECT_EQ(entries[i].toObject()["result"].toString(), "read");
+        // Each card's entry is the card's own dump: nothing of another card in it.
+        EXPECT_EQ(AsOneCard(entries[i].toObject()),
+                  OneCardJson(Readers()[i], {"--months", "--lang", "en"}));
+    }
+    EXPECT_EQ(entries[3].toObject(),
+              (QJsonObject{{"reader", FourthReader}, {"result", "foreign card"}}));
+
+    const DumpResult text = RunDump({"--all-readers", "--lang", "en"});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    // A block per card read, in reader order, then the table.
+    const qsizetype first = text.out.indexOf("Reader: Virtual PCD 00 00\n");
+    const qsizetype second = text.out.indexOf("Reader: Virtual PCD 00 01\n");
+    const qsizetype third = text.out.indexOf("Reader: Virtual PCD 2 00 00\n");
+    EXPECT_TRUE(first == 0 && first < second && second < third) << text.out.toStdString();
+    EXPECT_FALSE(text.out.contains("Reader: Virtual PCD 2 00 01"));
+    EXPECT_TRUE(text.out.endsWith(
+        "Reader               Serial number  Tax payer                            Months  Result\n"
+        "Virtual PCD 00 00    0A1B2C3D4E5F   DE 123/456/78901 Bäckerei Müller     5       read\n"
+        "Virtual PCD 00 01    0A1B2C3E4F60   DE 987/654/32109 Kiosk am Dom        2       read\n"
+        "Virtual PCD 2 00 00  112233445566   FR 12 345678901 Boulangerie Lefèvre  0       read\n"
+        "Virtual PCD 2 00 01                                                              a card "
+        "without the QOR application\n"))
+        << text.out.toStdString();
+}
+
+TEST_F(AllReadersRig, OneCsvForAllCardsUnderOneHeader) {
+    InsertCase();
+    const DumpResult all = RunDump({"--all-readers", "--csv"});
+    ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
+    QString expected;
+    for (int i = 0; i < 3; ++i) {
+        const DumpResult one = RunDump({"--reader", Readers()[i], "--csv"});
+        ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
+        expected += i == 0 ? one.out : one.out.mid(one.out.indexOf("\r\n") + 2);
+    }
+    EXPECT_EQ(all.out, expected);
+    // The card without booked months says so behind its reader.
+    EXPECT_TRUE(
+        all.err.contains("vennik-dump: Virtual PCD 2 00 00: the card lists no booked month\n"))
+        << all.err.toStdString();
+}
+
+TEST_F(AllReadersRig, CardPulledDuringTheBatchFailsAloneWithExitEleven) {
+    int commands = 0;
+    {
+        SimCard whole("large-cert.json", SimCard::SecondReaderPort);
+        WaitForCard(whole, SecondReader);
+        const DumpResult read = RunDump({"--reader", SecondReader, "--json", "--months"});
+        ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+        commands = CommandCount(whole.Log());
+        whole.Quit();
+        ASSERT_TRUE(BlockUntilCardState(SecondReader, false));
+    }
+    ASSERT_GT(commands, 10);
+    // In the status, in the certificate, at the last month's report.
+    for (const int position : {2, 8, commands}) {
+        SCOPED_TRACE("pulled before command " + std::to_string(position));
+        InsertCase({"--remove-at", QString::number(position)});
+        const DumpResult result = RunDump({"--all-readers", "--json", "--months"});
+        EXPECT_EQ(result.exitCode, 11) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains("vennik-dump: Virtual PCD 00 01: the card was removed or "
+                                        "stopped answering during the read\n"))
+            << result.err.toStdString();
+        EXPECT_EQ(CommandCount(Card(1).Log()), position);
+        const QJsonArray entries = ParseJsonArray(result);
+        ASSERT_EQ(entries.size(), 4) << result.out.toStdString();
+        EXPECT_EQ(entries[1].toObject(),
+                  (QJsonObject{{"reader", SecondReader},
+                               {"result", "failed"},
+                               {"reason", "the card was removed or stopped answering during "
+                                          "the read"}}));
+        // The others are read whole, as each alone.
+        for (const int i : {0, 2}) {
+            EXPECT_EQ(entries[i].toObject()["result"].toString(), "read");
+            EXPECT_EQ(AsOneCard(entries[i].toObject()), OneCardJson(Readers()[i], {"--months"}));
+        }
+        Clear();
+    }
+}
+
+TEST_F(AllReadersRig, CardHeldByAnotherProgramIsListedAndSkipped) {
+    InsertCase();
+    ExclusiveHolder holder(SecondReader);
+    ASSERT_TRUE(holder.Holding());
+    const DumpResult text = RunDump({"--all-readers"});
+    EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.contains(
+        QRegularExpression("\nVirtual PCD 00 01 +a card in use by another program\n")))
+        << text.out.toStdString();
+    EXPECT_FALSE(text.out.contains("Reader: Virtual PCD 00 01\n"));
+    const DumpResult json = RunDump({"--all-readers", "--json"});
+    const QJsonArray entries = ParseJsonArray(json);
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries[1].toObject()["result"].toString(), "in use");
+    EXPECT_EQ(entries[0].toObject()["result"].toString(), "read");
+}
+
+// The batch's connection holds a transaction on its card while it reads:
+// another program's transaction on that card begins only once the batch is
+// done with it, and the card is never reset.
+TEST_F(AllReadersRig, EachCardIsReadInsideATransactionAndLeftAsItIs) {
+    const QStringList slow{"--delay-ms", "50"};
+    int commands = 0;
+    {
+        SimCard whole("demo.json", SimCard::FirstReaderPort);
+        WaitForCard(whole);
+        const DumpResult read = RunDump({"--reader", FirstReader});
+        ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+        commands = CommandCount(whole.Log());
+        whole.Quit();
+        ASSERT_TRUE(BlockUntilCardState(FirstReader, false));
+    }
+    SimCard first("demo.json", SimCard::FirstReaderPort, slow);
+    WaitForCard(first);
+    QProcess dump;
+    dump.start(QStringLiteral(VENNIK_DUMP), {"--all-readers", "--trace"});
+    QString trace;
+    // The batch has its card: the SELECT went through.
+    ASSERT_TRUE(WaitUntil([&] {
+        dump.waitForReadyRead(100);
+        trace += QString::fromUtf8(dump.readAllStandardError());
+        return trace.contains("Virtual PCD 00 00: [maroon] QOR gefunden in Virtual PCD 00 00\n");
+    })) << trace.toStdString();
+    // Waits until the batch's transaction on the card ends.
+    const TransactionHolder holder(FirstReader);
+    ASSERT_TRUE(holder.Holding());
+    EXPECT_EQ(CommandCount(first.Log()), commands) << first.Log().toStdString();
+    EXPECT_FALSE(first.Log().mid(first.Log().indexOf("00 A4 04 00")).contains("# reset"))
+        << first.Log().toStdString();
+    ASSERT_TRUE(dump.waitForFinished(30000));
+    EXPECT_EQ(dump.exitCode(), 0) << trace.toStdString();
+}
+
+TEST_F(AllReadersRig, NoQorCardInAnyReaderIsExitThree) {
+    SimCard foreign("foreign.json", SimCard::ThirdReaderPort);
+    WaitForCard(foreign, ThirdReader);
+    const DumpResult result = RunDump({"--all-readers"});
+    EXPECT_EQ(result.exitCode, 3) << result.err.toStdString();
+    EXPECT_TRUE(
+        result.err.endsWith("vennik-dump: no card with the QOR application in any reader\n"))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains(QRegularExpression("\nVirtual PCD 00 00 +no card\n")))
+        << result.out.toStdString();
+}
+
+TEST_F(AllReadersRig, SaveDirKeepsOneReadFilePerCardAndReplacesNone) {
+    InsertCase();
+    QTemporaryDir folder;
+    const DumpResult saved = RunDump({"--all-readers", "--save-dir", folder.path(), "--json"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    const QJsonArray entries = ParseJsonArray(saved);
+    ASSERT_EQ(entries.size(), 4);
+    const QStringList serials{"0A1B2C3D4E5F", "0A1B2C3E4F60", "112233445566"};
+    QMap<QString, QByteArray> written;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(serials[i].toStdString());
+        const QString path = entries[i].toObject()["savedAs"].toString();
+        EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
+        const OpenedReadFile opened = ReadFileAt(path);
+        ASSERT_TRUE(opened.read) << path.toStdString();
+        EXPECT_EQ(opened.read->reader, Readers()[i].toStdString());
+        EXPECT_EQ(QFileInfo(path).fileName(),
+                  serials[i] + "-" + opened.read->readAt.toString("yyyy-MM-dd") + ".vennik");
+        // The file gives the card's dump again, every month in it.
+        const DumpResult reopened = RunDump({"--open", path, "--json", "--months"});
+        ASSERT_EQ(reopened.exitCode, 0) << reopened.err.toStdString();
+        QJsonObject fromFile = ParseJson(reopened);
+        fromFile.remove("readFile");
+        EXPECT_EQ(fromFile, OneCardJson(Readers()[i], {"--months"}));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        written[path] = file.readAll();
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 3);
+
+    // Once more: every file is there, none is replaced.
+    const DumpResult again = RunDump({"--all-readers", "--save-dir", folder.path()});
+    EXPECT_EQ(again.exitCode, 8) << again.err.toStdString();
+    for (auto file = written.begin(); file != written.end(); ++file) {
+        const std::string line = "not saved: the file " + file.key().toStdString() +
+                                 " exists already; it is not replaced\n";
+        EXPECT_NE(again.err.toStdString().find(line), std::string::npos) << again.err.toStdString();
+        QFile kept(file.key());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), file.value());
+    }
+}
+
+TEST_F(AllReadersRig, TwoCardsWithOneSerialNumberAreSavedOnce) {
+    InsertCase({}, "demo.json");
+    QTemporaryDir folder;
+    const DumpResult result = RunDump({"--all-readers", "--save-dir", folder.path()});
+    EXPECT_EQ(result.exitCode, 8) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("vennik-dump: Virtual PCD 00 01: not saved: the card in "
+                                    "Virtual PCD 00 00 has the same serial number 0A1B2C3D4E5F\n"))
+        << result.err.toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList({"0A1B2C3D4E5F-*.vennik"}, QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(AllReadersRig, TraceKeepsEachCardsLinesBehindItsReader) {
+    InsertCase();
+    const DumpResult result = RunDump({"--all-readers", "--trace", "--months"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    QMap<QString, QStringList> byReader;
+    const QRegularExpression traced("^(Virtual PCD (?:2 )?00 0[01]): (\\[\\w+\\] .*)$");
+    for (const QString& line : result.err.split('\n', Qt::SkipEmptyParts)) {
+        if (line == "vennik-dump: Virtual PCD 2 00 00: the card lists no booked month") {
+            continue;
+        }
+        const QRegularExpressionMatch match = traced.match(line);
+        ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+        byReader[match.captured(1)] << match.captured(2);
+    }
+    ASSERT_EQ(byReader.size(), 4);
+    for (const QString& reader : Readers()) {
+        SCOPED_TRACE(reader.toStdString());
+        // Each reader's lines name that reader alone.
+        for (const QString& other : Readers()) {
+            if (other != reader) {
+                EXPECT_FALSE(byReader[reader].join('\n').contains(other + "\n"));
+                EXPECT_FALSE(byReader[reader].join('\n').endsWith(other));
+            }
+        }
+        EXPECT_EQ(byReader[reader].count("[blue] Start-Card"), 1);
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(byReader[Readers()[i]].contains("[maroon] QOR gefunden in " + Readers()[i]));
+    }
+    EXPECT_TRUE(byReader[FourthReader].contains("[maroon] keine QOR in Virtual PCD 2 00 01"));
 }
 
 } // namespace

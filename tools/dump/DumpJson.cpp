@@ -36,9 +36,10 @@ std::string CertificateJson(const CertificateDetails& details) {
 }
 } // namespace
 
-std::string RenderDumpJson(const CardDump& dump) {
+std::string RenderDumpJson(const CardDump& dump, const std::string& members) {
     std::string out = "{\n";
     out += "  \"reader\": " + JsonUtf8String(ReaderNameUtf8(dump.reader)) + ",\n";
+    out += members;
     if (dump.readFile) {
         out += "  \"readFile\": {\"name\": " + JsonUtf8String(dump.readFile->name) +
                ", \"sha256\": " + JsonString(dump.readFile->sha256) + "},\n";

@@ -32,7 +32,7 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
         const bool assigned = SplitAssignment(arguments[i], name, value);
         const bool takesValue = name == "--reader" || name == "--lang" || name == "--pdf" ||
                                 name == "--save" || name == "--open" || name == "--from" ||
-                                name == "--to";
+                                name == "--to" || name == "--save-dir";
         if (assigned && !takesValue) {
             parsed.error = name + " takes no value";
             return parsed;
@@ -97,6 +97,14 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             (name == "--save" ? options.save : options.open) = *value;
+        } else if (name == "--save-dir") {
+            if (value->empty()) {
+                parsed.error = "--save-dir needs a folder name";
+                return parsed;
+            }
+            options.saveDir = *value;
+        } else if (name == "--all-readers") {
+            options.allReaders = true;
         } else if (name == "--months") {
             options.months = true;
         } else if (name == "--json") {
@@ -123,6 +131,18 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
                (options.csv || options.months || options.pdf || options.save || options.open ||
                 options.reader || !options.period.Open())) {
         parsed.error = "--list-readers takes only --json and --trace";
+    } else if (options.allReaders && (options.reader || options.listReaders || options.save)) {
+        parsed.error = std::string("--all-readers reads every reader: ") +
+                       (options.reader        ? "--reader"
+                        : options.listReaders ? "--list-readers"
+                                              : "--save (use --save-dir)") +
+                       " makes no sense with it";
+    } else if (options.allReaders && options.pdf) {
+        parsed.error = "--pdf writes the record of one card: not with --all-readers";
+    } else if (options.allReaders && options.open) {
+        parsed.error = "--all-readers and --open exclude each other: the cards or the files";
+    } else if (options.saveDir && !options.allReaders) {
+        parsed.error = "--save-dir saves the cards of --all-readers: give --all-readers too";
     } else if (options.open && options.reader) {
         parsed.error = "--open reads a file, not a reader: --reader makes no sense with it";
     } else if (options.open && options.save) {
@@ -144,7 +164,8 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
 }
 
 bool PrintsTheRead(const DumpOptions& options) {
-    return !options.save || options.months || options.json || options.csv || options.pdf;
+    return (!options.save && !options.saveDir) || options.months || options.json || options.csv ||
+           options.pdf;
 }
 
 std::string DumpUsage() {
@@ -154,6 +175,8 @@ std::string DumpUsage() {
            "       vennik-dump --open FILE [--lang de|fr|en] [--months] [--json | --csv]\n"
            "                   [--pdf FILE] [--from MM/YYYY] [--to MM/YYYY] [--trace]\n"
            "       vennik-dump --list-readers [--json] [--trace]\n"
+           "       vennik-dump --all-readers [--save-dir DIR] [--lang de|fr|en] [--months]\n"
+           "                   [--json | --csv] [--from MM/YYYY] [--to MM/YYYY] [--trace]\n"
            "\n"
            "Reads the QOR card as the viewer vennik does and prints its element tree,\n"
            "each node with the text the viewer shows when it is selected.\n"
@@ -177,6 +200,10 @@ std::string DumpUsage() {
            "  --to MM/YYYY   the month reports up to this month\n"
            "  --list-readers each reader, whether it holds a card, and whether that card\n"
            "                 has the QOR application\n"
+           "  --all-readers  every QOR card in every reader at once: a block per card and\n"
+           "                 a table of every reader; --json an array, --csv one CSV\n"
+           "  --save-dir DIR with --all-readers: a read file per card in DIR,\n"
+           "                 SERIAL-YYYY-MM-DD.vennik; an existing file is not replaced\n"
            "  --trace        the card monitor's lines, with their colours, on standard error\n"
            "  --help         this text\n"
            "  --version      the program's version\n"
@@ -188,7 +215,8 @@ std::string DumpUsage() {
            "application, 4 the status read failed, 5 a conversion error, 6 the card was\n"
            "removed or stopped answering during the read, 7 the card is in use by\n"
            "another program, 8 the output could not be written (standard output or the\n"
-           "file --pdf or --save names), 9 the read file was refused or cannot be read.\n";
+           "file --pdf or --save names), 9 the read file was refused or cannot be read,\n"
+           "11 not every card was read (--all-readers).\n";
 }
 
 std::string DumpVersion() {

@@ -7,6 +7,8 @@
 //   --open FILE [--lang de|fr|en] [--months] [--json | --csv] [--pdf FILE]
 //   [--from MM/YYYY] [--to MM/YYYY] [--trace]
 //   --list-readers [--json] [--trace]
+//   --all-readers [--save-dir DIR] [--lang de|fr|en] [--months] [--json | --csv]
+//   [--from MM/YYYY] [--to MM/YYYY] [--trace]
 // "--name=value" is taken too for each option with a value.
 
 #include "data/reports/MonthPeriod.h"
@@ -29,6 +31,10 @@ struct DumpOptions {
     // report in it; the output beside it only when one is asked for
     // (--months, --json, --csv, --pdf).
     std::optional<std::string> save;
+    // Every QOR card in every reader, each read on a thread of its own.
+    bool allReaders = false;
+    // With --all-readers: one read file per card written into this folder.
+    std::optional<std::string> saveDir;
     // The read file read from this file instead of a card: no PC/SC at all.
     std::optional<std::string> open;
     // --from and --to: the month reports fetched and shown; open without them.

@@ -50,10 +50,30 @@ bool ShowsCertificate(const DumpOptions& options) {
     return !options.csv && PrintsTheRead(options);
 }
 
-// The read file of the read in session, every booked month's report in it:
-// those the output did not fetch are fetched now, once each.
+bool FetchesMonths(const DumpOptions& options) {
+    return options.months || options.csv || options.pdf;
+}
+
 int SaveRead(CardSession& session, const DumpOptions& options, const CardDump& dump,
              const ReadOrigin& origin, std::ostream& err) {
+    QByteArray bytes;
+    if (const int fetched = ReadFileOf(session, dump, origin, err, bytes);
+        fetched != DumpExit::Read) {
+        return fetched;
+    }
+    try {
+        WriteWholeFile(QString::fromStdString(*options.save), bytes.toStdString());
+    } catch (const FileWriteError& error) {
+        err << "vennik-dump: cannot write " << *options.save << ": " << error.Reason().toStdString()
+            << '\n';
+        return DumpExit::OutputNotWritten;
+    }
+    return DumpExit::Read;
+}
+} // namespace
+
+int ReadFileOf(CardSession& session, const CardDump& dump, const ReadOrigin& origin,
+               std::ostream& err, QByteArray& bytes) {
     const std::uint64_t unansweredBefore = session.Card().UnansweredCommands();
     std::set<std::string> fetched;
     for (const DumpNode& node : dump.nodes) {
@@ -69,18 +89,15 @@ int SaveRead(CardSession& session, const DumpOptions& options, const CardDump& d
     if (session.Card().UnansweredCommands() != unansweredBefore) {
         return origin.unanswered(err);
     }
-    const SavedRead read =
-        KeptRead(session.Card().Record(), session.CurrentLanguage(), "vennik-dump");
-    try {
-        WriteWholeFile(QString::fromStdString(*options.save), ReadFileBytes(read).toStdString());
-    } catch (const FileWriteError& error) {
-        err << "vennik-dump: cannot write " << *options.save << ": " << error.Reason().toStdString()
-            << '\n';
-        return DumpExit::OutputNotWritten;
-    }
+    bytes =
+        ReadFileBytes(KeptRead(session.Card().Record(), session.CurrentLanguage(), "vennik-dump"));
     return DumpExit::Read;
 }
-} // namespace
+
+QDateTime ReadMoment(const ExchangeRecord& record) {
+    const QDateTime at = record.ConnectedAt().toLocalTime();
+    return at.addMSecs(-at.time().msec());
+}
 
 int Print(const std::string& text, std::ostream& out, std::ostream& err) {
     errno = 0;
@@ -113,24 +130,22 @@ std::future<void> LoadCertificateModule(const DumpOptions& options) {
                                      : std::async(std::launch::deferred, [] {});
 }
 
-int PrintRead(CardSession& session, const DumpOptions& options, const ReadOrigin& origin,
-              std::ostream& out, std::ostream& err, std::vector<BookedMonthReport>& reports,
-              std::future<void>& certificateModule) {
+int TakeReadDump(CardSession& session, const DumpOptions& options, const ReadOrigin& origin,
+                 std::ostream& err, CardDump& dump) {
     const std::uint64_t unansweredBefore = session.Card().UnansweredCommands();
-    const bool months = options.months || options.csv || options.pdf;
-    CardDump dump = TakeCardDump(session.View(), session.Card().Connector().SelectedReader(),
-                                 session.CurrentLanguage(), months, options.period);
+    dump = TakeCardDump(session.View(), session.Card().Connector().SelectedReader(),
+                        session.CurrentLanguage(), FetchesMonths(options), options.period);
     dump.readFile = origin.file;
     if (session.Card().UnansweredCommands() != unansweredBefore) {
         return origin.unanswered(err);
     }
-    if (options.save) {
-        if (const int saved = SaveRead(session, options, dump, origin, err);
-            saved != DumpExit::Read || !PrintsTheRead(options)) {
-            return saved;
-        }
-    }
-    if (months) {
+    return DumpExit::Read;
+}
+
+void CompleteReadDump(CardSession& session, const DumpOptions& options, std::ostream& err,
+                      std::vector<BookedMonthReport>& reports,
+                      const std::function<void()>& awaitCertificateModule, CardDump& dump) {
+    if (FetchesMonths(options)) {
         CountListings(reports, session.View().Tree());
         dump.reports = ReportsInDateOrder(reports);
         for (const BookedMonthReport& month : *dump.reports) {
@@ -147,7 +162,7 @@ int PrintRead(CardSession& session, const DumpOptions& options, const ReadOrigin
     }
     const std::string& certificate = session.View().CertificateBytes();
     if (ShowsCertificate(options) && !certificate.empty()) {
-        certificateModule.wait();
+        awaitCertificateModule();
         try {
             dump.certificate = DecodeCertificateDetails(certificate);
             if (!dump.certificate) {
@@ -159,17 +174,43 @@ int PrintRead(CardSession& session, const DumpOptions& options, const ReadOrigin
             err << "vennik-dump: " << dump.certificateMissing << '\n';
         }
     }
-    if (options.pdf) {
-        AuditRecordSource source{session.View().Data(), dump.reader,   origin.readAt,
-                                 dump.certificate,      *dump.reports, options.period};
-        source.certificateMissing = QString::fromStdString(dump.certificateMissing);
-        if (origin.file) {
-            source.readFile = QString::fromStdString(origin.file->name);
-            source.readFileDigest = QString::fromStdString(origin.file->sha256);
+}
+
+AuditRecordSource RecordSourceOf(const CardData& data, const CardDump& dump,
+                                 const ReadOrigin& origin, const MonthPeriod& period) {
+    AuditRecordSource source{data,          dump.reader, origin.readAt, dump.certificate,
+                             *dump.reports, period};
+    source.certificateMissing = QString::fromStdString(dump.certificateMissing);
+    if (origin.file) {
+        source.readFile = QString::fromStdString(origin.file->name);
+        source.readFileDigest = QString::fromStdString(origin.file->sha256);
+    }
+    return source;
+}
+
+int PrintRead(CardSession& session, const DumpOptions& options, const ReadOrigin& origin,
+              std::ostream& out, std::ostream& err, std::vector<BookedMonthReport>& reports,
+              std::future<void>& certificateModule) {
+    CardDump dump;
+    if (const int taken = TakeReadDump(session, options, origin, err, dump);
+        taken != DumpExit::Read) {
+        return taken;
+    }
+    if (options.save) {
+        if (const int saved = SaveRead(session, options, dump, origin, err);
+            saved != DumpExit::Read || !PrintsTheRead(options)) {
+            return saved;
         }
+    }
+    CompleteReadDump(
+        session, options, err, reports, [&] { certificateModule.wait(); }, dump);
+    if (options.pdf) {
         const QString path = QString::fromStdString(*options.pdf);
         try {
-            WriteAuditRecordPdf(BuildAuditRecord(source, session.CurrentLanguage()), path);
+            WriteAuditRecordPdf(BuildAuditRecord(RecordSourceOf(session.View().Data(), dump, origin,
+                                                                options.period),
+                                                 session.CurrentLanguage()),
+                                path);
         } catch (const FileWriteError& error) {
             err << "vennik-dump: cannot write " << *options.pdf << ": "
                 << error.Reason().toStdString() << '\n';

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DumpRun.h"
 
+#include "DumpAllReaders.h"
 #include "DumpExitCode.h"
 #include "DumpOpen.h"
 #include "DumpRead.h"
@@ -70,13 +71,6 @@ int CardLostDuringTheRead(std::ostream& err) {
     return DumpExit::CardLost;
 }
 
-// When the card was read: its connection, in whole seconds as a read file
-// keeps it, so the records of a read and of its file name the same moment.
-QDateTime ReadMoment(const ExchangeRecord& record) {
-    const QDateTime at = record.ConnectedAt().toLocalTime();
-    return at.addMSecs(-at.time().msec());
-}
-
 int ReadAndPrint(CardSession& session, const DumpOptions& options, std::ostream& out,
                  std::ostream& err, std::vector<BookedMonthReport>& reports,
                  std::future<void>& certificateModule) {
@@ -106,6 +100,9 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
     }
     if (options.open) {
         return RunDumpOfFile(options, out, err);
+    }
+    if (options.allReaders) {
+        return RunDumpOfAllReaders(options, *connector, out, err);
     }
     if (options.reader) {
         connector = std::make_unique<NamedReaderConnector>(std::move(connector), *options.reader);

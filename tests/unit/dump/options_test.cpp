@@ -30,6 +30,8 @@ void ExpectSame(const DumpOptions& actual, const DumpOptions& expected) {
     EXPECT_EQ(actual.open, expected.open);
     EXPECT_EQ(actual.trace, expected.trace);
     EXPECT_EQ(actual.listReaders, expected.listReaders);
+    EXPECT_EQ(actual.allReaders, expected.allReaders);
+    EXPECT_EQ(actual.saveDir, expected.saveDir);
     EXPECT_EQ(actual.help, expected.help);
     EXPECT_EQ(actual.version, expected.version);
 }
@@ -130,6 +132,20 @@ TEST(DumpOptions, GoodCommandLines) {
              o.open = "card.vennik";
              o.pdf = "r.pdf";
          })},
+        {{"--all-readers"}, With([](DumpOptions& o) { o.allReaders = true; })},
+        {{"--all-readers", "--save-dir", "case", "--csv", "--from", "01/2025", "--trace"},
+         With([](DumpOptions& o) {
+             o.allReaders = true;
+             o.saveDir = "case";
+             o.csv = true;
+             o.period.first = 2025 * 12;
+             o.trace = true;
+         })},
+        {{"--save-dir=-case", "--all-readers", "--months"}, With([](DumpOptions& o) {
+             o.allReaders = true;
+             o.saveDir = "-case";
+             o.months = true;
+         })},
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -219,6 +235,19 @@ TEST(DumpOptions, BadCommandLinesAreRefused) {
         {{"--open", "a.vennik", "--csv", "--json"}, "--csv and --json exclude each other"},
         {{"--open", "a.vennik", "--from", "01/2025"}, "--from and --to limit the month reports"},
         {{"--save", "a.vennik", "--from", "01/2025"}, "--from and --to limit the month reports"},
+        // Every reader at once: no reader of its own, a folder for the files.
+        {{"--all-readers", "--reader", "Virtual PCD 00 00"},
+         "--all-readers reads every reader: --reader makes no sense with it"},
+        {{"--all-readers", "--save", "a.vennik"},
+         "--all-readers reads every reader: --save (use --save-dir) makes no sense with it"},
+        {{"--all-readers", "--list-readers"},
+         "--all-readers reads every reader: --list-readers makes no sense with it"},
+        {{"--all-readers", "--open", "a.vennik"}, "--all-readers and --open exclude each other"},
+        {{"--save-dir", "case"},
+         "--save-dir saves the cards of --all-readers: give --all-readers too"},
+        {{"--all-readers", "--save-dir="}, "--save-dir needs a folder name"},
+        {{"--all-readers", "--save-dir", "a", "--save-dir", "b"}, "--save-dir given twice"},
+        {{"--all-readers", "--json", "--csv"}, "--csv and --json exclude each other"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
