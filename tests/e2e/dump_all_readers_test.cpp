@@ -302,6 +302,69 @@ TEST_F(AllReadersRig, SaveDirKeepsOneReadFilePerCardAndReplacesNone) {
     }
 }
 
+// A case saved on one day and opened on another: a folder or several files
+// give the same combined outputs as the cards gave.
+TEST_F(AllReadersRig, FilesOfACaseGiveTheCasesOutputs) {
+    InsertCase();
+    QTemporaryDir folder;
+    const DumpResult saved =
+        RunDump({"--all-readers", "--save-dir", folder.path(), "--json", "--months"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    const DumpResult cardsCsv = RunDump({"--all-readers", "--csv"});
+    ASSERT_EQ(cardsCsv.exitCode, 0) << cardsCsv.err.toStdString();
+    const QJsonArray cards = ParseJsonArray(saved);
+    QStringList files;
+    for (int i = 0; i < 3; ++i) {
+        files << cards[i].toObject()["savedAs"].toString();
+    }
+    // The folder's files in name order, which here is the readers' order.
+    ASSERT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QFileInfo(files[0]).fileName(), QFileInfo(files[1]).fileName(),
+                           QFileInfo(files[2]).fileName()}));
+    const DumpResult opened = RunDump({"--open", folder.path(), "--json", "--months"});
+    ASSERT_EQ(opened.exitCode, 0) << opened.err.toStdString();
+    const QJsonArray entries = ParseJsonArray(opened);
+    ASSERT_EQ(entries.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QJsonObject entry = entries[i].toObject();
+        EXPECT_EQ(entry["result"].toString(), "read");
+        EXPECT_EQ(entry["readFile"].toObject()["name"].toString(), files[i]);
+        entry.remove("readFile");
+        EXPECT_EQ(AsOneCard(entry), AsOneCard(cards[i].toObject()));
+    }
+    const DumpResult csv = RunDump(QStringList{"--open"} + files + QStringList{"--csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    EXPECT_EQ(csv.out, cardsCsv.out);
+    const DumpResult text = RunDump(QStringList{"--open"} + files);
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.contains(
+        QRegularExpression("\nFile +Serial number +Tax payer +Months +Result\n" +
+                           QRegularExpression::escape(files[0]) + " +0A1B2C3D4E5F +DE ")))
+        << text.out.toStdString();
+
+    // A file that is no read fails alone; the others are read.
+    QFile broken(folder.filePath("0A1B2C3D9-broken.vennik"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{}");
+    broken.close();
+    const DumpResult withBroken = RunDump({"--open", folder.path(), "--json"});
+    EXPECT_EQ(withBroken.exitCode, 11) << withBroken.err.toStdString();
+    const QJsonArray four = ParseJsonArray(withBroken);
+    ASSERT_EQ(four.size(), 4);
+    EXPECT_EQ(four[1].toObject()["readFile"].toObject()["name"].toString(), broken.fileName());
+    EXPECT_EQ(four[1].toObject()["result"].toString(), "failed");
+    for (const int i : {0, 2, 3}) {
+        EXPECT_EQ(four[i].toObject()["result"].toString(), "read");
+    }
+    EXPECT_TRUE(withBroken.err.contains("vennik-dump: " + broken.fileName() + ": "))
+        << withBroken.err.toStdString();
+
+    QTemporaryDir empty;
+    const DumpResult none = RunDump({"--open", empty.path()});
+    EXPECT_EQ(none.exitCode, 9);
+    EXPECT_EQ(none.err, "vennik-dump: the folder " + empty.path() + " holds no .vennik file\n");
+}
+
 TEST_F(AllReadersRig, TwoCardsWithOneSerialNumberAreSavedOnce) {
     InsertCase({}, "demo.json");
     QTemporaryDir folder;

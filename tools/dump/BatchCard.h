@@ -22,7 +22,10 @@ enum class BatchResult {
 };
 
 struct BatchCard {
-    std::string reader; // as PC/SC gives it (UTF-8); for a file, the file's name
+    std::string reader; // as PC/SC gives it (UTF-8); for a file, as the file names it
+    // For an entry of a case of files: the file's name as given; empty for
+    // a card in a reader.
+    std::string file;
     BatchResult result = BatchResult::NoCard;
     // Why a Failed card failed, as one line without the program's name.
     std::string failure;

@@ -91,15 +91,18 @@ std::string RenderBatchText(const std::vector<BatchCard>& cards, bool blocks) {
         }
     }
     using Row = std::array<std::string, 5>;
-    std::vector<Row> rows{{"Reader", "Serial number", "Tax payer", "Months", "Result"}};
+    // A case of files is listed by file, each naming its reader in its block.
+    const bool files = !cards.empty() && !cards.front().file.empty();
+    std::vector<Row> rows{
+        {files ? "File" : "Reader", "Serial number", "Tax payer", "Months", "Result"}};
     for (const BatchCard& card : cards) {
         const bool read = card.result == BatchResult::Read;
         // The card's texts come escaped from the read (CardTextForm).
-        rows.push_back({EscapeControls(ReaderNameUtf8(card.reader)),
-                        read ? Utf8FromCp1252(card.dump.card.serialNumber) : "",
-                        read ? Utf8FromCp1252(card.dump.card.taxPayerId) : "",
-                        read ? std::to_string(BookedMonthCount(card.dump)) : "",
-                        BatchResultText(card)});
+        rows.push_back(
+            {files ? EscapeControls(card.file) : EscapeControls(ReaderNameUtf8(card.reader)),
+             read ? Utf8FromCp1252(card.dump.card.serialNumber) : "",
+             read ? Utf8FromCp1252(card.dump.card.taxPayerId) : "",
+             read ? std::to_string(BookedMonthCount(card.dump)) : "", BatchResultText(card)});
     }
     std::array<std::size_t, 5> widths{};
     for (const Row& row : rows) {
@@ -126,7 +129,9 @@ std::string RenderBatchJson(const std::vector<BatchCard>& cards) {
             entry = RenderDumpJson(card.dump, "  \"result\": \"read\",\n" + SavedMembers(card));
             entry.pop_back();
         } else {
-            entry = "{\"reader\": " + JsonUtf8String(ReaderNameUtf8(card.reader)) +
+            entry = (card.file.empty()
+                         ? "{\"reader\": " + JsonUtf8String(ReaderNameUtf8(card.reader))
+                         : "{\"readFile\": {\"name\": " + JsonUtf8String(card.file) + "}") +
                     ", \"result\": " + JsonUtf8String(JsonResult(card));
             if (card.result == BatchResult::Failed) {
                 entry += ", \"reason\": " + JsonUtf8String(card.failure);

@@ -62,9 +62,14 @@ void SaveCards(const std::string& folder, std::vector<BatchCard>& cards) {
     }
 }
 
+// How standard error names an entry: its reader, or its file.
+std::string Entry(const BatchCard& card) {
+    return EscapeControls(card.file.empty() ? ReaderNameUtf8(card.reader) : card.file);
+}
+
 // The card's lines on standard error, each behind its reader's name.
 void TellMessages(const BatchCard& card, std::ostream& err) {
-    const std::string reader = EscapeControls(ReaderNameUtf8(card.reader));
+    const std::string reader = Entry(card);
     std::istringstream lines(card.messages);
     const std::string program = "vennik-dump: ";
     for (std::string line; std::getline(lines, line);) {
@@ -86,7 +91,7 @@ int FinishBatch(const DumpOptions& options, std::vector<BatchCard>& cards, std::
         SaveCards(*options.saveDir, cards);
         for (const BatchCard& card : cards) {
             if (!card.notSaved.empty()) {
-                err << "vennik-dump: " << EscapeControls(ReaderNameUtf8(card.reader))
+                err << "vennik-dump: " << Entry(card)
                     << ": not saved: " << EscapeControls(card.notSaved) << '\n';
             }
         }

@@ -22,7 +22,7 @@ inline constexpr int OutputNotWritten = 8;
 // The file --open names cannot be read, fails one of its checks, or its
 // replay lacks an answer or gives no complete read.
 inline constexpr int ReadFileRefused = 9;
-// --all-readers: a QOR card (or a file of the case) failed to be read; the
-// others were.
+// --all-readers, or several files opened: a QOR card (or a file of the
+// case) failed to be read; the others were.
 inline constexpr int NotEveryCardRead = 11;
 } // namespace DumpExit

@@ -119,6 +119,9 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
             options.help = true;
         } else if (name == "--version") {
             options.version = true;
+        } else if (options.open && name.rfind("-", 0) != 0) {
+            // "--open a.vennik b.vennik": the files of one case.
+            options.openMore.push_back(name);
         } else {
             parsed.error = (name.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") +
                            std::string("\"") + name + "\"";
@@ -172,8 +175,9 @@ std::string DumpUsage() {
     return "usage: vennik-dump [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv]\n"
            "                   [--pdf FILE] [--save FILE] [--from MM/YYYY] [--to MM/YYYY]\n"
            "                   [--trace] [--help] [--version]\n"
-           "       vennik-dump --open FILE [--lang de|fr|en] [--months] [--json | --csv]\n"
-           "                   [--pdf FILE] [--from MM/YYYY] [--to MM/YYYY] [--trace]\n"
+           "       vennik-dump --open FILE|DIR [FILE...] [--lang de|fr|en] [--months]\n"
+           "                   [--json | --csv] [--pdf FILE] [--from MM/YYYY] [--to MM/YYYY]\n"
+           "                   [--trace]\n"
            "       vennik-dump --list-readers [--json] [--trace]\n"
            "       vennik-dump --all-readers [--save-dir DIR] [--lang de|fr|en] [--months]\n"
            "                   [--json | --csv] [--from MM/YYYY] [--to MM/YYYY] [--trace]\n"
@@ -195,7 +199,9 @@ std::string DumpUsage() {
            "                 the card, every booked month's report fetched; alone, it\n"
            "                 prints nothing else; an existing file is replaced\n"
            "  --open FILE    read a read file instead of a card, no reader needed;\n"
-           "                 prints what the card gave when it was saved\n"
+           "                 prints what the card gave when it was saved; several\n"
+           "                 files, or a folder of .vennik files, are one case, their\n"
+           "                 outputs combined as with --all-readers\n"
            "  --from MM/YYYY the month reports from this month on\n"
            "  --to MM/YYYY   the month reports up to this month\n"
            "  --list-readers each reader, whether it holds a card, and whether that card\n"

@@ -4,7 +4,7 @@
 //   [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv]
 //   [--pdf FILE] [--save FILE] [--from MM/YYYY] [--to MM/YYYY] [--trace]
 //   [--help] [--version]
-//   --open FILE [--lang de|fr|en] [--months] [--json | --csv] [--pdf FILE]
+//   --open FILE|DIR [FILE...] [--lang de|fr|en] [--months] [--json | --csv] [--pdf FILE]
 //   [--from MM/YYYY] [--to MM/YYYY] [--trace]
 //   --list-readers [--json] [--trace]
 //   --all-readers [--save-dir DIR] [--lang de|fr|en] [--months] [--json | --csv]
@@ -36,7 +36,10 @@ struct DumpOptions {
     // With --all-readers: one read file per card written into this folder.
     std::optional<std::string> saveDir;
     // The read file read from this file instead of a card: no PC/SC at all.
+    // A folder, or more files after it (openMore), make a case: every file
+    // read, the outputs combined as --all-readers combines the cards.
     std::optional<std::string> open;
+    std::vector<std::string> openMore;
     // --from and --to: the month reports fetched and shown; open without them.
     MonthPeriod period;
     bool trace = false;

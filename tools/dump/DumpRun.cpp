@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DumpRun.h"
 
+#include "CaseFiles.h"
 #include "DumpAllReaders.h"
 #include "DumpExitCode.h"
 #include "DumpOpen.h"
@@ -97,6 +98,9 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
     }
     if (options.version) {
         return Print(DumpVersion(), out, err);
+    }
+    if (OpensACase(options)) {
+        return RunDumpOfCase(options, out, err);
     }
     if (options.open) {
         return RunDumpOfFile(options, out, err);

@@ -28,6 +28,7 @@ void ExpectSame(const DumpOptions& actual, const DumpOptions& expected) {
     EXPECT_EQ(actual.pdf, expected.pdf);
     EXPECT_EQ(actual.save, expected.save);
     EXPECT_EQ(actual.open, expected.open);
+    EXPECT_EQ(actual.openMore, expected.openMore);
     EXPECT_EQ(actual.trace, expected.trace);
     EXPECT_EQ(actual.listReaders, expected.listReaders);
     EXPECT_EQ(actual.allReaders, expected.allReaders);
@@ -131,6 +132,11 @@ TEST(DumpOptions, GoodCommandLines) {
         {{"--pdf", "r.pdf", "--open", "card.vennik"}, With([](DumpOptions& o) {
              o.open = "card.vennik";
              o.pdf = "r.pdf";
+         })},
+        {{"--open", "a.vennik", "b c.vennik", "case", "--csv"}, With([](DumpOptions& o) {
+             o.open = "a.vennik";
+             o.openMore = {"b c.vennik", "case"};
+             o.csv = true;
          })},
         {{"--all-readers"}, With([](DumpOptions& o) { o.allReaders = true; })},
         {{"--all-readers", "--save-dir", "case", "--csv", "--from", "01/2025", "--trace"},
@@ -248,6 +254,9 @@ TEST(DumpOptions, BadCommandLinesAreRefused) {
         {{"--all-readers", "--save-dir="}, "--save-dir needs a folder name"},
         {{"--all-readers", "--save-dir", "a", "--save-dir", "b"}, "--save-dir given twice"},
         {{"--all-readers", "--json", "--csv"}, "--csv and --json exclude each other"},
+        // The files of a case follow --open.
+        {{"a.vennik", "--open", "b.vennik"}, "unexpected argument \"a.vennik\""},
+        {{"--open", "a.vennik", "-b.vennik"}, "unknown option \"-b.vennik\""},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
