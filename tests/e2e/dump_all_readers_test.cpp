@@ -4,6 +4,7 @@
 // --all-readers over them.
 
 #include "DumpRig.h"
+#include "PdfText.h"
 
 #include "ExclusiveHolder.h"
 #include "TransactionHolder.h"
@@ -363,6 +364,49 @@ TEST_F(AllReadersRig, FilesOfACaseGiveTheCasesOutputs) {
     const DumpResult none = RunDump({"--open", empty.path()});
     EXPECT_EQ(none.exitCode, 9);
     EXPECT_EQ(none.err, "vennik-dump: the folder " + empty.path() + " holds no .vennik file\n");
+}
+
+// One record for the case: a first page listing every reader, then each
+// card's record from a page of its own.
+TEST_F(AllReadersRig, PdfRecordHasAFirstPageAndASectionPerCard) {
+    InsertCase();
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("case.pdf");
+    const DumpResult result =
+        RunDump({"--all-readers", "--pdf", pdf, "--lang", "en", "--save-dir", folder.path()});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, "");
+    const QStringList pages = PdfText(pdf).split('\f');
+    ASSERT_GE(pages.size(), 4);
+    const QString& cover = pages[0];
+    EXPECT_TRUE(cover.startsWith("Audit record of the cards\nRead: 3 of 4."))
+        << cover.toStdString();
+    for (const char* line : {"Virtual PCD 00 00", "0A1B2C3D4E5F", "Virtual PCD 2 00 01",
+                             "a card without the QOR application"}) {
+        EXPECT_TRUE(cover.contains(line)) << line << "\n" << cover.toStdString();
+    }
+    EXPECT_FALSE(cover.contains("Audit record of the monthly overview"));
+    QStringList sections;
+    for (const QString& page : pages.mid(1)) {
+        if (page.startsWith("Audit record of the monthly overview\n")) {
+            sections << page;
+        }
+    }
+    ASSERT_EQ(sections.size(), 3) << PdfText(pdf).toStdString();
+    const QStringList serials{"0A1B2C3D4E5F", "0A1B2C3E4F60", "112233445566"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(sections[i].contains("Serial number: " + serials[i] + "\n"))
+            << sections[i].toStdString();
+        EXPECT_TRUE(sections[i].contains("Reader: " + Readers()[i] + "\n"));
+    }
+
+    // The case's files make the same record, each naming its file.
+    const QString filesPdf = folder.filePath("files.pdf");
+    const DumpResult files = RunDump({"--open", folder.path(), "--pdf", filesPdf, "--lang", "en"});
+    ASSERT_EQ(files.exitCode, 0) << files.err.toStdString();
+    const QString text = PdfText(filesPdf);
+    EXPECT_EQ(text.count("Audit record of the monthly overview\n"), 3);
+    EXPECT_EQ(text.count("Saved read: " + folder.path()), 3) << text.toStdString();
 }
 
 TEST_F(AllReadersRig, TwoCardsWithOneSerialNumberAreSavedOnce) {

@@ -122,10 +122,6 @@ BatchCard ReadCaseFile(const std::string& path, const DumpOptions& options, Lang
 int RunDumpOfCase(const DumpOptions& options, std::ostream& out, std::ostream& err) {
     const Language interface = options.lang ? LanguageFor(*options.lang)
                                             : LanguageOfCode(ChooseLanguage("", GetLocaleCode()));
-    if (options.pdf) {
-        err << "vennik-dump: --pdf writes the record of one read file: not for a case of files\n";
-        return DumpExit::BadUsage;
-    }
     std::string error;
     const std::vector<std::string> files = CaseFiles(options, error);
     if (files.empty()) {

@@ -7,6 +7,8 @@
 #include "DumpRead.h"
 #include "ReaderBatch.h"
 #include "card/ReaderName.h"
+#include "data/record/AuditCase.h"
+#include "data/record/RecordModuleLoader.h"
 #include "data/store/FileWriting.h"
 #include "data/store/LanguageChoice.h"
 #include "util/ControlEscapes.h"
@@ -62,6 +64,48 @@ void SaveCards(const std::string& folder, std::vector<BatchCard>& cards) {
     }
 }
 
+AuditCaseResult CaseResult(BatchResult result) {
+    switch (result) {
+    case BatchResult::Read:
+        return AuditCaseResult::Read;
+    case BatchResult::NoCard:
+        return AuditCaseResult::NoCard;
+    case BatchResult::NoQorCard:
+        return AuditCaseResult::NoQorCard;
+    case BatchResult::InUse:
+        return AuditCaseResult::InUse;
+    case BatchResult::Failed:
+        break;
+    }
+    return AuditCaseResult::Failed;
+}
+
+// The case's record: its first page, then a section per card read.
+int WriteCaseRecord(const std::string& path, const std::vector<BatchCard>& cards, Language language,
+                    std::ostream& err) {
+    std::vector<AuditCaseEntry> entries;
+    QList<AuditRecord> sections;
+    for (const BatchCard& card : cards) {
+        const bool read = card.result == BatchResult::Read;
+        entries.push_back({card.reader, card.file, read ? card.dump.card.serialNumber : "",
+                           read ? card.dump.card.taxPayerId : "",
+                           read ? BookedMonthCount(card.dump) : 0, CaseResult(card.result),
+                           card.failure});
+        if (read && card.record) {
+            sections.append(BuildAuditRecord(*card.record, language));
+        }
+    }
+    try {
+        WriteAuditCasePdf(
+            BuildAuditCaseCover(entries, QDateTime::currentDateTime().toLocalTime(), language),
+            sections, QString::fromStdString(path));
+    } catch (const FileWriteError& error) {
+        err << "vennik-dump: cannot write " << path << ": " << error.Reason().toStdString() << '\n';
+        return DumpExit::OutputNotWritten;
+    }
+    return DumpExit::Read;
+}
+
 // How standard error names an entry: its reader, or its file.
 std::string Entry(const BatchCard& card) {
     return EscapeControls(card.file.empty() ? ReaderNameUtf8(card.reader) : card.file);
@@ -96,10 +140,15 @@ int FinishBatch(const DumpOptions& options, std::vector<BatchCard>& cards, std::
             }
         }
     }
-    const int printed = Print(options.csv    ? RenderBatchCsv(cards)
-                              : options.json ? RenderBatchJson(cards)
-                                             : RenderBatchText(cards, PrintsTheRead(options)),
-                              out, err);
+    const Language language = options.lang ? LanguageFor(*options.lang)
+                                           : LanguageOfCode(ChooseLanguage("", GetLocaleCode()));
+    // The record instead of any output, as for one card.
+    const int printed = options.pdf
+                            ? WriteCaseRecord(*options.pdf, cards, language, err)
+                            : Print(options.csv    ? RenderBatchCsv(cards)
+                                    : options.json ? RenderBatchJson(cards)
+                                                   : RenderBatchText(cards, PrintsTheRead(options)),
+                                    out, err);
     const auto any = [&cards](auto test) { return std::any_of(cards.begin(), cards.end(), test); };
     if (printed != DumpExit::Read) {
         return printed;

@@ -140,8 +140,6 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
                         : options.listReaders ? "--list-readers"
                                               : "--save (use --save-dir)") +
                        " makes no sense with it";
-    } else if (options.allReaders && options.pdf) {
-        parsed.error = "--pdf writes the record of one card: not with --all-readers";
     } else if (options.allReaders && options.open) {
         parsed.error = "--all-readers and --open exclude each other: the cards or the files";
     } else if (options.saveDir && !options.allReaders) {
@@ -180,7 +178,8 @@ std::string DumpUsage() {
            "                   [--trace]\n"
            "       vennik-dump --list-readers [--json] [--trace]\n"
            "       vennik-dump --all-readers [--save-dir DIR] [--lang de|fr|en] [--months]\n"
-           "                   [--json | --csv] [--from MM/YYYY] [--to MM/YYYY] [--trace]\n"
+           "                   [--json | --csv] [--pdf FILE] [--from MM/YYYY] [--to MM/YYYY]\n"
+           "                   [--trace]\n"
            "\n"
            "Reads the QOR card as the viewer vennik does and prints its element tree,\n"
            "each node with the text the viewer shows when it is selected.\n"
@@ -207,7 +206,8 @@ std::string DumpUsage() {
            "  --list-readers each reader, whether it holds a card, and whether that card\n"
            "                 has the QOR application\n"
            "  --all-readers  every QOR card in every reader at once: a block per card and\n"
-           "                 a table of every reader; --json an array, --csv one CSV\n"
+           "                 a table of every reader; --json an array, --csv one CSV,\n"
+           "                 --pdf one record with a section per card\n"
            "  --save-dir DIR with --all-readers: a read file per card in DIR,\n"
            "                 SERIAL-YYYY-MM-DD.vennik; an existing file is not replaced\n"
            "  --trace        the card monitor's lines, with their colours, on standard error\n"

@@ -8,7 +8,7 @@
 //   [--from MM/YYYY] [--to MM/YYYY] [--trace]
 //   --list-readers [--json] [--trace]
 //   --all-readers [--save-dir DIR] [--lang de|fr|en] [--months] [--json | --csv]
-//   [--from MM/YYYY] [--to MM/YYYY] [--trace]
+//   [--pdf FILE] [--from MM/YYYY] [--to MM/YYYY] [--trace]
 // "--name=value" is taken too for each option with a value.
 
 #include "data/reports/MonthPeriod.h"

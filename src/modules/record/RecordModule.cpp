@@ -172,6 +172,34 @@ int LayOut(const AuditRecord& record, QPagedPaintDevice& device, QPainter* paint
     }
     return pages.Finish();
 }
+// The first page of a case: its title, the line below it and its table of
+// entries, nothing of a card's record.
+int LayOutCover(const AuditRecord& cover, QPagedPaintDevice& device, QPainter* painter,
+                int pageCount, std::vector<double>& heights,
+                std::optional<TableLayout>& tableLayout) {
+    RecordPages pages(device, painter, cover, pageCount, heights);
+    const double mm = pages.Mm(1);
+    pages.Paragraph(cover.title, RecordFont(14, true), 3 * mm);
+    pages.Paragraph(cover.period, RecordFont(9, true), 3 * mm);
+    const double padding = 0.8 * mm;
+    if (!tableLayout) {
+        tableLayout = LayTable(cover, device, pages.Width(), padding);
+    }
+    PaintRow(pages, *tableLayout, cover.head, true, false, padding, true);
+    for (const QStringList& row : cover.rows) {
+        PaintRow(pages, *tableLayout, row, false, false, padding);
+    }
+    return pages.Finish();
+}
+
+// A4 landscape, laid out in memory.
+void SetUpWriter(QPdfWriter& writer, const QString& title) {
+    writer.setResolution(300);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Vennik"));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                     QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
+}
 } // namespace
 
 extern "C" Q_DECL_EXPORT void VennikPaintAuditRecord(const AuditRecord& record,
@@ -189,16 +217,36 @@ extern "C" Q_DECL_EXPORT bool VennikAuditRecordPdf(const AuditRecord& record, QB
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setResolution(300);
-    writer.setTitle(record.title);
-    writer.setCreator(QStringLiteral("Vennik"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                     QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
+    SetUpWriter(writer, record.title);
     QPainter painter;
     if (!painter.begin(&writer)) {
         return false;
     }
     VennikPaintAuditRecord(record, writer, painter);
+    return painter.end() && !pdf.isEmpty();
+}
+
+// A case: the cover, then each card's record from a page of its own, each
+// numbering its own pages.
+extern "C" Q_DECL_EXPORT bool
+VennikAuditCasePdf(const AuditRecord& cover, const QList<AuditRecord>& sections, QByteArray& pdf) {
+    pdf.clear();
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    SetUpWriter(writer, cover.title);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        return false;
+    }
+    std::vector<double> heights;
+    std::optional<TableLayout> table;
+    const int pageCount = LayOutCover(cover, writer, nullptr, 0, heights, table);
+    LayOutCover(cover, writer, &painter, pageCount, heights, table);
+    for (const AuditRecord& section : sections) {
+        writer.newPage();
+        VennikPaintAuditRecord(section, writer, painter);
+    }
     return painter.end() && !pdf.isEmpty();
 }
 

@@ -139,6 +139,10 @@ TEST(DumpOptions, GoodCommandLines) {
              o.csv = true;
          })},
         {{"--all-readers"}, With([](DumpOptions& o) { o.allReaders = true; })},
+        {{"--all-readers", "--pdf", "case.pdf"}, With([](DumpOptions& o) {
+             o.allReaders = true;
+             o.pdf = "case.pdf";
+         })},
         {{"--all-readers", "--save-dir", "case", "--csv", "--from", "01/2025", "--trace"},
          With([](DumpOptions& o) {
              o.allReaders = true;
