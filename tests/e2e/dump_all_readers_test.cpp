@@ -453,4 +453,16 @@ TEST_F(AllReadersRig, TraceKeepsEachCardsLinesBehindItsReader) {
     EXPECT_TRUE(byReader[FourthReader].contains("[maroon] keine QOR in Virtual PCD 2 00 01"));
 }
 
+// On the rig without readers (scripts/rig --no-readers).
+TEST(NoReadersAllReaders, NoReaderIsExitTwo) {
+    if (!OnRig()) {
+        GTEST_SKIP() << "not running under scripts/rig";
+    }
+    const DumpResult result = RunDump({"--all-readers", "--json"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    // After the warning of the PC/SC call that found none.
+    EXPECT_TRUE(result.err.endsWith("\nvennik-dump: no card reader\n")) << result.err.toStdString();
+}
+
 } // namespace
