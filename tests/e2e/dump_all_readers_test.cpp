@@ -13,6 +13,11 @@
 
 #include <QRegularExpression>
 
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 int CommandCount(const QString& simLog) {
@@ -407,6 +412,50 @@ TEST_F(AllReadersRig, PdfRecordHasAFirstPageAndASectionPerCard) {
     const QString text = PdfText(filesPdf);
     EXPECT_EQ(text.count("Audit record of the monthly overview\n"), 3);
     EXPECT_EQ(text.count("Saved read: " + folder.path()), 3) << text.toStdString();
+}
+
+// A read file that cannot be written leaves that card not saved, with the
+// system's reason, and nothing of it behind; the others are saved whole.
+TEST_F(AllReadersRig, SaveDirThatTakesNoFileSavesWhatFits) {
+    InsertCase();
+    QTemporaryDir folder;
+    const QString missing = folder.filePath("not-there");
+    const DumpResult none = RunDump({"--all-readers", "--save-dir", missing, "--json"});
+    EXPECT_EQ(none.exitCode, 8) << none.err.toStdString();
+    const QJsonArray entries = ParseJsonArray(none);
+    ASSERT_EQ(entries.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        const QString reason = entries[i].toObject()["notSaved"].toString();
+        EXPECT_TRUE(reason.startsWith("cannot write " + missing + "/")) << reason.toStdString();
+        EXPECT_TRUE(reason.endsWith(": No such file or directory")) << reason.toStdString();
+    }
+
+    const QByteArray disk = folder.filePath("disk").toLocal8Bit();
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("disk")));
+    if (mount("tmpfs", disk.constData(), "tmpfs", 0, "size=16k") != 0) {
+        GTEST_SKIP() << "cannot mount a small tmpfs: " << std::strerror(errno);
+    }
+    const DumpResult full =
+        RunDump({"--all-readers", "--save-dir", folder.filePath("disk"), "--json"});
+    EXPECT_EQ(full.exitCode, 8) << full.err.toStdString();
+    const QJsonArray tried = ParseJsonArray(full);
+    ASSERT_EQ(tried.size(), 4);
+    QStringList kept;
+    int notSaved = 0;
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject entry = tried[i].toObject();
+        if (entry.contains("savedAs")) {
+            EXPECT_TRUE(ReadFileAt(entry["savedAs"].toString()).read);
+            kept << QFileInfo(entry["savedAs"].toString()).fileName();
+        } else {
+            ++notSaved;
+            EXPECT_TRUE(entry["notSaved"].toString().endsWith(": No space left on device"))
+                << entry["notSaved"].toString().toStdString();
+        }
+    }
+    EXPECT_GE(notSaved, 1);
+    EXPECT_EQ(QDir(folder.filePath("disk")).entryList(QDir::Files | QDir::Hidden), kept);
+    umount2(disk.constData(), MNT_DETACH);
 }
 
 TEST_F(AllReadersRig, TwoCardsWithOneSerialNumberAreSavedOnce) {
