@@ -192,7 +192,7 @@ int LayOutCover(const AuditRecord& cover, QPagedPaintDevice& device, QPainter* p
     return pages.Finish();
 }
 
-// A4 landscape, laid out in memory.
+// A4 landscape, laid out in memory, as a card's record.
 void SetUpWriter(QPdfWriter& writer, const QString& title) {
     writer.setResolution(300);
     writer.setTitle(title);
@@ -217,7 +217,11 @@ extern "C" Q_DECL_EXPORT bool VennikAuditRecordPdf(const AuditRecord& record, QB
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    SetUpWriter(writer, record.title);
+    writer.setResolution(300);
+    writer.setTitle(record.title);
+    writer.setCreator(QStringLiteral("Vennik"));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                     QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer)) {
         return false;
