@@ -52,6 +52,8 @@ void BuildMenu(QMainWindow& window, MainFormControls& c) {
     c.lesungOeffnen1 = c.datei1->addAction(ShownLiteral("Lesung ö&ffnen…"));
     c.lesungOeffnen1->setObjectName(QStringLiteral("LesungOeffnen1"));
     c.lesungOeffnen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    c.alleKartenSpeichern1 = c.datei1->addAction(ShownLiteral("&Alle Karten speichern…"));
+    c.alleKartenSpeichern1->setObjectName(QStringLiteral("AlleKartenSpeichern1"));
     c.ansicht1 = mainMenu1->addMenu(QStringLiteral("&Ansicht"));
     c.ansicht1->setObjectName(QStringLiteral("Ansicht1"));
     c.kartenMonitor1 = c.ansicht1->addAction(QStringLiteral("&Karten-Monitor"));

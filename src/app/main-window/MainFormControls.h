@@ -36,6 +36,7 @@ struct MainFormControls {
     QMenu* datei1 = nullptr;
     QAction* lesungSpeichern1 = nullptr;
     QAction* lesungOeffnen1 = nullptr;
+    QAction* alleKartenSpeichern1 = nullptr;
     QMenu* ansicht1 = nullptr;
     QAction* kartenMonitor1 = nullptr;
     QAction* monatsuebersicht1 = nullptr;
