@@ -8,14 +8,11 @@
 #include "card/CardMonitor.h"
 #include "card/NamedReaderConnector.h"
 #include "card/PCSCConnector.h"
+#include "data/keep/ReaderThreads.h"
 #include "data/read/CardSession.h"
 #include "util/AssertionFailure.h"
 #include "util/ConversionError.h"
 #include "util/Windows1252.h"
-
-#include <QEventLoop>
-#include <QThread>
-#include <QTimer>
 
 #include <memory>
 #include <sstream>
@@ -106,22 +103,7 @@ BatchCard ReadInReader(const std::string& reader, const BatchSettings& settings)
 std::vector<BatchCard> ReadEveryReader(const std::vector<std::string>& readers,
                                        const BatchSettings& settings) {
     std::vector<BatchCard> cards(readers.size());
-    std::vector<std::unique_ptr<QThread>> threads;
-    for (std::size_t i = 0; i < readers.size(); ++i) {
-        // Everything of the session is made, used and destroyed inside the
-        // thread's own event loop, so its timers and queued calls run there.
-        threads.emplace_back(QThread::create([&cards, &readers, &settings, i] {
-            QEventLoop loop;
-            QTimer::singleShot(0, &loop, [&] {
-                cards[i] = ReadInReader(readers[i], settings);
-                loop.quit();
-            });
-            loop.exec();
-        }));
-        threads.back()->start();
-    }
-    for (const std::unique_ptr<QThread>& thread : threads) {
-        thread->wait();
-    }
+    RunOnReaderThreads(readers.size(),
+                       [&](std::size_t i) { cards[i] = ReadInReader(readers[i], settings); }, {});
     return cards;
 }

@@ -6,15 +6,13 @@
 #include "card/LogLines.h"
 #include "card/NamedReaderConnector.h"
 #include "card/PCSCConnector.h"
+#include "data/keep/ReaderThreads.h"
 #include "data/read/CardSession.h"
 #include "data/reports/MonthLabel.h"
 #include "util/AssertionFailure.h"
 #include "util/ConversionError.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QThread>
-#include <QTimer>
 
 #include <memory>
 #include <set>
@@ -116,37 +114,14 @@ std::vector<KeptCard> KeepCardsIn(const std::vector<std::string>& readers, Langu
                                   const std::string& program, const KeptCardLines& lines,
                                   const std::function<void(std::size_t, const KeptCard&)>& kept) {
     std::vector<KeptCard> cards(readers.size());
-    if (readers.empty()) {
-        return cards;
-    }
-    QEventLoop waiting;
-    std::size_t left = readers.size();
-    std::vector<std::unique_ptr<QThread>> threads;
-    for (std::size_t i = 0; i < readers.size(); ++i) {
-        // The session is made, used and destroyed inside the thread's loop.
-        threads.emplace_back(QThread::create([&cards, &readers, &lines, language, &program, i] {
-            QEventLoop loop;
-            QTimer::singleShot(0, &loop, [&] {
-                cards[i] = KeepCardIn(readers[i], language, program, lines);
-                loop.quit();
-            });
-            loop.exec();
-        }));
-        // Told on this thread, in its own loop below, once the card's
-        // thread has written it and ended.
-        QObject::connect(threads.back().get(), &QThread::finished, &waiting, [&, i] {
+    RunOnReaderThreads(
+        readers.size(),
+        [&](std::size_t i) { cards[i] = KeepCardIn(readers[i], language, program, lines); },
+        [&](std::size_t i) {
+            // Written by its thread, which has ended.
             if (kept) {
                 kept(i, cards[i]);
             }
-            if (--left == 0) {
-                waiting.quit();
-            }
         });
-        threads.back()->start();
-    }
-    waiting.exec();
-    for (const std::unique_ptr<QThread>& thread : threads) {
-        thread->wait();
-    }
     return cards;
 }
