@@ -113,4 +113,21 @@ TEST_F(AllReadersViewer, SavesEveryCardTheShownOneThroughItsOwnSession) {
     EXPECT_EQ(first.readAll(), before);
 }
 
+// The folder dialog cancelled: nothing is read, nothing written.
+TEST_F(AllReadersViewer, CancelledFolderSavesNothing) {
+    SimCard shown("demo.json", SimCard::FirstReaderPort);
+    SimCard second("large-cert.json", SimCard::SecondReaderPort);
+    ASSERT_TRUE(BlockUntilCardState(FirstReader, true));
+    ASSERT_TRUE(BlockUntilCardState(SecondReader, true));
+    Start({});
+    ASSERT_TRUE(WaitForReadCard()) << shown.Output().toStdString();
+    ASSERT_TRUE(WaitUntilSettled());
+    const int secondSelects = Selects(second);
+    AnswerFileDialog(QString(), QString());
+    Main().AlleKartenSpeichern1()->trigger();
+    EXPECT_EQ(Main().SaveAllCards(), nullptr);
+    EXPECT_EQ(Selects(second), secondSelects);
+    EXPECT_TRUE(Main().AlleKartenSpeichern1()->isEnabled());
+}
+
 } // namespace
