@@ -129,6 +129,10 @@ std::vector<CardConnector::WatchedReader> TPCSCConnector::WatchedReaders() const
 
 void TPCSCConnector::EndConnection(DWORD disposition) {
     if (connected_) {
+        if (holdConnections_) {
+            disposition = SCARD_LEAVE_CARD;
+            SCardEndTransaction(card_, SCARD_LEAVE_CARD);
+        }
         SCardDisconnect(card_, disposition);
         connected_ = false;
     }
@@ -285,6 +289,15 @@ bool TPCSCConnector::ConnectCard() {
         SCardDisconnect(card, SCARD_LEAVE_CARD);
         return false;
     }
+    if (holdConnections_) {
+        // Waits while another program holds a transaction on the card.
+        rv = SCardBeginTransaction(card);
+        if (rv != SCARD_S_SUCCESS) {
+            LogPcscFailure("SCardBeginTransaction", rv, readerName_);
+            SCardDisconnect(card, SCARD_LEAVE_CARD);
+            return false;
+        }
+    }
     card_ = card;
     connected_ = true;
     ++connectionNumber_;
@@ -387,6 +400,10 @@ void TPCSCConnector::CardLost(unsigned connection, bool left) {
         SetSelectedState((state & ~DWORD{SCARD_STATE_PRESENT}) | SCARD_STATE_EMPTY);
     } else if (rereadAtEvents_ == events) {
         qCInfo(lcPcsc) << "the card failed a command again; it is read anew when inserted again";
+        return;
+    }
+    if (holdConnections_) {
+        // Trying the reader for the card takes a reset.
         return;
     }
     rereadAtEvents_ = events;

@@ -46,6 +46,13 @@ public:
     Bytes TransmitBytes(const Bytes& command) override;
     std::size_t OversizedAnswerLength() const override { return oversizedAnswerLength_; }
 
+    // From now on each connection holds a transaction while it lasts, so no
+    // other program's commands come between this one's, and ends leaving
+    // the card as it is: never a reset, also after a lost card. For a batch
+    // read beside the viewer or another program, which would take a reset
+    // for a card pulled.
+    void HoldConnections() { holdConnections_ = true; }
+
     bool Watching() const { return watcher_ != nullptr; }
     // Whether the reader is still being tried for a card after a lost one.
     bool ProbingForLostCard() const { return lostCardProbe_.isActive(); }
@@ -82,6 +89,7 @@ private:
     bool hasContext_ = false;
     SCARDHANDLE card_ = 0;
     bool connected_ = false;
+    bool holdConnections_ = false;
     // Counts connections, so the end of a removal does not end a connection
     // that the removal handler made itself.
     unsigned connectionNumber_ = 0;

@@ -113,8 +113,9 @@ TEST(ComparisonMenu, DateiHoldsCompareWithItsAccessKey) {
     DemoCardRun demo;
     TMainForm& main = demo.main;
     const QList<QAction*> items = main.Datei1()->actions();
-    ASSERT_EQ(items.size(), 3);
+    ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[2], main.Vergleichen1());
+    EXPECT_EQ(items[3], main.AlleKartenSpeichern1());
     EXPECT_EQ(main.Vergleichen1()->text(), QString::fromUtf8("&Vergleichen mit…"));
     EXPECT_FALSE(main.Vergleichen1()->isEnabled()) << "nothing read, nothing to compare";
     // German in every language, as the other menus are.

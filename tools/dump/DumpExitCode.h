@@ -25,4 +25,7 @@ inline constexpr int ReadFileRefused = 9;
 // --compare found a severe change between the two reads: another card, a
 // changed identity, a counter gone back, a closed month changed or gone.
 inline constexpr int SevereFinding = 10;
+// --all-readers, or several files opened: a QOR card (or a file of the
+// case) failed to be read; the others were.
+inline constexpr int NotEveryCardRead = 11;
 } // namespace DumpExit

@@ -36,10 +36,11 @@ std::string CertificateJson(const CertificateDetails& details) {
 }
 } // namespace
 
-std::string RenderDumpJson(const CardDump& dump) {
+std::string RenderDumpJson(const CardDump& dump, const std::string& members) {
     std::string out = "{\n";
     out += "  \"read\": " + ReadIdentityJson(dump.read) + ",\n";
     out += "  \"reader\": " + JsonUtf8String(ReaderNameUtf8(dump.reader)) + ",\n";
+    out += members;
     out += "  \"language\": " + JsonString(LanguageName(dump.language)) + ",\n";
     out += "  \"fields\": {";
     for (std::size_t i = 0; i < dump.fields.size(); ++i) {

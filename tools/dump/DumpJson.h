@@ -12,4 +12,6 @@
 
 #include <string>
 
-std::string RenderDumpJson(const CardDump& dump);
+// members: more of the object's members, each line "  \"name\": value,\n",
+// put right after the reader.
+std::string RenderDumpJson(const CardDump& dump, const std::string& members = {});

@@ -32,7 +32,7 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
         const bool assigned = SplitAssignment(arguments[i], name, value);
         const bool takesValue = name == "--reader" || name == "--lang" || name == "--pdf" ||
                                 name == "--save" || name == "--open" || name == "--from" ||
-                                name == "--to" || name == "--csv-dir";
+                                name == "--to" || name == "--csv-dir" || name == "--save-dir";
         if (assigned && !takesValue && name != "--compare") {
             parsed.error = name + " takes no value";
             return parsed;
@@ -128,6 +128,14 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             (name == "--save" ? options.save : options.open) = *value;
+        } else if (name == "--save-dir") {
+            if (value->empty()) {
+                parsed.error = "--save-dir needs a folder name";
+                return parsed;
+            }
+            options.saveDir = *value;
+        } else if (name == "--all-readers") {
+            options.allReaders = true;
         } else if (name == "--months") {
             options.months = true;
         } else if (name == "--json") {
@@ -142,6 +150,9 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
             options.help = true;
         } else if (name == "--version") {
             options.version = true;
+        } else if (options.open && name.rfind("-", 0) != 0) {
+            // "--open a.vennik b.vennik": the files of one case.
+            options.openMore.push_back(name);
         } else {
             parsed.error = (name.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") +
                            std::string("\"") + name + "\"";
@@ -149,9 +160,9 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
         }
     }
     const bool compares = options.compareOlder.has_value();
-    if (compares &&
-        (options.months || options.csv || options.pdf || options.csvDir || options.save ||
-         options.open || options.listReaders || !options.period.Open())) {
+    if (compares && (options.months || options.csv || options.pdf || options.csvDir ||
+                     options.save || options.open || options.listReaders || options.allReaders ||
+                     options.saveDir || !options.period.Open())) {
         parsed.error = "--compare takes only --reader, --lang, --json and --trace";
     } else if (compares && *options.compareOlder == CardInTheReader &&
                *options.compareNewer == CardInTheReader) {
@@ -165,6 +176,16 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
                (options.csv || options.months || options.pdf || options.csvDir || options.save ||
                 options.open || options.reader || !options.period.Open())) {
         parsed.error = "--list-readers takes only --json and --trace";
+    } else if (options.allReaders && (options.reader || options.listReaders || options.save)) {
+        parsed.error = std::string("--all-readers reads every reader: ") +
+                       (options.reader        ? "--reader"
+                        : options.listReaders ? "--list-readers"
+                                              : "--save (use --save-dir)") +
+                       " makes no sense with it";
+    } else if (options.allReaders && options.open) {
+        parsed.error = "--all-readers and --open exclude each other: the cards or the files";
+    } else if (options.saveDir && !options.allReaders) {
+        parsed.error = "--save-dir saves the cards of --all-readers: give --all-readers too";
     } else if (options.open && options.reader) {
         parsed.error = "--open reads a file, not a reader: --reader makes no sense with it";
     } else if (options.open && options.save) {
@@ -179,6 +200,9 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
                         : options.json ? "--json"
                                        : "--pdf") +
                        " exclude each other";
+    } else if (options.csvDir && (options.allReaders || !options.openMore.empty())) {
+        parsed.error = "--csv-dir writes the folder of one card's reports: for several cards or "
+                       "files give --csv";
     } else if (options.pdf && (options.csv || options.json)) {
         parsed.error =
             std::string("--pdf and ") + (options.csv ? "--csv" : "--json") + " exclude each other";
@@ -194,18 +218,21 @@ ParsedDumpOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
 }
 
 bool PrintsTheRead(const DumpOptions& options) {
-    return !options.save || options.months || options.json || options.csv || options.pdf ||
-           options.csvDir;
+    return (!options.save && !options.saveDir) || options.months || options.json || options.csv ||
+           options.pdf || options.csvDir;
 }
 
 std::string DumpUsage() {
     return "usage: vennik-dump [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv]\n"
            "                   [--pdf FILE] [--csv-dir DIR] [--save FILE] [--from MM/YYYY]\n"
            "                   [--to MM/YYYY] [--trace] [--help] [--version]\n"
-           "       vennik-dump --open FILE [--lang de|fr|en] [--months] [--json | --csv]\n"
-           "                   [--pdf FILE] [--csv-dir DIR] [--from MM/YYYY] [--to MM/YYYY]\n"
-           "                   [--trace]\n"
+           "       vennik-dump --open FILE|DIR [FILE...] [--lang de|fr|en] [--months]\n"
+           "                   [--json | --csv] [--pdf FILE] [--csv-dir DIR] [--from MM/YYYY]\n"
+           "                   [--to MM/YYYY] [--trace]\n"
            "       vennik-dump --list-readers [--json] [--trace]\n"
+           "       vennik-dump --all-readers [--save-dir DIR] [--lang de|fr|en] [--months]\n"
+           "                   [--json | --csv] [--pdf FILE] [--from MM/YYYY] [--to MM/YYYY]\n"
+           "                   [--trace]\n"
            "       vennik-dump --compare OLDER NEWER [--reader NAME] [--lang de|fr|en]\n"
            "                   [--json] [--trace]\n"
            "\n"
@@ -229,7 +256,9 @@ std::string DumpUsage() {
            "                 the card, every booked month's report fetched; alone, it\n"
            "                 prints nothing else; an existing file is replaced\n"
            "  --open FILE    read a read file instead of a card, no reader needed;\n"
-           "                 prints what the card gave when it was saved\n"
+           "                 prints what the card gave when it was saved; several\n"
+           "                 files, or a folder of .vennik files, are one case, their\n"
+           "                 outputs combined as with --all-readers\n"
            "  --from MM/YYYY the month reports from this month on\n"
            "  --to MM/YYYY   the month reports up to this month\n"
            "  --list-readers each reader, whether it holds a card, and whether that card\n"
@@ -238,6 +267,11 @@ std::string DumpUsage() {
            "                 compare two reads of one card, each a read file or - for\n"
            "                 the card in the reader (read with every month's report):\n"
            "                 one finding a line, severe ones first, and a summary\n"
+           "  --all-readers  every QOR card in every reader at once: a block per card and\n"
+           "                 a table of every reader; --json an array, --csv one CSV,\n"
+           "                 --pdf one record with a section per card\n"
+           "  --save-dir DIR with --all-readers: a read file per card in DIR,\n"
+           "                 SERIAL-YYYY-MM-DD.vennik; an existing file is not replaced\n"
            "  --trace        the card monitor's lines, with their colours, on standard error\n"
            "  --help         this text\n"
            "  --version      the program's version\n"
@@ -251,7 +285,7 @@ std::string DumpUsage() {
            "another program, 8 the output could not be written (standard output, the\n"
            "file --pdf or --save names, or the folder --csv-dir names),\n"
            "9 the read file was refused or cannot be read, 10 --compare found a severe\n"
-           "change between the two reads.\n";
+           "change between the two reads, 11 not every card was read (--all-readers).\n";
 }
 
 std::string DumpVersion() {

@@ -4,9 +4,11 @@
 //   [--reader NAME] [--lang de|fr|en] [--months] [--json | --csv]
 //   [--pdf FILE] [--csv-dir DIR] [--save FILE] [--from MM/YYYY] [--to MM/YYYY]
 //   [--trace] [--help] [--version]
-//   --open FILE [--lang de|fr|en] [--months] [--json | --csv] [--pdf FILE]
-//   [--from MM/YYYY] [--to MM/YYYY] [--trace]
+//   --open FILE|DIR [FILE...] [--lang de|fr|en] [--months] [--json | --csv] [--pdf FILE]
+//   [--csv-dir DIR] [--from MM/YYYY] [--to MM/YYYY] [--trace]
 //   --list-readers [--json] [--trace]
+//   --all-readers [--save-dir DIR] [--lang de|fr|en] [--months] [--json | --csv]
+//   [--pdf FILE] [--from MM/YYYY] [--to MM/YYYY] [--trace]
 //   --compare OLDER NEWER [--reader NAME] [--lang de|fr|en] [--json] [--trace]
 // "--name=value" is taken too for each option with a value.
 
@@ -34,12 +36,19 @@ struct DumpOptions {
     // report in it; the output beside it only when one is asked for
     // (--months, --json, --csv, --pdf).
     std::optional<std::string> save;
+    // Every QOR card in every reader, each read on a thread of its own.
+    bool allReaders = false;
+    // With --all-readers: one read file per card written into this folder.
+    std::optional<std::string> saveDir;
     // The read file read from this file instead of a card: no PC/SC at all.
+    // A folder, or more files after it (openMore), make a case: every file
+    // read, the outputs combined as --all-readers combines the cards.
     std::optional<std::string> open;
     // Two reads compared instead of one printed: each a read file, or "-"
     // for the card in the reader.
     std::optional<std::string> compareOlder;
     std::optional<std::string> compareNewer;
+    std::vector<std::string> openMore;
     // --from and --to: the month reports fetched and shown; open without them.
     MonthPeriod period;
     bool trace = false;

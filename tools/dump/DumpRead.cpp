@@ -54,10 +54,30 @@ bool ShowsCertificate(const DumpOptions& options) {
     return !options.csv && !options.csvDir && PrintsTheRead(options);
 }
 
-// The read file of the read in session, every booked month's report in it:
-// those the output did not fetch are fetched now, once each.
+bool FetchesMonths(const DumpOptions& options) {
+    return options.months || options.csv || options.pdf || options.csvDir;
+}
+
 int SaveRead(CardSession& session, const DumpOptions& options, const CardDump& dump,
              const ReadOrigin& origin, std::ostream& err) {
+    QByteArray bytes;
+    if (const int fetched = ReadFileOf(session, dump, origin, err, bytes);
+        fetched != DumpExit::Read) {
+        return fetched;
+    }
+    try {
+        WriteWholeFile(QString::fromStdString(*options.save), bytes.toStdString());
+    } catch (const FileWriteError& error) {
+        err << "vennik-dump: cannot write " << *options.save << ": " << error.Reason().toStdString()
+            << '\n';
+        return DumpExit::OutputNotWritten;
+    }
+    return DumpExit::Read;
+}
+} // namespace
+
+int ReadFileOf(CardSession& session, const CardDump& dump, const ReadOrigin& origin,
+               std::ostream& err, QByteArray& bytes) {
     const std::uint64_t unansweredBefore = session.Card().UnansweredCommands();
     std::set<std::string> fetched;
     for (const DumpNode& node : dump.nodes) {
@@ -73,18 +93,12 @@ int SaveRead(CardSession& session, const DumpOptions& options, const CardDump& d
     if (session.Card().UnansweredCommands() != unansweredBefore) {
         return origin.unanswered(err);
     }
-    const SavedRead read =
-        KeptRead(session.Card().Record(), session.CurrentLanguage(), "vennik-dump");
-    try {
-        WriteWholeFile(QString::fromStdString(*options.save), ReadFileBytes(read).toStdString());
-    } catch (const FileWriteError& error) {
-        err << "vennik-dump: cannot write " << *options.save << ": " << error.Reason().toStdString()
-            << '\n';
-        return DumpExit::OutputNotWritten;
-    }
+    bytes =
+        ReadFileBytes(KeptRead(session.Card().Record(), session.CurrentLanguage(), "vennik-dump"));
     return DumpExit::Read;
 }
 
+namespace {
 // The month reports' CSV, its sidecar and index.xml into folder.
 int WriteFolder(const std::string& folder, const CardDump& dump, const CardData& data,
                 std::ostream& err) {
@@ -155,24 +169,22 @@ std::future<void> LoadCertificateModule(const DumpOptions& options) {
     });
 }
 
-int PrintRead(CardSession& session, const DumpOptions& options, const ReadOrigin& origin,
-              std::ostream& out, std::ostream& err, std::vector<BookedMonthReport>& reports,
-              std::future<void>& certificateModule) {
+int TakeReadDump(CardSession& session, const DumpOptions& options, const ReadOrigin& origin,
+                 std::ostream& err, CardDump& dump) {
     const std::uint64_t unansweredBefore = session.Card().UnansweredCommands();
-    const bool months = options.months || options.csv || options.pdf || options.csvDir;
-    CardDump dump = TakeCardDump(session.View(), session.Card().Connector().SelectedReader(),
-                                 session.CurrentLanguage(), months, options.period);
+    dump = TakeCardDump(session.View(), session.Card().Connector().SelectedReader(),
+                        session.CurrentLanguage(), FetchesMonths(options), options.period);
     dump.read = IdentityOfRead(session.Card().Record(), origin.readAt, "vennik-dump", origin.file);
     if (session.Card().UnansweredCommands() != unansweredBefore) {
         return origin.unanswered(err);
     }
-    if (options.save) {
-        if (const int saved = SaveRead(session, options, dump, origin, err);
-            saved != DumpExit::Read || !PrintsTheRead(options)) {
-            return saved;
-        }
-    }
-    if (months) {
+    return DumpExit::Read;
+}
+
+void CompleteReadDump(CardSession& session, const DumpOptions& options, std::ostream& err,
+                      std::vector<BookedMonthReport>& reports,
+                      const std::function<void()>& awaitCertificateModule, CardDump& dump) {
+    if (FetchesMonths(options)) {
         CountListings(reports, session.View().Tree());
         dump.reports = ReportsInDateOrder(reports);
         for (const BookedMonthReport& month : *dump.reports) {
@@ -189,7 +201,7 @@ int PrintRead(CardSession& session, const DumpOptions& options, const ReadOrigin
     }
     const std::string& certificate = session.View().CertificateBytes();
     if (ShowsCertificate(options) && !certificate.empty()) {
-        certificateModule.wait();
+        awaitCertificateModule();
         try {
             dump.certificate = DecodeCertificateDetails(certificate);
             if (!dump.certificate) {
@@ -201,20 +213,46 @@ int PrintRead(CardSession& session, const DumpOptions& options, const ReadOrigin
             err << "vennik-dump: " << dump.certificateMissing << '\n';
         }
     }
+}
+
+AuditRecordSource RecordSourceOf(const CardData& data, const CardDump& dump,
+                                 const ReadOrigin& origin, const MonthPeriod& period) {
+    AuditRecordSource source{data,          dump.reader, origin.readAt, dump.certificate,
+                             *dump.reports, period};
+    source.certificateMissing = QString::fromStdString(dump.certificateMissing);
+    if (origin.file) {
+        source.readFile = QString::fromStdString(origin.file->name);
+        source.readFileDigest = QString::fromStdString(origin.file->sha256);
+    }
+    return source;
+}
+
+int PrintRead(CardSession& session, const DumpOptions& options, const ReadOrigin& origin,
+              std::ostream& out, std::ostream& err, std::vector<BookedMonthReport>& reports,
+              std::future<void>& certificateModule) {
+    CardDump dump;
+    if (const int taken = TakeReadDump(session, options, origin, err, dump);
+        taken != DumpExit::Read) {
+        return taken;
+    }
+    if (options.save) {
+        if (const int saved = SaveRead(session, options, dump, origin, err);
+            saved != DumpExit::Read || !PrintsTheRead(options)) {
+            return saved;
+        }
+    }
+    CompleteReadDump(
+        session, options, err, reports, [&] { certificateModule.wait(); }, dump);
     if (options.csvDir) {
         return WriteFolder(*options.csvDir, dump, session.View().Data(), err);
     }
     if (options.pdf) {
-        AuditRecordSource source{session.View().Data(), dump.reader,   origin.readAt,
-                                 dump.certificate,      *dump.reports, options.period};
-        source.certificateMissing = QString::fromStdString(dump.certificateMissing);
-        if (origin.file) {
-            source.readFile = QString::fromStdString(origin.file->name);
-            source.readFileDigest = QString::fromStdString(origin.file->sha256);
-        }
         const QString path = QString::fromStdString(*options.pdf);
         try {
-            WriteAuditRecordPdf(BuildAuditRecord(source, session.CurrentLanguage()), path);
+            WriteAuditRecordPdf(BuildAuditRecord(RecordSourceOf(session.View().Data(), dump, origin,
+                                                                options.period),
+                                                 session.CurrentLanguage()),
+                                path);
         } catch (const FileWriteError& error) {
             err << "vennik-dump: cannot write " << *options.pdf << ": "
                 << error.Reason().toStdString() << '\n';

@@ -8,8 +8,10 @@
 #include "CardDump.h"
 #include "DumpOptions.h"
 #include "data/read/CardSession.h"
+#include "data/record/AuditRecord.h"
 #include "data/reports/DecodedReport.h"
 
+#include <QByteArray>
 #include <QDateTime>
 
 #include <functional>
@@ -39,6 +41,29 @@ void PrepareSession(CardSession& session, const DumpOptions& options, Language l
 // The certificate's module for the output that shows its details, loading
 // on a worker while the card is read; nothing to load for the others.
 std::future<void> LoadCertificateModule(const DumpOptions& options);
+
+// The dump of the read in session as options ask for it, month nodes
+// selected as --months and the period say; DumpExit::Read, or what
+// origin.unanswered says when a command got no answer.
+int TakeReadDump(CardSession& session, const DumpOptions& options, const ReadOrigin& origin,
+                 std::ostream& err, CardDump& dump);
+
+// The read file of the read in session into bytes, every booked month's
+// report in it: those dump did not fetch are fetched now, once each.
+// DumpExit::Read, or what origin.unanswered says.
+int ReadFileOf(CardSession& session, const CardDump& dump, const ReadOrigin& origin,
+               std::ostream& err, QByteArray& bytes);
+
+// The month reports (in date order) and the certificate's details into
+// dump where options show them; awaitCertificateModule runs before the
+// certificate is decoded. What is odd about them is said on err.
+void CompleteReadDump(CardSession& session, const DumpOptions& options, std::ostream& err,
+                      std::vector<BookedMonthReport>& reports,
+                      const std::function<void()>& awaitCertificateModule, CardDump& dump);
+
+// What the audit record of a completed dump is built from.
+AuditRecordSource RecordSourceOf(const CardData& data, const CardDump& dump,
+                                 const ReadOrigin& origin, const MonthPeriod& period);
 
 // The rest of a dump after a read that went through in session.
 int PrintRead(CardSession& session, const DumpOptions& options, const ReadOrigin& origin,

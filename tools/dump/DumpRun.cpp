@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DumpRun.h"
 
+#include "CaseFiles.h"
+#include "DumpAllReaders.h"
 #include "DumpCompare.h"
 #include "DumpExitCode.h"
 #include "DumpOpen.h"
@@ -98,11 +100,17 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
     if (options.version) {
         return Print(DumpVersion(), out, err);
     }
+    if (OpensACase(options)) {
+        return RunDumpOfCase(options, out, err);
+    }
     if (options.open) {
         return RunDumpOfFile(options, out, err);
     }
     if (options.compareOlder) {
         return RunDumpCompare(options, std::move(connector), out, err);
+    }
+    if (options.allReaders) {
+        return RunDumpOfAllReaders(options, *connector, out, err);
     }
     if (options.reader) {
         connector = std::make_unique<NamedReaderConnector>(std::move(connector), *options.reader);

@@ -64,6 +64,8 @@ TMainForm::TMainForm(CardAccess& card, std::vector<std::string> arguments, QStri
             [this] { Guarded([this] { OpenReadFileClick(); }); });
     connect(controls_.vergleichen1, &QAction::triggered, this,
             [this] { Guarded([this] { CompareWithClick(); }); });
+    connect(controls_.alleKartenSpeichern1, &QAction::triggered, this,
+            [this] { Guarded([this] { SaveAllCardsClick(); }); });
     // What a save of the card keeps: the last read, when it went through whole.
     connect(&session_, &CardSession::ReadFinished, this, [this](bool complete) {
         cardReadWhole_ = complete;

@@ -35,6 +35,7 @@ class MonthOverviewWindow;
 class QFileDialog;
 class QTimer;
 class ReplayedRead;
+class SaveAllCardsWindow;
 struct ReadFileRefusal;
 struct SavedRead;
 struct ShownReadFile;
@@ -88,6 +89,15 @@ public:
     void CompareWithClick();
     // The window of the comparison, built on first use.
     ComparisonWindow* Comparison();
+    // "Alle Karten speichern…": a folder, then every QOR card in every
+    // reader saved there as a read file, a line per reader in the window of
+    // the save. The card shown is saved through its own session, as "Lesung
+    // speichern…" saves it; every other reader's card through a session of
+    // its own on a thread of its own, its monitor lines behind its reader's
+    // name. No file is replaced.
+    void SaveAllCardsClick();
+    // Null before the first save of every card.
+    SaveAllCardsWindow* SaveAllCards() const { return saveAllCards_; }
     // The read "Lesung speichern…" writes, with every booked month's report;
     // none, with why in a message to the error prompt, when there is no
     // complete read or the fetch did not complete.
@@ -139,6 +149,7 @@ public:
     QAction* LesungSpeichern1() const { return controls_.lesungSpeichern1; }
     QAction* LesungOeffnen1() const { return controls_.lesungOeffnen1; }
     QAction* Vergleichen1() const { return controls_.vergleichen1; }
+    QAction* AlleKartenSpeichern1() const { return controls_.alleKartenSpeichern1; }
     QMenu* Ansicht1() const { return controls_.ansicht1; }
     QAction* KartenMonitor1() const { return controls_.kartenMonitor1; }
     QMenu* Leser1() const { return controls_.leser1; }
@@ -214,6 +225,9 @@ private:
     QString readFileFolder_;
     QPointer<QFileDialog> readSaveDialog_;
     QPointer<QFileDialog> readOpenDialog_;
+    QPointer<QFileDialog> allCardsDialog_;
+    SaveAllCardsWindow* saveAllCards_ = nullptr;
+    bool savingAllCards_ = false;
     CertificateMenu* certificateMenu_ = nullptr;
     ErrorPrompt errorPrompt_ = ReportError;
     // Set while the widgets follow the model, so their signals do not feed back.

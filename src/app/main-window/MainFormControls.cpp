@@ -54,6 +54,8 @@ void BuildMenu(QMainWindow& window, MainFormControls& c) {
     c.lesungOeffnen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     c.vergleichen1 = c.datei1->addAction(ShownLiteral("&Vergleichen mit…"));
     c.vergleichen1->setObjectName(QStringLiteral("Vergleichen1"));
+    c.alleKartenSpeichern1 = c.datei1->addAction(ShownLiteral("&Alle Karten speichern…"));
+    c.alleKartenSpeichern1->setObjectName(QStringLiteral("AlleKartenSpeichern1"));
     c.ansicht1 = mainMenu1->addMenu(QStringLiteral("&Ansicht"));
     c.ansicht1->setObjectName(QStringLiteral("Ansicht1"));
     c.kartenMonitor1 = c.ansicht1->addAction(QStringLiteral("&Karten-Monitor"));

@@ -37,6 +37,7 @@ struct MainFormControls {
     QAction* lesungSpeichern1 = nullptr;
     QAction* lesungOeffnen1 = nullptr;
     QAction* vergleichen1 = nullptr;
+    QAction* alleKartenSpeichern1 = nullptr;
     QMenu* ansicht1 = nullptr;
     QAction* kartenMonitor1 = nullptr;
     QAction* monatsuebersicht1 = nullptr;

@@ -7,6 +7,7 @@
 namespace {
 using PaintFunction = void (*)(const AuditRecord&, QPagedPaintDevice&, QPainter&);
 using LayOutFunction = bool (*)(const AuditRecord&, QByteArray&);
+using CaseFunction = bool (*)(const AuditRecord&, const QList<AuditRecord>&, QByteArray&);
 using RunFunction = int (*)(int, char**, int (*)(void*), void*);
 
 // The module, loaded once and kept for the run.
@@ -26,6 +27,15 @@ void PaintAuditRecord(const AuditRecord& record, QPagedPaintDevice& device, QPai
 void WriteAuditRecordPdf(const AuditRecord& record, const QString& path) {
     QByteArray pdf;
     if (!reinterpret_cast<LayOutFunction>(Resolve("VennikAuditRecordPdf"))(record, pdf)) {
+        throw FileWriteError(path, QStringLiteral("the PDF could not be laid out"));
+    }
+    WriteWholeFile(path, pdf.toStdString());
+}
+
+void WriteAuditCasePdf(const AuditRecord& cover, const QList<AuditRecord>& sections,
+                       const QString& path) {
+    QByteArray pdf;
+    if (!reinterpret_cast<CaseFunction>(Resolve("VennikAuditCasePdf"))(cover, sections, pdf)) {
         throw FileWriteError(path, QStringLiteral("the PDF could not be laid out"));
     }
     WriteWholeFile(path, pdf.toStdString());

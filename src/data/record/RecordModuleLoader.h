@@ -23,6 +23,12 @@ void PaintAuditRecord(const AuditRecord& record, QPagedPaintDevice& device, QPai
 // file cannot be written, which leaves an existing file as it was.
 void WriteAuditRecordPdf(const AuditRecord& record, const QString& path);
 
+// Writes a case's record to path as one PDF: the cover's page (its title,
+// period line and table alone), then each section as WriteAuditRecordPdf
+// lays out a record, each from a new page. Throws as WriteAuditRecordPdf.
+void WriteAuditCasePdf(const AuditRecord& cover, const QList<AuditRecord>& sections,
+                       const QString& path);
+
 // Runs body inside a QGuiApplication on the offscreen platform and returns
 // its result: for a program that has no application object yet and needs
 // QtGui's fonts for a record.

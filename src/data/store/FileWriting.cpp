@@ -74,22 +74,23 @@ void WriteInPlace(const QString& path, const std::string& content) {
     }
 }
 
-// QSaveFile buffers what it is given, and commit() renames even when the
-// last flush of that buffer failed: each step is checked here, and a failure
-// cancels, so the temporary file goes and the old file stays.
+// QSaveFile's commit() renames even when a write before it failed: each step
+// is checked here, and a failure cancels, so the temporary file goes and the
+// old file stays.
 void ReplaceWhole(const QString& path, const std::string& content) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw FileWriteError(path, file.errorString());
     }
-    const auto size = static_cast<qint64>(content.size());
     const auto refuse = [&](const QString& reason) {
         file.cancelWriting();
         throw FileWriteError(path, reason);
     };
-    if (file.write(content.data(), size) != size || !file.flush() ||
-        file.error() != QFileDevice::NoError) {
-        refuse(file.errorString());
+    // Straight to the descriptor: Qt 6.4 takes a short write (a disk that
+    // fills during the write) for a failure without a reason, "Unknown
+    // error"; written here, the write that fails says why.
+    if (const int error = WriteAll(file.handle(), content); error != 0) {
+        refuse(SystemReason(error));
     }
     // A file system may report a lost write only when it is asked to keep it.
     if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {

@@ -19,6 +19,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -240,6 +241,25 @@ int LayOut(const AuditRecord& record, QPagedPaintDevice& device, QPainter* paint
     PaintSignature(pages, record);
     return pages.Finish();
 }
+// The first page of a case: its title, the line below it and its table of
+// entries, nothing of a card's record.
+int LayOutCover(const AuditRecord& cover, QPagedPaintDevice& device, QPainter* painter,
+                int pageCount, std::vector<double>& heights,
+                std::optional<TableLayout>& tableLayout) {
+    RecordPages pages(device, painter, cover, pageCount, heights);
+    const double mm = pages.Mm(1);
+    pages.Paragraph(cover.title, RecordFont(14, true), 3 * mm);
+    pages.Paragraph(cover.period, RecordFont(9, true), 3 * mm);
+    const double padding = 0.8 * mm;
+    if (!tableLayout) {
+        tableLayout = LayTable(cover, device, pages.Width(), padding);
+    }
+    PaintRow(pages, *tableLayout, cover.head, true, false, padding, true);
+    for (const QStringList& row : cover.rows) {
+        PaintRow(pages, *tableLayout, row, false, false, padding);
+    }
+    return pages.Finish();
+}
 } // namespace
 
 extern "C" Q_DECL_EXPORT void VennikPaintAuditRecord(const AuditRecord& record,
@@ -250,14 +270,16 @@ extern "C" Q_DECL_EXPORT void VennikPaintAuditRecord(const AuditRecord& record,
     LayOut(record, device, &painter, pageCount, heights, table);
 }
 
+namespace {
 // The PDF is laid out in memory: the caller writes its bytes as one whole
 // file, so a file that cannot be written is never left half made. It is a
 // PDF/A-1b, for the years a record is kept: fonts embedded, an sRGB output
-// intent, no transparency, and our XMP metadata. QPdfWriter stamps the info
-// dictionary's creation date itself when the painter begins, which our XMP
-// must agree with: when the second turned between our stamp and Qt's, the
-// header is begun again.
-extern "C" Q_DECL_EXPORT bool VennikAuditRecordPdf(const AuditRecord& record, QByteArray& pdf) {
+// intent, no transparency, and our XMP metadata, of record. QPdfWriter
+// stamps the info dictionary's creation date itself when the painter
+// begins, which our XMP must agree with: when the second turned between our
+// stamp and Qt's, the header is begun again.
+bool WriteArchivalPdf(const AuditRecord& record, QByteArray& pdf,
+                      const std::function<void(QPdfWriter&, QPainter&)>& paint) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         pdf.clear();
         QBuffer buffer(&pdf);
@@ -280,10 +302,34 @@ extern "C" Q_DECL_EXPORT bool VennikAuditRecordPdf(const AuditRecord& record, QB
             painter.end();
             continue;
         }
-        VennikPaintAuditRecord(record, writer, painter);
+        paint(writer, painter);
         return painter.end() && !pdf.isEmpty();
     }
     return false;
+}
+} // namespace
+
+extern "C" Q_DECL_EXPORT bool VennikAuditRecordPdf(const AuditRecord& record, QByteArray& pdf) {
+    return WriteArchivalPdf(record, pdf, [&record](QPdfWriter& writer, QPainter& painter) {
+        VennikPaintAuditRecord(record, writer, painter);
+    });
+}
+
+// A case: the cover, then each card's record from a page of its own, each
+// numbering its own pages; archival as a card's record is, the cover's
+// metadata for the whole.
+extern "C" Q_DECL_EXPORT bool
+VennikAuditCasePdf(const AuditRecord& cover, const QList<AuditRecord>& sections, QByteArray& pdf) {
+    return WriteArchivalPdf(cover, pdf, [&](QPdfWriter& writer, QPainter& painter) {
+        std::vector<double> heights;
+        std::optional<TableLayout> table;
+        const int pageCount = LayOutCover(cover, writer, nullptr, 0, heights, table);
+        LayOutCover(cover, writer, &painter, pageCount, heights, table);
+        for (const AuditRecord& section : sections) {
+            writer.newPage();
+            VennikPaintAuditRecord(section, writer, painter);
+        }
+    });
 }
 
 extern "C" Q_DECL_EXPORT int

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The virtual card of the end-to-end tests: vennik-card-sim run as a child
-// process against one of the rig's two vpcd readers, with its command log.
+// process against one of the rig's vpcd readers, with its command log.
 
 #include <QProcess>
 #include <QString>
@@ -10,9 +10,13 @@
 
 class SimCard {
 public:
-    // vpcd ports of "Virtual PCD 00 00" and "Virtual PCD 00 01" on the rig.
+    // vpcd ports of "Virtual PCD 00 00" and "Virtual PCD 00 01" on the rig,
+    // and of "Virtual PCD 2 00 00" and "Virtual PCD 2 00 01" on the rig with
+    // four readers (scripts/rig --four-readers).
     static constexpr int FirstReaderPort = 40059;
     static constexpr int SecondReaderPort = 40060;
+    static constexpr int ThirdReaderPort = 40061;
+    static constexpr int FourthReaderPort = 40062;
 
     // Starts the card (inserted at once) with a profile from examples/cards
     // or an absolute path, and any further arguments of the simulator.

@@ -67,6 +67,20 @@ TEST(FileWriting, FullDiskKeepsTheOldFileByteForByteAndNamesTheReason) {
               QStringList{QStringLiteral("old.txt")});
 }
 
+// A disk with some room left takes part of the file before it is full: the
+// write comes back short first, and the reason is still the system's.
+TEST(FileWriting, DiskThatFillsDuringTheWriteNamesTheReason) {
+    const FullDisk disk;
+    if (!disk.SkipReason().isEmpty()) {
+        GTEST_SKIP() << disk.SkipReason().toStdString();
+    }
+    ASSERT_TRUE(disk.Put(QStringLiteral("room.txt"), std::string(9000, 'r')));
+    EXPECT_EQ(Refusal(disk.FilePath(QStringLiteral("new.txt")), std::string(14000, 'n')),
+              SystemText(ENOSPC));
+    EXPECT_EQ(QDir(disk.FilePath(QString())).entryList(QDir::Files),
+              QStringList{QStringLiteral("room.txt")});
+}
+
 TEST(FileWriting, FullDiskLeavesNoNewFileBehind) {
     const FullDisk disk;
     if (!disk.SkipReason().isEmpty()) {

@@ -31,8 +31,11 @@ void ExpectSame(const DumpOptions& actual, const DumpOptions& expected) {
     EXPECT_EQ(actual.compareOlder, expected.compareOlder);
     EXPECT_EQ(actual.compareNewer, expected.compareNewer);
     EXPECT_EQ(actual.csvDir, expected.csvDir);
+    EXPECT_EQ(actual.openMore, expected.openMore);
     EXPECT_EQ(actual.trace, expected.trace);
     EXPECT_EQ(actual.listReaders, expected.listReaders);
+    EXPECT_EQ(actual.allReaders, expected.allReaders);
+    EXPECT_EQ(actual.saveDir, expected.saveDir);
     EXPECT_EQ(actual.help, expected.help);
     EXPECT_EQ(actual.version, expected.version);
 }
@@ -166,6 +169,29 @@ TEST(DumpOptions, GoodCommandLines) {
              o.save = "a.vennik";
              o.csvDir = "out";
          })},
+        {{"--open", "a.vennik", "b c.vennik", "case", "--csv"}, With([](DumpOptions& o) {
+             o.open = "a.vennik";
+             o.openMore = {"b c.vennik", "case"};
+             o.csv = true;
+         })},
+        {{"--all-readers"}, With([](DumpOptions& o) { o.allReaders = true; })},
+        {{"--all-readers", "--pdf", "case.pdf"}, With([](DumpOptions& o) {
+             o.allReaders = true;
+             o.pdf = "case.pdf";
+         })},
+        {{"--all-readers", "--save-dir", "case", "--csv", "--from", "01/2025", "--trace"},
+         With([](DumpOptions& o) {
+             o.allReaders = true;
+             o.saveDir = "case";
+             o.csv = true;
+             o.period.first = 2025 * 12;
+             o.trace = true;
+         })},
+        {{"--save-dir=-case", "--all-readers", "--months"}, With([](DumpOptions& o) {
+             o.allReaders = true;
+             o.saveDir = "-case";
+             o.months = true;
+         })},
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -279,10 +305,31 @@ TEST(DumpOptions, BadCommandLinesAreRefused) {
         {{"--compare", "a", "-", "--months"},
          "--compare takes only --reader, --lang, --json and --trace"},
         {{"--compare", "a", "-", "--csv"}, "--compare takes only"},
+        {{"--compare", "a", "b", "--all-readers"}, "--compare takes only"},
+        {{"--all-readers", "--csv-dir", "out"},
+         "--csv-dir writes the folder of one card's reports: for several cards or files give "
+         "--csv"},
+        {{"--open", "a.vennik", "b.vennik", "--csv-dir", "out"}, "--csv-dir writes the folder"},
         {{"--compare", "a", "-", "--pdf", "r.pdf"}, "--compare takes only"},
         {{"--compare", "a", "-", "--save", "s.vennik"}, "--compare takes only"},
         {{"--open", "o.vennik", "--compare", "a", "b"}, "--compare takes only"},
         {{"--compare", "a", "b", "--list-readers"}, "--compare takes only"},
+        // Every reader at once: no reader of its own, a folder for the files.
+        {{"--all-readers", "--reader", "Virtual PCD 00 00"},
+         "--all-readers reads every reader: --reader makes no sense with it"},
+        {{"--all-readers", "--save", "a.vennik"},
+         "--all-readers reads every reader: --save (use --save-dir) makes no sense with it"},
+        {{"--all-readers", "--list-readers"},
+         "--all-readers reads every reader: --list-readers makes no sense with it"},
+        {{"--all-readers", "--open", "a.vennik"}, "--all-readers and --open exclude each other"},
+        {{"--save-dir", "case"},
+         "--save-dir saves the cards of --all-readers: give --all-readers too"},
+        {{"--all-readers", "--save-dir="}, "--save-dir needs a folder name"},
+        {{"--all-readers", "--save-dir", "a", "--save-dir", "b"}, "--save-dir given twice"},
+        {{"--all-readers", "--json", "--csv"}, "--csv and --json exclude each other"},
+        // The files of a case follow --open.
+        {{"a.vennik", "--open", "b.vennik"}, "unexpected argument \"a.vennik\""},
+        {{"--open", "a.vennik", "-b.vennik"}, "unknown option \"-b.vennik\""},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
