@@ -183,7 +183,10 @@ std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports,
                                   const ReportingCard& card) {
     std::string csv;
     for (const CsvColumn& column : Columns) {
-        csv += (csv.empty() ? "" : ",") + std::string(column.name);
+        if (!csv.empty()) {
+            csv += ',';
+        }
+        csv += column.name;
     }
     csv += "\r\n";
     const CardCells cells{CsvField(card.serialNumber), CsvField(card.taxPayerId)};
