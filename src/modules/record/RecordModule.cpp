@@ -174,11 +174,11 @@ void PaintSignature(RecordPages& pages, const AuditRecord& record) {
 }
 
 // One pass over the whole record: counts the pages without a painter,
-// paints them with one. The table's layout and the paragraphs' heights come
+// paints them with one. The table's layout and the paragraphs' layouts come
 // from the counting pass.
 int LayOut(const AuditRecord& record, QPagedPaintDevice& device, QPainter* painter, int pageCount,
-           std::vector<double>& heights, std::optional<TableLayout>& tableLayout) {
-    RecordPages pages(device, painter, record, pageCount, heights);
+           std::vector<LaidParagraph>& laid, std::optional<TableLayout>& tableLayout) {
+    RecordPages pages(device, painter, record, pageCount, laid);
     const double mm = pages.Mm(1);
     pages.Paragraph(record.title, RecordFont(14, true), 3 * mm);
     for (const auto& [label, value] : record.identity) {
@@ -244,9 +244,9 @@ int LayOut(const AuditRecord& record, QPagedPaintDevice& device, QPainter* paint
 // The first page of a case: its title, the line below it and its table of
 // entries, nothing of a card's record.
 int LayOutCover(const AuditRecord& cover, QPagedPaintDevice& device, QPainter* painter,
-                int pageCount, std::vector<double>& heights,
+                int pageCount, std::vector<LaidParagraph>& laid,
                 std::optional<TableLayout>& tableLayout) {
-    RecordPages pages(device, painter, cover, pageCount, heights);
+    RecordPages pages(device, painter, cover, pageCount, laid);
     const double mm = pages.Mm(1);
     pages.Paragraph(cover.title, RecordFont(14, true), 3 * mm);
     pages.Paragraph(cover.period, RecordFont(9, true), 3 * mm);
@@ -264,10 +264,10 @@ int LayOutCover(const AuditRecord& cover, QPagedPaintDevice& device, QPainter* p
 
 extern "C" Q_DECL_EXPORT void VennikPaintAuditRecord(const AuditRecord& record,
                                                      QPagedPaintDevice& device, QPainter& painter) {
-    std::vector<double> heights;
+    std::vector<LaidParagraph> laid;
     std::optional<TableLayout> table;
-    const int pageCount = LayOut(record, device, nullptr, 0, heights, table);
-    LayOut(record, device, &painter, pageCount, heights, table);
+    const int pageCount = LayOut(record, device, nullptr, 0, laid, table);
+    LayOut(record, device, &painter, pageCount, laid, table);
 }
 
 namespace {
@@ -321,10 +321,10 @@ extern "C" Q_DECL_EXPORT bool VennikAuditRecordPdf(const AuditRecord& record, QB
 extern "C" Q_DECL_EXPORT bool
 VennikAuditCasePdf(const AuditRecord& cover, const QList<AuditRecord>& sections, QByteArray& pdf) {
     return WriteArchivalPdf(cover, pdf, [&](QPdfWriter& writer, QPainter& painter) {
-        std::vector<double> heights;
+        std::vector<LaidParagraph> laid;
         std::optional<TableLayout> table;
-        const int pageCount = LayOutCover(cover, writer, nullptr, 0, heights, table);
-        LayOutCover(cover, writer, &painter, pageCount, heights, table);
+        const int pageCount = LayOutCover(cover, writer, nullptr, 0, laid, table);
+        LayOutCover(cover, writer, &painter, pageCount, laid, table);
         for (const AuditRecord& section : sections) {
             writer.newPage();
             VennikPaintAuditRecord(section, writer, painter);

@@ -4,6 +4,36 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+
+LaidParagraph LaidOut(const QString& text, const QFont& font, QPaintDevice* device, double width) {
+    LaidParagraph paragraph;
+    // As QPainter::drawText does with Qt::TextWordWrap: a line break of the
+    // text is a line separator, lines wrap at word boundaries, the font's
+    // leading stands between them, and each starts on a whole device unit.
+    paragraph.layout = std::make_unique<QTextLayout>(
+        QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    paragraph.layout->setTextOption(option);
+    paragraph.layout->setCacheEnabled(true);
+    const double leading = QFontMetricsF(font, device).leading();
+    double height = -leading;
+    paragraph.layout->beginLayout();
+    for (QTextLine line = paragraph.layout->createLine(); line.isValid();
+         line = paragraph.layout->createLine()) {
+        line.setLineWidth(width);
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+    }
+    paragraph.layout->endLayout();
+    paragraph.height = std::max(0.0, height);
+    return paragraph;
+}
 
 QFont RecordFont(double pointSize, bool bold) {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -23,13 +53,10 @@ QFont HeadFont() {
 } // namespace
 
 RecordPages::RecordPages(QPagedPaintDevice& device, QPainter* painter, const AuditRecord& record,
-                         int pageCount, std::vector<double>& heights)
-    : device_(device), painter_(painter), record_(record), pageCount_(pageCount),
-      heights_(heights) {
-    // The same head on every page: measured once, below it a rule and a gap.
-    headHeight_ = QFontMetricsF(OnDevice(HeadFont()), &device_)
-                      .boundingRect(QRectF(0, 0, Width(), 1e9), Qt::TextWordWrap, record_.pageHead)
-                      .height();
+                         int pageCount, std::vector<LaidParagraph>& laid)
+    : device_(device), painter_(painter), record_(record), pageCount_(pageCount), laid_(laid) {
+    // The same head on every page: laid out once, below it a rule and a gap.
+    head_ = LaidOut(record_.pageHead, OnDevice(HeadFont()), &device_, Width());
     Head();
 }
 
@@ -50,7 +77,7 @@ bool RecordPages::Fits(double height) const {
 }
 
 void RecordPages::Reserve(double height) {
-    if (y_ > headHeight_ + Mm(3) && !Fits(height)) {
+    if (y_ > head_.height + Mm(3) && !Fits(height)) {
         Footer();
         if (painter_ != nullptr) {
             device_.newPage();
@@ -67,54 +94,51 @@ double RecordPages::Take(double height) {
     return top;
 }
 
-double RecordPages::Measured(const QString& text, const QFont& font) {
-    if (painter_ == nullptr || paragraph_ >= heights_.size()) {
-        const QFontMetricsF metrics(OnDevice(font), &device_);
-        heights_.resize(paragraph_);
-        heights_.push_back(
-            metrics.boundingRect(QRectF(0, 0, Width(), 1e9), Qt::TextWordWrap, text).height());
+const LaidParagraph& RecordPages::Laid(const QString& text, const QFont& font) {
+    if (paragraph_ >= laid_.size()) {
+        laid_.resize(paragraph_);
+        laid_.push_back(LaidOut(text, OnDevice(font), &device_, Width()));
     }
-    return heights_[paragraph_++];
+    return laid_[paragraph_++];
 }
 
-void RecordPages::Paint(const QString& text, const QFont& font, double top, double height) {
+void RecordPages::Paint(const LaidParagraph& paragraph, double top) {
     if (painter_ == nullptr) {
         return;
     }
-    painter_->setFont(OnDevice(font));
     painter_->setPen(Qt::black);
-    painter_->drawText(QRectF(0, top, Width(), height), Qt::TextWordWrap, text);
+    paragraph.layout->draw(painter_, QPointF(0, top));
 }
 
 void RecordPages::Paragraph(const QString& text, const QFont& font, double gapAfter) {
-    const double height = Measured(text, font);
-    Paint(text, font, Take(height + gapAfter), height);
+    const LaidParagraph& paragraph = Laid(text, font);
+    Paint(paragraph, Take(paragraph.height + gapAfter));
 }
 
 void RecordPages::Block(const std::vector<RecordParagraph>& paragraphs) {
-    std::vector<double> heights;
+    // By place, not by reference: laying a paragraph out may move the others.
+    const std::size_t first = paragraph_;
     double total = 0;
     for (const RecordParagraph& paragraph : paragraphs) {
-        heights.push_back(Measured(paragraph.text, paragraph.font));
-        total += heights.back() + paragraph.gapAfter;
+        total += Laid(paragraph.text, paragraph.font).height + paragraph.gapAfter;
     }
     double top = Take(total);
     for (std::size_t p = 0; p < paragraphs.size(); ++p) {
-        Paint(paragraphs[p].text, paragraphs[p].font, top, heights[p]);
-        top += heights[p] + paragraphs[p].gapAfter;
+        const LaidParagraph& laid = laid_[first + p];
+        Paint(laid, top);
+        top += laid.height + paragraphs[p].gapAfter;
     }
 }
 
 void RecordPages::Head() {
-    y_ = headHeight_ + Mm(3);
+    y_ = head_.height + Mm(3);
     if (painter_ == nullptr) {
         return;
     }
-    painter_->setFont(OnDevice(HeadFont()));
     painter_->setPen(Qt::black);
-    painter_->drawText(QRectF(0, 0, Width(), headHeight_), Qt::TextWordWrap, record_.pageHead);
+    head_.layout->draw(painter_, QPointF(0, 0));
     painter_->setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 0));
-    const double rule = headHeight_ + Mm(1);
+    const double rule = head_.height + Mm(1);
     painter_->drawLine(QPointF(0, rule), QPointF(Width(), rule));
 }
 

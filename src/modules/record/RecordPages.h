@@ -7,19 +7,33 @@
 // block does not fit, the head naming the card and the period at the top of
 // every page, and the footer with the date of reading, the program and "page
 // n of N" on every page. Without a painter it only counts the pages, so that
-// the painting pass knows N. The counting pass measures every paragraph; the
-// painting pass takes those heights instead of measuring them again.
+// the painting pass knows N. The counting pass lays every paragraph out; the
+// painting pass draws those layouts instead of laying the text out again.
 
 #include "data/record/AuditRecord.h"
 
 #include <QFont>
 #include <QRectF>
+#include <QTextLayout>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
+
+// A paragraph's text wrapped to a width: its lines and the height they take.
+struct LaidParagraph {
+    std::unique_ptr<QTextLayout> layout;
+    double height = 0;
+};
+
+// text wrapped at word boundaries to width, in font on device, its lines
+// placed as QPainter::drawText(rect, Qt::TextWordWrap, text) places them, so
+// that height is the height of the rectangle QFontMetricsF::boundingRect gives.
+LaidParagraph LaidOut(const QString& text, const QFont& font, QPaintDevice* device, double width);
 
 // One paragraph of a block that stays on one page.
 struct RecordParagraph {
@@ -31,10 +45,10 @@ struct RecordParagraph {
 class RecordPages {
 public:
     // painter may be null: then nothing is drawn, the pages are counted and
-    // the paragraphs' heights kept in heights, for the pass that paints them
-    // with the same record, device and fonts.
+    // the paragraphs laid out into laid, for the pass that paints them with
+    // the same record, device and fonts.
     RecordPages(QPagedPaintDevice& device, QPainter* painter, const AuditRecord& record,
-                int pageCount, std::vector<double>& heights);
+                int pageCount, std::vector<LaidParagraph>& laid);
 
     QPainter* Painter() const { return painter_; }
     QPagedPaintDevice& Device() const { return device_; }
@@ -61,8 +75,8 @@ public:
     QFont OnDevice(const QFont& font);
 
 private:
-    double Measured(const QString& text, const QFont& font);
-    void Paint(const QString& text, const QFont& font, double top, double height);
+    const LaidParagraph& Laid(const QString& text, const QFont& font);
+    void Paint(const LaidParagraph& paragraph, double top);
     void Head();
     void Footer();
     double Bottom() const;
@@ -71,11 +85,11 @@ private:
     QPainter* painter_;
     const AuditRecord& record_;
     int pageCount_;
-    std::vector<double>& heights_;
+    std::vector<LaidParagraph>& laid_;
     std::size_t paragraph_ = 0;
     int page_ = 1;
     double y_ = 0;
-    double headHeight_ = 0;
+    LaidParagraph head_;
     std::vector<QFont> fonts_;
 };
 
