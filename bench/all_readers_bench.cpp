@@ -9,6 +9,7 @@
 //
 //   vennik-bench-all-readers [--runs N]
 
+#include "Alternation.h"
 #include "ChildProcess.h"
 #include "Ratios.h"
 #include "ReaderState.h"
@@ -26,32 +27,6 @@ namespace {
 const std::vector<std::string> Readers = {"Virtual PCD 00 00", "Virtual PCD 00 01",
                                           "Virtual PCD 2 00 00"};
 const std::vector<std::string> Ports = {"40059", "40060", "40061"};
-
-// Runs a and b in turns, runs times each, and sets their median seconds
-// under their names; false when one of them fails.
-bool Alternate(const std::string& nameA, const std::vector<std::string>& a,
-               const std::string& nameB, const std::vector<std::string>& b, int runs,
-               const std::string& output, Ratios& ratios) {
-    std::vector<double> seconds[2];
-    for (int run = 0; run < runs; ++run) {
-        // Alternating which goes first evens out a drift of the machine's load.
-        for (int turn = 0; turn < 2; ++turn) {
-            const int which = (turn == 0) == (run % 2 == 0) ? 0 : 1;
-            const ChildResult result = RunChild(which == 0 ? a : b, output);
-            if (!result.Succeeded()) {
-                std::fprintf(stderr, "vennik-bench-all-readers: %s failed, see %s\n",
-                             (which == 0 ? nameA : nameB).c_str(), output.c_str());
-                return false;
-            }
-            seconds[which].push_back(result.seconds);
-        }
-    }
-    ratios.Set(nameA, Median(seconds[0]));
-    ratios.Set(nameB, Median(seconds[1]));
-    std::printf("INFO  %s %.1f ms, %s %.1f ms (medians of %d)\n", nameA.c_str(),
-                Median(seconds[0]) * 1e3, nameB.c_str(), Median(seconds[1]) * 1e3, runs);
-    return true;
-}
 
 } // namespace
 
@@ -86,7 +61,7 @@ int main(int argc, char** argv) {
             break;
         }
         const std::string cardsRead = std::to_string(count) + (count == 1 ? " card" : " cards");
-        measured = Alternate("all readers, " + cardsRead, all,
+        measured = Alternate("vennik-bench-all-readers", "all readers, " + cardsRead, all,
                              "one card alone, " + cardsRead + " in", alone, runs, output, ratios);
     }
     for (const std::unique_ptr<ChildProcess>& card : cards) {

@@ -9,6 +9,7 @@
 //
 //   vennik-bench-read-file [--runs N]
 
+#include "Alternation.h"
 #include "ChildProcess.h"
 #include "MonthsProfile.h"
 #include "Ratios.h"
@@ -28,32 +29,6 @@ namespace {
 const std::string Reader = "Virtual PCD 00 00";
 const std::string ReaderPort = "40059";
 constexpr int BookedMonths = 36;
-
-// Runs a and b in turns, runs times each, and sets their median seconds
-// under their names; false when one of them fails.
-bool Alternate(const std::string& nameA, const std::vector<std::string>& a,
-               const std::string& nameB, const std::vector<std::string>& b, int runs,
-               const std::string& output, Ratios& ratios) {
-    std::vector<double> seconds[2];
-    for (int run = 0; run < runs; ++run) {
-        // Alternating which goes first evens out a drift of the machine's load.
-        for (int turn = 0; turn < 2; ++turn) {
-            const int which = (turn == 0) == (run % 2 == 0) ? 0 : 1;
-            const ChildResult result = RunChild(which == 0 ? a : b, output);
-            if (!result.Succeeded()) {
-                std::fprintf(stderr, "vennik-bench-read-file: %s failed, see %s\n",
-                             (which == 0 ? nameA : nameB).c_str(), output.c_str());
-                return false;
-            }
-            seconds[which].push_back(result.seconds);
-        }
-    }
-    ratios.Set(nameA, Median(seconds[0]));
-    ratios.Set(nameB, Median(seconds[1]));
-    std::printf("INFO  %s %.1f ms, %s %.1f ms (medians of %d)\n", nameA.c_str(),
-                Median(seconds[0]) * 1e3, nameB.c_str(), Median(seconds[1]) * 1e3, runs);
-    return true;
-}
 
 // The card of profile in the first reader, started at speed; the program
 // waits until pcscd shows it.
@@ -92,8 +67,8 @@ bool MeasureOpen(int runs, const std::filesystem::path& work, Ratios& ratios) {
     }
     std::printf("INFO  read file of %d booked months: %ju bytes\n", BookedMonths,
                 static_cast<std::uintmax_t>(std::filesystem::file_size(file)));
-    return Alternate("open csv", {VENNIK_DUMP, "--open", file, "--csv"}, "version",
-                     {VENNIK_DUMP, "--version"}, runs, output, ratios);
+    return Alternate("vennik-bench-read-file", "open csv", {VENNIK_DUMP, "--open", file, "--csv"},
+                     "version", {VENNIK_DUMP, "--version"}, runs, output, ratios);
 }
 
 // The second visit's read of the same 36 months, then the comparison of the
@@ -111,15 +86,17 @@ bool MeasureCompare(int runs, const std::filesystem::path& work, Ratios& ratios)
                      output.c_str());
         return false;
     }
-    return Alternate("compare", {VENNIK_DUMP, "--compare", first, second}, "open months json",
-                     {VENNIK_DUMP, "--open", first, "--months", "--json"}, runs, output, ratios);
+    return Alternate("vennik-bench-read-file", "compare", {VENNIK_DUMP, "--compare", first, second},
+                     "open months json", {VENNIK_DUMP, "--open", first, "--months", "--json"}, runs,
+                     output, ratios);
 }
 
 bool MeasureSave(int runs, const std::filesystem::path& work, Ratios& ratios) {
     const std::string file = (work / "demo.vennik").string();
     const std::string output = (work / "save.out").string();
     return WithCard(VENNIK_SOURCE_DIR "/examples/cards/demo.json", true, work, [&] {
-        return Alternate("months and save", {VENNIK_DUMP, "--months", "--save", file}, "months",
+        return Alternate("vennik-bench-read-file", "months and save",
+                         {VENNIK_DUMP, "--months", "--save", file}, "months",
                          {VENNIK_DUMP, "--months"}, runs, output, ratios);
     });
 }
