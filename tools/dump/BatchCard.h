@@ -10,7 +10,9 @@
 #include <QByteArray>
 #include <QDateTime>
 
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 enum class BatchResult {
@@ -43,3 +45,8 @@ struct BatchCard {
     std::string savedAs;
     std::string notSaved;
 };
+
+// Runs read for card with a stream for what it says; a conversion error or a
+// failed check of the card's answers fails this card alone, with its text,
+// as the one-card dump would end with it.
+void ReadBatchCard(BatchCard& card, const std::function<void(std::ostream& err)>& read);

@@ -10,15 +10,11 @@
 #include "data/keep/ReadFileTexts.h"
 #include "data/keep/ReplayedRead.h"
 #include "data/store/LanguageChoice.h"
-#include "util/AssertionFailure.h"
 #include "util/ControlEscapes.h"
-#include "util/ConversionError.h"
 #include "util/Windows1252.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <sstream>
 
 namespace {
 bool IsFolder(const std::string& path) {
@@ -104,18 +100,10 @@ BatchCard ReadCaseFile(const std::string& path, const DumpOptions& options, Lang
     std::vector<BookedMonthReport> reports;
     PrepareSession(replay.Session(), options,
                    options.lang ? LanguageFor(*options.lang) : opened.read->language, reports);
-    std::ostringstream err;
-    try {
+    ReadBatchCard(card, [&](std::ostream& err) {
         ReadReplayed(replay, opened, name, options, interface, reports, certificateModule, card,
                      err);
-    } catch (const ConversionError& error) {
-        card.result = BatchResult::Failed;
-        card.failure = Utf8FromCp1252(error.what());
-    } catch (const AssertionFailure& error) {
-        card.result = BatchResult::Failed;
-        card.failure = Utf8FromCp1252(error.what());
-    }
-    card.messages = err.str();
+    });
     return card;
 }
 

@@ -11,12 +11,8 @@
 #include "data/keep/ReaderThreads.h"
 #include "data/keep/SavedRead.h"
 #include "data/read/CardSession.h"
-#include "util/AssertionFailure.h"
-#include "util/ConversionError.h"
-#include "util/Windows1252.h"
 
 #include <memory>
-#include <sstream>
 
 namespace {
 constexpr const char* CardLostText = "the card was removed or stopped answering during the read";
@@ -87,17 +83,8 @@ BatchCard ReadInReader(const std::string& reader, const BatchSettings& settings)
         ClassifyScan(scan, access, card);
         return card;
     }
-    std::ostringstream err;
-    try {
-        ReadFoundCard(session, settings, reports, card, err);
-    } catch (const ConversionError& error) {
-        card.result = BatchResult::Failed;
-        card.failure = Utf8FromCp1252(error.what());
-    } catch (const AssertionFailure& error) {
-        card.result = BatchResult::Failed;
-        card.failure = Utf8FromCp1252(error.what());
-    }
-    card.messages = err.str();
+    ReadBatchCard(card,
+                  [&](std::ostream& err) { ReadFoundCard(session, settings, reports, card, err); });
     return card;
 }
 
