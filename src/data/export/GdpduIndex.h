@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The description auditors' analysis software imports a CSV by: an
-// index.xml in the form of the GDPdU/GoBD description standard, naming its
-// document type gdpdu-01-08-2002.dtd as that software expects (the type's
-// file is the standard's, not ours, and is not shipped). One data set, one
+// The index auditors' analysis software imports a CSV by: an index.xml in
+// the form the GDPdU/GoBD standard fixes, naming its document type
+// gdpdu-01-08-2002.dtd as that software expects (the type's file is the
+// standard's, not ours, and is not shipped). One data set, one
 // medium, one table: the month reports' CSV with its real separator ",",
 // decimal symbol ".", UTF-8, CRLF, double quotes, its header row skipped,
 // and one column entry per CSV column with its type and precision.

@@ -30,7 +30,7 @@
 std::string RenderMonthReportsCsv(const std::vector<BookedMonthReport>& reports,
                                   const ReportingCard& card);
 
-// What a column holds, for the description an auditor's software imports
+// What a column holds, for the index an auditor's software imports
 // the CSV by: text, a month MM/YYYY, a whole number, or an amount in the
 // currency's units with its decimals.
 enum class CsvColumnKind { Text, Month, WholeNumber, Amount };
