@@ -23,6 +23,24 @@
 #include <future>
 
 namespace {
+// The card as a dump reads it: over the connector, bound to --reader where
+// one is given, the monitor's lines on standard error with --trace, and the
+// session that reads it.
+struct DumpCard {
+    DumpCard(const DumpOptions& options, std::unique_ptr<CardConnector> connector,
+             std::ostream& err)
+        : access(options.reader
+                     ? std::make_unique<NamedReaderConnector>(std::move(connector), *options.reader)
+                     : std::move(connector)),
+          lines(options.trace ? &err : nullptr), monitor(lines, access), session(access) {
+        monitor.Log().SetLogging(options.trace);
+    }
+    CardAccess access;
+    TraceLines lines;
+    CardMonitor monitor;
+    CardSession session;
+};
+
 std::string ServiceUnreachable(const std::string& failure) {
     return "vennik-dump: cannot reach the PC/SC service (pcscd): " + failure + "\n";
 }
@@ -112,15 +130,10 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
     if (options.allReaders) {
         return RunDumpOfAllReaders(options, *connector, out, err);
     }
-    if (options.reader) {
-        connector = std::make_unique<NamedReaderConnector>(std::move(connector), *options.reader);
-    }
-    CardAccess access(std::move(connector));
-    TraceLines lines(options.trace ? &err : nullptr);
-    CardMonitor monitor(lines, access);
-    monitor.Log().SetLogging(options.trace);
+    DumpCard card(options, std::move(connector), err);
+    CardAccess& access = card.access;
+    CardSession& session = card.session;
     std::vector<BookedMonthReport> reports;
-    CardSession session(access);
     PrepareSession(session, options,
                    options.lang ? LanguageFor(*options.lang)
                                 : LanguageOfCode(ChooseLanguage("", GetLocaleCode())),
@@ -140,14 +153,9 @@ int RunDump(const DumpOptions& options, std::unique_ptr<CardConnector> connector
 
 int ReadCardToKeep(const DumpOptions& options, std::unique_ptr<CardConnector> connector,
                    Language language, SavedRead& read, std::ostream& err) {
-    if (options.reader) {
-        connector = std::make_unique<NamedReaderConnector>(std::move(connector), *options.reader);
-    }
-    CardAccess access(std::move(connector));
-    TraceLines lines(options.trace ? &err : nullptr);
-    CardMonitor monitor(lines, access);
-    monitor.Log().SetLogging(options.trace);
-    CardSession session(access);
+    DumpCard card(options, std::move(connector), err);
+    CardAccess& access = card.access;
+    CardSession& session = card.session;
     session.SetLanguage(language);
     const std::int32_t scan = session.Start();
     if (scan != 0) {
